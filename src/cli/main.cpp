@@ -1,0 +1,49 @@
+// Entry point of the lentcal executable: dispatches to the registered subcommands.
+#include "cli/command.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+std::map<std::string, Command>& commands() {
+    static std::map<std::string, Command> all;
+    return all;
+}
+
+bool registerCommand(const std::string& name, const std::string& summary, CommandFn run) {
+    commands()[name] = Command{summary, run};
+    return true;
+}
+
+} // namespace cli
+
+static int usage(FILE* out) {
+    std::fprintf(out, "usage: lentcal [COMMAND] [OPTIONS]\n\ncommands:\n");
+    for (const auto& [name, command] : cli::commands()) {
+        std::fprintf(out, "  %-14s %s\n", name.empty() ? "(none)" : name.c_str(),
+                     command.summary.c_str());
+    }
+    return out == stderr ? 2 : 0;
+}
+
+int main(int argc, char** argv) {
+    const auto& all = cli::commands();
+    if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        return usage(stdout);
+    }
+    // A first argument that is an option belongs to the default command.
+    if (argc > 1 && argv[1][0] != '-') {
+        auto it = all.find(argv[1]);
+        if (it == all.end()) {
+            std::fprintf(stderr, "lentcal: unknown command '%s'\n", argv[1]);
+            return usage(stderr);
+        }
+        return it->second.run(argc - 2, argv + 2);
+    }
+    auto app = all.find("");
+    if (app == all.end()) {
+        return usage(stdout);
+    }
+    return app->second.run(argc - 1, argv + 1);
+}

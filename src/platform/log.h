@@ -1,0 +1,36 @@
+// The app's one log sink: every log line goes to the console and, while captured, to a list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Prints one line (no trailing newline needed) to standard error and records it while captured.
+void log(const std::string& line);
+
+// Records every log line from construction to destruction; tests read lines().
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& text) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void log(const std::string& line);
+    std::vector<std::string> lines_;
+    LogCapture* previous_ = nullptr;
+};
+
+// Every line logged since the process started (the scripted sessions' "expect log" reads it).
+const std::vector<std::string>& logHistory();
+
+// When false, lines are recorded but not printed (quiet tools and tests).
+void setLogEcho(bool echo);
+
+} // namespace platform

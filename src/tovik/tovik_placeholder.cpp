@@ -1,0 +1,2 @@
+// Placeholder so the tovik target has a source until its modules land.
+namespace tovik {}
