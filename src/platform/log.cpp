@@ -23,9 +23,13 @@ void log(const std::string& line) {
     }
 }
 
-LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture() : previous_(activeCapture) {
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (const auto& l : lines_) {
@@ -36,8 +40,12 @@ bool LogCapture::contains(const std::string& text) const {
     return false;
 }
 
-const std::vector<std::string>& logHistory() { return history(); }
+const std::vector<std::string>& logHistory() {
+    return history();
+}
 
-void setLogEcho(bool echo) { echoLines = echo; }
+void setLogEcho(bool echo) {
+    echoLines = echo;
+}
 
 } // namespace platform

@@ -11,7 +11,7 @@ void log(const std::string& line);
 
 // Records every log line from construction to destruction; tests read lines().
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -21,7 +21,7 @@ public:
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void log(const std::string& line);
     std::vector<std::string> lines_;
     LogCapture* previous_ = nullptr;

@@ -1,0 +1,35 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <cstdlib>
+
+namespace platform {
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) {
+        return;
+    }
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("QT_QPA_PLATFORM") && !hasDisplay) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Qt keeps a reference to argc for the application's whole life.
+    static int argc = 1;
+    static char name[] = "lentcal";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QCoreApplication::setApplicationName("lentcal");
+}
+
+void processPendingEvents() {
+    if (!QCoreApplication::instance()) {
+        return;
+    }
+    QCoreApplication::processEvents();
+    // Objects released with deleteLater go at once, also outside a running event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::map<BaseDirectory, std::string>& roots() {
+    static std::map<BaseDirectory, std::string> settings;
+    return settings;
+}
+
+std::string userFolder(QStandardPaths::StandardLocation location) {
+    const QString base = QStandardPaths::writableLocation(location);
+    if (base.isEmpty()) {
+        return {};
+    }
+    const QString folder = base + "/lentcal";
+    QDir().mkpath(folder);
+    return folder.toStdString();
+}
+
+std::string defaultRoot(BaseDirectory root) {
+    switch (root) {
+    case BaseDirectory::resources:
+        if (const char* env = std::getenv("LENTCAL_RESOURCES"); env && *env) {
+            return env;
+        }
+        return LENTCAL_RESOURCES_DIR;
+    case BaseDirectory::documents:
+        return userFolder(QStandardPaths::GenericDataLocation);
+    case BaseDirectory::caches:
+        return userFolder(QStandardPaths::GenericCacheLocation);
+    }
+    return {};
+}
+
+} // namespace
+
+void setBaseDirectory(BaseDirectory root, const std::string& path) {
+    roots()[root] = path;
+}
+
+std::string baseDirectory(BaseDirectory root) {
+    auto it = roots().find(root);
+    if (it == roots().end()) {
+        it = roots().emplace(root, defaultRoot(root)).first;
+    }
+    return it->second;
+}
+
+void resetBaseDirectories() {
+    roots().clear();
+}
+
+std::optional<std::string> pathForFile(const std::string& name, BaseDirectory root) {
+    std::string base = baseDirectory(root);
+    if (base.empty()) {
+        return std::nullopt;
+    }
+    if (name.empty()) {
+        return base;
+    }
+    if (base.back() != '/' && name.front() != '/') {
+        base += '/';
+    }
+    return base + name;
+}
+
+FileContent readWholeFile(const std::string& path) {
+    FileContent result;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        result.error = path + ": " + std::strerror(errno);
+        return result;
+    }
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        result.content.append(buffer, n);
+    }
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed) {
+        result.error = path + ": read error";
+        result.content.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool writeWholeFile(const std::string& path, const std::string& content, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error) {
+            *error = path + ": " + std::strerror(errno);
+        }
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!(written && closed) && error) {
+        *error = path + ": write error";
+    }
+    return written && closed;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> listDirectory(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool makeDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directory(path, ec);
+    return !ec && isDirectory(path);
+}
+
+bool makeDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+bool removeFile(const std::string& path) {
+    std::error_code ec;
+    if (isDirectory(path)) {
+        return false;
+    }
+    return fs::remove(path, ec) && !ec;
+}
+
+bool removeEmptyDirectory(const std::string& path) {
+    std::error_code ec;
+    if (!isDirectory(path)) {
+        return false;
+    }
+    return fs::remove(path, ec) && !ec;
+}
+
+bool removeTree(const std::string& path) {
+    std::error_code ec;
+    if (!isDirectory(path)) {
+        return false;
+    }
+    fs::remove_all(path, ec);
+    return !ec;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+// The app's three file-system roots and whole-file, directory and path operations on them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class BaseDirectory { resources, documents, caches };
+
+// Settings of the process; hosts and tests point them elsewhere. The defaults are the build
+// tree's resources folder (or $LENTCAL_RESOURCES) and the user's data and cache folders.
+void setBaseDirectory(BaseDirectory root, const std::string& path);
+std::string baseDirectory(BaseDirectory root);
+// Back to the defaults (tests).
+void resetBaseDirectories();
+
+// The full path of `name` under `root` ("/" separators; the root itself for an empty name),
+// or nothing when the root has no folder.
+std::optional<std::string> pathForFile(const std::string& name, BaseDirectory root);
+
+// Outcome of reading a whole file: the content, or the system's reason
+// ("PATH: No such file or directory").
+struct FileContent {
+    bool ok = false;
+    std::string content;
+    std::string error;
+};
+FileContent readWholeFile(const std::string& path);
+// Replaces the file's content; false (with `error` set when given) when it cannot be written.
+bool writeWholeFile(const std::string& path, const std::string& content,
+                    std::string* error = nullptr);
+
+bool fileExists(const std::string& path); // a file that can be opened for reading
+bool isDirectory(const std::string& path);
+// Entry names of a directory, without "." and "..", sorted; empty when it is not one.
+std::vector<std::string> listDirectory(const std::string& path);
+bool makeDirectory(const std::string& path);   // one level; true when it exists afterwards
+bool makeDirectories(const std::string& path); // every missing level
+bool removeFile(const std::string& path);
+bool removeEmptyDirectory(const std::string& path);
+bool removeTree(const std::string& path); // the directory and everything in it
+
+} // namespace platform

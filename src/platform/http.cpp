@@ -1,0 +1,94 @@
+#include "platform/http.h"
+
+#include "platform/application.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QUrl>
+
+namespace platform::http {
+
+namespace {
+
+int requestTimeoutMs = 30000;
+int pending = 0;
+
+QNetworkAccessManager& manager() {
+    // Lives until the process ends; replies are parented to it.
+    static QNetworkAccessManager* shared = new QNetworkAccessManager();
+    return *shared;
+}
+
+Outcome outcomeOf(QNetworkReply* reply, const std::string& url) {
+    Outcome o;
+    o.url = url;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) { // a response arrived, whatever its status
+        o.status = status.toInt();
+        o.body = reply->readAll().toStdString();
+        return o;
+    }
+    o.isError = true;
+    o.error = reply->errorString().toStdString();
+    return o;
+}
+
+} // namespace
+
+nlohmann::json Outcome::toJson() const {
+    return {{"url", url},
+            {"isError", isError},
+            {"status", status},
+            {"response", body},
+            {"error", error}};
+}
+
+void post(const std::string& url, const Headers& headers, const std::string& body,
+          Handler handler) {
+    ensureApplication();
+    QNetworkRequest request(QUrl(QString::fromStdString(url)));
+    for (const auto& [name, value] : headers) {
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    }
+    request.setTransferTimeout(requestTimeoutMs);
+    QNetworkReply* reply = manager().post(request, QByteArray::fromStdString(body));
+    ++pending;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, handler]() {
+        --pending;
+        const Outcome outcome = outcomeOf(reply, url);
+        reply->deleteLater();
+        if (handler) {
+            handler(outcome);
+        }
+    });
+}
+
+void setTimeoutMs(int milliseconds) {
+    requestTimeoutMs = milliseconds > 0 ? milliseconds : 0;
+}
+
+int timeoutMs() {
+    return requestTimeoutMs;
+}
+
+int pendingCount() {
+    return pending;
+}
+
+bool waitForPending(int maxMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (pending > 0 && timer.elapsed() < maxMs) {
+        processPendingEvents();
+        if (pending > 0) {
+            QThread::msleep(1);
+        }
+    }
+    return pending == 0;
+}
+
+} // namespace platform::http

@@ -1,0 +1,91 @@
+#include "platform/wallclock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+std::optional<double>& fixedNow() {
+    static std::optional<double> moment;
+    return moment;
+}
+
+LocalDate fromTm(const std::tm& t) {
+    LocalDate d;
+    d.year = t.tm_year + 1900;
+    d.month = t.tm_mon + 1;
+    d.day = t.tm_mday;
+    d.hour = t.tm_hour;
+    d.minute = t.tm_min;
+    d.second = t.tm_sec;
+    d.weekday = t.tm_wday;
+    d.daylight = t.tm_isdst > 0;
+    return d;
+}
+
+std::tm toTm(const LocalDate& d, int isdst) {
+    std::tm t{};
+    t.tm_year = d.year - 1900;
+    t.tm_mon = d.month - 1;
+    t.tm_mday = d.day;
+    t.tm_hour = d.hour;
+    t.tm_min = d.minute;
+    t.tm_sec = d.second;
+    t.tm_isdst = isdst;
+    return t;
+}
+
+} // namespace
+
+double now() {
+    if (fixedNow()) {
+        return *fixedNow();
+    }
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void setNow(std::optional<double> seconds) {
+    fixedNow() = seconds;
+}
+
+void advanceNow(double seconds) {
+    if (fixedNow()) {
+        *fixedNow() += seconds;
+    }
+}
+
+double secondsFromLocal(const LocalDate& date) {
+    tzset();
+    std::tm t = toTm(date, -1);
+    return double(std::mktime(&t));
+}
+
+LocalDate localFromSeconds(double seconds) {
+    tzset();
+    const std::time_t whole = std::time_t(std::floor(seconds));
+    std::tm t{};
+    localtime_r(&whole, &t);
+    return fromTm(t);
+}
+
+LocalDate utcFromSeconds(double seconds) {
+    const std::time_t whole = std::time_t(std::floor(seconds));
+    std::tm t{};
+    gmtime_r(&whole, &t);
+    return fromTm(t);
+}
+
+long standardUtcOffset(double seconds) {
+    tzset();
+    const std::time_t whole = std::time_t(std::floor(seconds));
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    utc.tm_isdst = 0; // read back as standard time even while daylight saving is in force
+    return long(whole - std::mktime(&utc));
+}
+
+} // namespace platform
