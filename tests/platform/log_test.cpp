@@ -13,8 +13,9 @@ TEST(Log, CaptureRecordsLinesWhileAliveAndNests) {
         EXPECT_EQ(inner.lines().size(), 1u);
     }
     platform::log("last");
-    EXPECT_EQ(outer.lines(), (std::vector<std::string>{
-                                 "first", "WARNING: loadTableFromFile: Missing file name.", "last"}));
+    EXPECT_EQ(outer.lines(),
+              (std::vector<std::string>{"first", "WARNING: loadTableFromFile: Missing file name.",
+                                        "last"}));
     EXPECT_FALSE(outer.contains("absent"));
     platform::setLogEcho(true);
 }

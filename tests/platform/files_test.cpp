@@ -1,0 +1,79 @@
+#include "platform/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("lentcal-files-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        platform::setBaseDirectory(platform::BaseDirectory::documents, root.string());
+    }
+    void TearDown() override {
+        platform::resetBaseDirectories();
+        fs::remove_all(root);
+    }
+    std::string at(const std::string& name) const { return (root / name).string(); }
+    fs::path root;
+};
+
+} // namespace
+
+TEST_F(FilesTest, PathsAreFormedUnderTheirRoot) {
+    using platform::BaseDirectory;
+    EXPECT_EQ(platform::pathForFile("default.txt", BaseDirectory::documents), at("default.txt"));
+    EXPECT_EQ(platform::pathForFile("", BaseDirectory::documents), root.string());
+    platform::setBaseDirectory(BaseDirectory::caches, root.string() + "/");
+    EXPECT_EQ(platform::pathForFile("masks/a.png", BaseDirectory::caches), at("masks/a.png"));
+    platform::setBaseDirectory(BaseDirectory::caches, "");
+    EXPECT_FALSE(platform::pathForFile("x", BaseDirectory::caches));
+    platform::resetBaseDirectories();
+    EXPECT_FALSE(platform::baseDirectory(BaseDirectory::resources).empty());
+    EXPECT_FALSE(platform::baseDirectory(BaseDirectory::documents).empty());
+    EXPECT_NE(platform::baseDirectory(BaseDirectory::documents),
+              platform::baseDirectory(BaseDirectory::caches));
+}
+
+TEST_F(FilesTest, WholeFilesRoundTripAndMissingOnesGiveTheSystemsReason) {
+    const std::string bytes("line one\r\n\xC3\xA9t\xC3\xA9\0end", 17);
+    ASSERT_TRUE(platform::writeWholeFile(at("a.txt"), bytes));
+    platform::FileContent read = platform::readWholeFile(at("a.txt"));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.content, bytes);
+    ASSERT_TRUE(platform::writeWholeFile(at("a.txt"), "short"));
+    EXPECT_EQ(platform::readWholeFile(at("a.txt")).content, "short");
+    EXPECT_TRUE(platform::fileExists(at("a.txt")));
+
+    const platform::FileContent missing = platform::readWholeFile(at("none.txt"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, at("none.txt") + ": No such file or directory");
+    EXPECT_FALSE(platform::fileExists(at("none.txt")));
+
+    std::string error;
+    EXPECT_FALSE(platform::writeWholeFile(at("no/such/dir/b.txt"), "x", &error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(FilesTest, DirectoriesAreMadeListedAndRemoved) {
+    EXPECT_FALSE(platform::makeDirectory(at("a/b")));
+    EXPECT_TRUE(platform::makeDirectories(at("a/b/c")));
+    EXPECT_TRUE(platform::makeDirectory(at("a/b")) && platform::isDirectory(at("a/b/c")));
+    ASSERT_TRUE(platform::writeWholeFile(at("a/z.txt"), "z"));
+    EXPECT_EQ(platform::listDirectory(at("a")), (std::vector<std::string>{"b", "z.txt"}));
+    EXPECT_TRUE(platform::listDirectory(at("missing")).empty());
+    EXPECT_FALSE(platform::fileExists(at("a")));
+
+    EXPECT_FALSE(platform::removeEmptyDirectory(at("a")));
+    EXPECT_FALSE(platform::removeFile(at("a/b")));
+    EXPECT_TRUE(platform::removeFile(at("a/z.txt")));
+    EXPECT_TRUE(platform::removeTree(at("a")));
+    EXPECT_FALSE(platform::isDirectory(at("a")));
+    EXPECT_FALSE(platform::removeTree(at("a")));
+}

@@ -1,0 +1,123 @@
+#include "platform/application.h"
+#include "platform/http.h"
+#include "support/loopback_server.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+using testing_support::LoopbackServer;
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::ensureApplication();
+        server = std::make_unique<LoopbackServer>();
+        ASSERT_TRUE(server->listening());
+    }
+    void TearDown() override { platform::http::setTimeoutMs(30000); }
+
+    // Posts and waits for the outcome.
+    std::optional<platform::http::Outcome> postAndWait(const std::string& url) {
+        std::optional<platform::http::Outcome> outcome;
+        platform::http::post(url, {{"Content-Type", "application/json"}, {"X-Probe", "1"}},
+                             R"({"request":{}})",
+                             [&](const platform::http::Outcome& o) { outcome = o; });
+        EXPECT_EQ(platform::http::pendingCount(), 1);
+        EXPECT_FALSE(outcome) << "the outcome must come later, from the event loop";
+        EXPECT_TRUE(platform::http::waitForPending(5000));
+        return outcome;
+    }
+
+    std::unique_ptr<LoopbackServer> server;
+};
+
+} // namespace
+
+TEST_F(HttpTest, AnswerOfAnyStatusIsAResponseWithItsBody) {
+    server->answerBody(R"({"ok":true})");
+    auto ok = postAndWait(server->baseUrl() + "json/1.3/applicationOpen");
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->isError);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, R"({"ok":true})");
+    ASSERT_EQ(server->requests().size(), 1u);
+    const auto& request = server->requests()[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/json/1.3/applicationOpen");
+    EXPECT_EQ(request.headers.at("content-type"), "application/json");
+    EXPECT_EQ(request.headers.at("x-probe"), "1");
+    EXPECT_EQ(request.body, R"({"request":{}})");
+
+    server->answerWith(LoopbackServer::Answer::garbage500);
+    auto failed = postAndWait(server->baseUrl() + "x");
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->isError);
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(failed->body, "<<not json>>");
+    EXPECT_EQ(failed->toJson()["status"], 500);
+}
+
+TEST_F(HttpTest, ClosedPortAndDroppedConnectionAreNetworkErrors) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int closedPort = probe.serverPort();
+    probe.close();
+    auto refused = postAndWait("http://127.0.0.1:" + std::to_string(closedPort) + "/x");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->isError);
+    EXPECT_EQ(refused->status, 0);
+    EXPECT_FALSE(refused->error.empty());
+
+    server->answerWith(LoopbackServer::Answer::closeConnection);
+    auto dropped = postAndWait(server->baseUrl() + "x");
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(dropped->isError);
+    EXPECT_TRUE(dropped->toJson()["isError"].get<bool>());
+}
+
+TEST_F(HttpTest, NoAnswerWithinTheTimeoutIsANetworkError) {
+    server->answerWith(LoopbackServer::Answer::silence);
+    platform::http::setTimeoutMs(300);
+    auto outcome = postAndWait(server->baseUrl() + "x");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->isError);
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_EQ(server->requests().size(), 1u);
+}
+
+TEST_F(HttpTest, ServerWithAnUntrustedCertificateIsRefused) {
+    // A self-signed certificate made for this run: the client must refuse the handshake.
+    QTemporaryDir dir;
+    const QString key = dir.filePath("key.pem");
+    const QString cert = dir.filePath("cert.pem");
+    const int made =
+        QProcess::execute("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                      key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
+                                      "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (made != 0) {
+        GTEST_SKIP() << "openssl could not make a certificate";
+    }
+    QFile keyFile(key);
+    QFile certFile(cert);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer tls;
+    tls.setSslConfiguration(config);
+    ASSERT_TRUE(tls.listen(QHostAddress::LocalHost, 0));
+
+    auto outcome = postAndWait("https://127.0.0.1:" + std::to_string(tls.serverPort()) + "/x");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->isError);
+    EXPECT_NE(outcome->error.find("SSL handshake failed"), std::string::npos) << outcome->error;
+}

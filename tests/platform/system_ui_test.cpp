@@ -1,0 +1,86 @@
+#include "platform/log.h"
+#include "platform/system_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SystemUiTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::clearSystemRecords(); }
+    void TearDown() override {
+        platform::setSystemPresenter(nullptr);
+        platform::clearSystemRecords();
+    }
+};
+
+// Answers every alert with its last button at once, as a user clicking in a dialog would.
+class AnsweringPresenter : public platform::SystemPresenter {
+  public:
+    void openUrl(const std::string& address) override { opened.push_back(address); }
+    void showAlert(const platform::Alert& alert) override {
+        platform::answerAlert(alert.id, int(alert.buttons.size()));
+    }
+    void showShare(const platform::ShareRequest&) override { ++shares; }
+    std::vector<std::string> opened;
+    int shares = 0;
+};
+
+} // namespace
+
+TEST_F(SystemUiTest, AddressesAndSharesAreRecorded) {
+    EXPECT_FALSE(platform::lastOpenedUrl());
+    platform::openUrl("https://example.org/give");
+    platform::openUrl("mailto:?subject=Lent&body=a%20b");
+    EXPECT_EQ(platform::lastOpenedUrl(), "mailto:?subject=Lent&body=a%20b");
+    EXPECT_EQ(platform::openedUrls().size(), 2u);
+
+    std::string outcome;
+    platform::showSharePopup("facebook", "Pray", std::string("https://example.org/12"),
+                             [&](const std::string& o) { outcome = o; });
+    platform::showSharePopup("facebook", "Pray", std::nullopt);
+    ASSERT_EQ(platform::shares().size(), 2u);
+    EXPECT_EQ(platform::shares()[0].service, "facebook");
+    EXPECT_EQ(platform::shares()[0].link, "https://example.org/12");
+    EXPECT_FALSE(platform::shares()[1].link);
+    platform::answerShare("sent"); // the last share has no completion: nothing happens
+    EXPECT_EQ(outcome, "");
+}
+
+TEST_F(SystemUiTest, AlertsStayOpenUntilAnsweredWithAOneBasedButton) {
+    platform::setLogEcho(false);
+    std::vector<int> answers;
+    const int first = platform::showAlert("Discount!", "10% off", {"OK", "Later"},
+                                          [&](int index) { answers.push_back(index); });
+    const int second = platform::showAlert("OneSignal Message", "Hello", {"OK"});
+    ASSERT_EQ(platform::openAlerts().size(), 2u);
+    EXPECT_EQ(platform::openAlerts()[0].title, "Discount!");
+    EXPECT_EQ(platform::openAlerts()[0].buttons, (std::vector<std::string>{"OK", "Later"}));
+
+    EXPECT_FALSE(platform::answerAlert(first, 3));
+    EXPECT_TRUE(platform::answerAlert(first, 2));
+    EXPECT_FALSE(platform::answerAlert(first, 1)) << "an answered alert is closed";
+    EXPECT_EQ(answers, (std::vector<int>{2}));
+    ASSERT_EQ(platform::openAlerts().size(), 1u);
+    EXPECT_EQ(platform::openAlerts()[0].id, second);
+    EXPECT_TRUE(platform::answerAlert(second, 1));
+    EXPECT_TRUE(platform::openAlerts().empty());
+    EXPECT_EQ(platform::shownAlerts().size(), 2u);
+    platform::setLogEcho(true);
+}
+
+TEST_F(SystemUiTest, AnInstalledPresenterShowsAndAnswersWhileCallsAreStillRecorded) {
+    auto presenter = std::make_unique<AnsweringPresenter>();
+    AnsweringPresenter* shown = presenter.get();
+    platform::setSystemPresenter(std::move(presenter));
+    int answer = -1;
+    platform::showAlert("Notification Registration Failed", "text", {"OK", "Retry"},
+                        [&](int index) { answer = index; });
+    EXPECT_EQ(answer, 2);
+    EXPECT_TRUE(platform::openAlerts().empty());
+    platform::openUrl("https://example.org");
+    platform::showSharePopup("facebook", "m", std::nullopt);
+    EXPECT_EQ(shown->opened, (std::vector<std::string>{"https://example.org"}));
+    EXPECT_EQ(shown->shares, 1);
+    EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org");
+}
