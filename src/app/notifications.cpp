@@ -1,0 +1,100 @@
+#include "app/notifications.h"
+
+#include "app/build_settings.h"
+#include "app/pushwoosh.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/system_ui.h"
+
+#include <vector>
+
+namespace app::notifications {
+
+namespace {
+
+struct State {
+    std::vector<int> listeners;
+    bool sceneManagerReady = false;
+    bool notificationPending = false;
+    bool failureShown = false;
+    TodayDayNo today;
+    OpenDayScreen open;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void openToday() {
+    const int dayNo = dayToOpen();
+    if (!state().open) {
+        platform::log("WARNING: notifications: no day screen to open day " + std::to_string(dayNo));
+        return;
+    }
+    state().open(dayNo);
+}
+
+void onNotification(const nlohmann::json&) {
+    if (!state().sceneManagerReady) {
+        state().notificationPending = true;
+        return;
+    }
+    openToday();
+}
+
+void onRegistrationFail(const nlohmann::json&) {
+    if (state().failureShown) {
+        return;
+    }
+    state().failureShown = true;
+    platform::showAlert("Notification Registration Failed",
+                        "An Error Contacting the Server has Occurred. Please try again later "
+                        "from the application settings.",
+                        {"OK"});
+}
+
+} // namespace
+
+int dayToOpen() {
+    const std::optional<int> today = state().today ? state().today() : std::nullopt;
+    return today.value_or(1);
+}
+
+void setRouting(TodayDayNo today, OpenDayScreen open) {
+    state().today = std::move(today);
+    state().open = std::move(open);
+}
+
+void load(const nlohmann::json& launchArguments) {
+    auto& listeners = state().listeners;
+    listeners.push_back(platform::events::addListener("pushwoosh-notification", onNotification));
+    listeners.push_back(
+        platform::events::addListener("pushwoosh-registration-success", [](const nlohmann::json&) {
+            platform::log("Registered on Pushwoosh");
+        }));
+    listeners.push_back(
+        platform::events::addListener("pushwoosh-registration-fail", onRegistrationFail));
+    pushwoosh::registerForPushNotifications(buildSetting("/push/pushwooshApplicationCode"),
+                                            launchArguments);
+}
+
+void sceneManagerReady() {
+    state().sceneManagerReady = true;
+    if (state().notificationPending) {
+        state().notificationPending = false;
+        openToday();
+    }
+}
+
+void reset() {
+    for (int id : state().listeners) {
+        platform::events::removeListener(id);
+    }
+    State fresh;
+    fresh.today = std::move(state().today);
+    fresh.open = std::move(state().open);
+    state() = std::move(fresh);
+}
+
+} // namespace app::notifications

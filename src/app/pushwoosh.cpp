@@ -1,0 +1,235 @@
+#include "app/pushwoosh.h"
+
+#include "app/build_settings.h"
+#include "platform/device.h"
+#include "platform/events.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/push.h"
+#include "platform/wallclock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace app::pushwoosh {
+
+namespace {
+
+using Json = nlohmann::json;
+using Action = std::function<void(const platform::http::Outcome&)>;
+
+// The sender of the Google push service's instance-ID messages, which carry no notification.
+constexpr const char* instanceIdSender = "google.com/iid";
+constexpr int iosDeviceType = 1;
+constexpr int androidDeviceType = 3;
+
+struct State {
+    std::string applicationCode;
+    std::string baseUrl; // empty: the build setting
+    int listenerId = 0;
+    std::vector<SentRequest> sent;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void log(const std::string& line) {
+    platform::log("[Pushwoosh] " + line);
+}
+
+bool isAndroid() {
+    return platform::currentDevice().platformName == "Android";
+}
+bool isIos() {
+    return platform::currentDevice().platformName == "iPhone OS";
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The same JSON with every push token masked, for the log.
+Json masked(Json value) {
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items()) {
+            if ((key == "push_token" || key == "token") && member.is_string()) {
+                member = maskToken(member.get<std::string>());
+            } else {
+                member = masked(member);
+            }
+        }
+    }
+    return value;
+}
+
+void sendRequest(const std::string& method, const Json& members, Action onSuccess = {},
+                 Action onFailure = {}) {
+    const Json body = {{"request", members}};
+    const std::string url = baseUrl() + "json/1.3/" + method;
+    state().sent.push_back({method, body});
+    log("Sending request " + masked(body).dump() + " to " + url);
+    const platform::http::Headers headers = {{"Content-Type", "application/json"},
+                                             {"Accept-Language", "en-US"}};
+    platform::http::post(url, headers, body.dump(), [=](const platform::http::Outcome& outcome) {
+        if (outcome.isError) {
+            if (onFailure) {
+                onFailure(outcome);
+            }
+            log(url + " request failed: " + outcome.toJson().dump());
+            return;
+        }
+        if (onSuccess) {
+            onSuccess(outcome);
+        }
+        log(url + " Response: " + Json(outcome.body).dump());
+    });
+}
+
+Json deviceMembers() {
+    return {{"application", state().applicationCode}, {"hwid", platform::currentDevice().deviceId}};
+}
+
+void registerDevice(const std::string& token) {
+    Json members = deviceMembers();
+    members["push_token"] = token;
+    members["language"] = platform::currentDevice().language;
+    members["timezone"] = platform::standardUtcOffset(platform::now());
+    members["device_type"] = isAndroid() ? androidDeviceType : iosDeviceType;
+    sendRequest(
+        "registerDevice", members,
+        [](const auto&) { platform::events::dispatch("pushwoosh-registration-success"); },
+        [](const auto&) { platform::events::dispatch("pushwoosh-registration-fail"); });
+}
+
+// The notification's hash: iOS custom data "pw"."p", the Android bundle's "p", else none.
+std::string hashOf(const Json& event) {
+    const Json::json_pointer at(isIos() ? "/custom/pw/p" : "/bundle/p");
+    if (!(isIos() || isAndroid()) || !event.contains(at) || !event.at(at).is_string()) {
+        return {};
+    }
+    return event.at(at).get<std::string>();
+}
+
+void reportNotification(const Json& event) {
+    const std::string hash = hashOf(event);
+    if (hash.empty()) {
+        log("Error! Missing hash in push payload");
+        return;
+    }
+    Json members = deviceMembers();
+    members["hash"] = hash;
+    sendRequest("messageDeliveryEvent", members);
+    sendRequest("pushStat", members);
+}
+
+void onNotification(const Json& event) {
+    log("onNotification: " + masked(event).dump());
+    const std::string type = event.is_object() ? event.value("type", "") : "";
+    if (type == "remoteRegistration") {
+        registerDevice(event.value("token", ""));
+        return;
+    }
+    if (type != "remote") {
+        return;
+    }
+    const Json::json_pointer from("/bundle/from");
+    if (event.contains(from) && event.at(from) == instanceIdSender) {
+        log("Warning! GCM registration token may be invalid. Try reregister with GCM.");
+        return;
+    }
+    reportNotification(event);
+    platform::events::dispatch("pushwoosh-notification", {{"data", event}});
+}
+
+} // namespace
+
+bool isAcceptableBaseUrl(const std::string& address) {
+    const size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string::npos) {
+        return false;
+    }
+    const std::string scheme = lower(address.substr(0, schemeEnd));
+    std::string authority = address.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) {
+        authority = authority.substr(at + 1);
+    }
+    if (authority.empty()) {
+        return false;
+    }
+    const std::string host =
+        lower(authority[0] == '[' ? authority.substr(0, authority.find(']') + 1)
+                                  : authority.substr(0, authority.find(':')));
+    if (host.empty()) {
+        return false;
+    }
+    if (scheme == "https") {
+        return true;
+    }
+    const bool loopback = host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    return scheme == "http" && loopback;
+}
+
+bool setBaseUrl(const std::string& address) {
+    if (!isAcceptableBaseUrl(address)) {
+        log("Refusing service address " + address + ": only https, or http on this machine");
+        return false;
+    }
+    state().baseUrl = address.back() == '/' ? address : address + "/";
+    return true;
+}
+
+std::string baseUrl() {
+    if (!state().baseUrl.empty()) {
+        return state().baseUrl;
+    }
+    std::string configured = buildSetting("/push/pushwooshBaseUrl");
+    if (!configured.empty() && configured.back() != '/') {
+        configured += '/';
+    }
+    return configured;
+}
+
+std::string maskToken(const std::string& token) {
+    constexpr size_t shown = 4;
+    if (token.size() <= shown) {
+        return std::string(token.size(), '*');
+    }
+    return std::string(token.size() - shown, '*') + token.substr(token.size() - shown);
+}
+
+void registerForPushNotifications(const std::string& applicationCode,
+                                  const nlohmann::json& launchArguments) {
+    state().applicationCode = applicationCode;
+    log("Using service at " + baseUrl());
+    sendRequest("applicationOpen", deviceMembers());
+    if (launchArguments.is_object() && launchArguments.contains("notification")) {
+        log("Application was launched from a cold start in response to push notification");
+        onNotification(launchArguments["notification"]);
+    }
+    if (state().listenerId) {
+        platform::push::removeListener(state().listenerId);
+    }
+    state().listenerId = platform::push::addListener(onNotification);
+    if (isIos()) {
+        platform::push::registerForRemoteNotifications();
+    }
+}
+
+const std::vector<SentRequest>& sentRequests() {
+    return state().sent;
+}
+
+void reset() {
+    if (state().listenerId) {
+        platform::push::removeListener(state().listenerId);
+    }
+    state() = State{};
+}
+
+} // namespace app::pushwoosh

@@ -1,0 +1,82 @@
+// A push session against a loopback stand-in for the service: a fresh client, device and records.
+#pragma once
+
+#include "app/notifications.h"
+#include "app/pushwoosh.h"
+#include "platform/application.h"
+#include "platform/device.h"
+#include "platform/events.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/onesignal_plugin.h"
+#include "platform/push.h"
+#include "platform/system_ui.h"
+#include "platform/wallclock.h"
+#include "support/loopback_server.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+class PushTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::ensureApplication();
+        platform::setLogEcho(false);
+        capture = std::make_unique<platform::LogCapture>();
+        server = std::make_unique<testing_support::LoopbackServer>();
+        ASSERT_TRUE(server->listening());
+        savedDevice = platform::currentDevice();
+        resetAll();
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+    }
+    void TearDown() override {
+        platform::http::waitForPending(5000);
+        resetAll();
+        platform::setCurrentDevice(savedDevice);
+        platform::setNow(std::nullopt);
+        capture.reset();
+        platform::setLogEcho(true);
+    }
+    static void resetAll() {
+        app::notifications::reset();
+        app::notifications::setRouting({}, {});
+        app::pushwoosh::reset();
+        platform::events::removeAllListeners();
+        platform::push::reset();
+        platform::onesignal::reset();
+        platform::clearSystemRecords();
+    }
+    static void useDevice(const std::string& profile, const std::string& language = "en") {
+        ASSERT_TRUE(platform::setCurrentDevice(profile));
+        platform::setInterfaceLanguage(language);
+    }
+    // Pumps the event loop until the server has seen `count` requests and every answer is in.
+    void waitForRequests(size_t count) {
+        QElapsedTimer timer;
+        timer.start();
+        while ((server->requests().size() < count || platform::http::pendingCount() > 0) &&
+               timer.elapsed() < 5000) {
+            platform::processPendingEvents();
+            QThread::msleep(1);
+        }
+        ASSERT_EQ(server->requests().size(), count);
+        ASSERT_EQ(platform::http::pendingCount(), 0);
+    }
+    nlohmann::json body(size_t index) const {
+        return nlohmann::json::parse(server->requests().at(index).body);
+    }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> all;
+        for (const auto& r : server->requests()) {
+            all.push_back(r.path);
+        }
+        return all;
+    }
+    std::string hwid() const { return platform::currentDevice().deviceId; }
+
+    std::unique_ptr<platform::LogCapture> capture;
+    std::unique_ptr<testing_support::LoopbackServer> server;
+    platform::DeviceInfo savedDevice;
+};
