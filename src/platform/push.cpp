@@ -1,5 +1,7 @@
 #include "platform/push.h"
 
+#include "platform/device.h"
+
 #include <vector>
 
 namespace platform::push {
@@ -62,6 +64,13 @@ void deliverRemote(const nlohmann::json& payload) {
     nlohmann::json event = payload.is_object() ? payload : nlohmann::json::object();
     event["type"] = "remote";
     deliver(event);
+}
+
+nlohmann::json samplePayload(const std::string& alert, const std::string& hash) {
+    if (currentDevice().platformName == "Android") {
+        return {{"alert", alert}, {"bundle", {{"p", hash}}}};
+    }
+    return {{"alert", alert}, {"custom", {{"pw", {{"p", hash}}}}}};
 }
 
 void registerForRemoteNotifications() {

@@ -23,6 +23,10 @@ void deliverRegistration(const std::string& token);
 void deliverRemote(const nlohmann::json& payload);
 void deliver(const nlohmann::json& event);
 
+// A notification payload in the current device's form (iOS custom data or Android bundle),
+// carrying the alert text and the service's hash; the hosts' "simulate" menu sends it.
+nlohmann::json samplePayload(const std::string& alert, const std::string& hash);
+
 // The iOS notification plug-in's request for permission and a token (recorded).
 void registerForRemoteNotifications();
 int registrationRequests();

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/http.h"
+#include "platform/http_stand_in.h"
 #include "support/loopback_server.h"
 
 #include <QFile>
@@ -120,4 +121,21 @@ TEST_F(HttpTest, ServerWithAnUntrustedCertificateIsRefused) {
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->isError);
     EXPECT_NE(outcome->error.find("SSL handshake failed"), std::string::npos) << outcome->error;
+}
+
+TEST_F(HttpTest, StandInServiceAnswersEveryRequestOnThisMachine) {
+    const std::string base = platform::http::startStandIn();
+    ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
+    EXPECT_EQ(platform::http::startStandIn(), base) << "started once";
+    const int before = platform::http::standInRequestCount();
+    auto first = postAndWait(base + "json/1.3/applicationOpen");
+    auto second = postAndWait(base + "json/1.3/pushStat");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(second->body)["status_code"], 200);
+    EXPECT_EQ(platform::http::standInRequestCount(), before + 2);
+    platform::http::stopStandIn();
+    auto gone = postAndWait(base + "x");
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->isError);
 }

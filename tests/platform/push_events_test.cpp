@@ -1,3 +1,4 @@
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
@@ -50,4 +51,14 @@ TEST(PushEvents, OneSignalPluginHandsNotificationsToItsHandlerOnceInitialised) {
     EXPECT_EQ(got, (std::vector<std::string>{"Hello {\"discount\":1}", "Plain active"}));
     platform::onesignal::reset();
     platform::setLogEcho(true);
+}
+
+TEST(PushEvents, SamplePayloadTakesTheFormOfTheCurrentDevice) {
+    const platform::DeviceInfo saved = platform::currentDevice();
+    platform::setCurrentDevice(std::string("iphone-16x9"));
+    EXPECT_EQ(platform::push::samplePayload("Day 10", "abc"),
+              (nlohmann::json{{"alert", "Day 10"}, {"custom", {{"pw", {{"p", "abc"}}}}}}));
+    platform::setCurrentDevice(std::string("android-5x3"));
+    EXPECT_EQ(platform::push::samplePayload("Day 10", "abc")["bundle"]["p"], "abc");
+    platform::setCurrentDevice(saved);
 }
