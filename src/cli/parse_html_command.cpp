@@ -1,0 +1,49 @@
+// lentcal parse-html [FILE|-]: prints the parse tree of a file or of standard input as JSON.
+#include "cli/command.h"
+#include "quillet/html.h"
+#include "quillet/html_json.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+bool readInput(const char* name, std::string& bytes) {
+    if (!name || !std::strcmp(name, "-")) {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        bytes = all.str();
+        return true;
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+int parseHtml(int argc, char** argv) {
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: lentcal parse-html [FILE|-]\n");
+        return 2;
+    }
+    std::string bytes;
+    const char* name = argc == 1 ? argv[0] : nullptr;
+    if (!readInput(name, bytes)) {
+        std::fprintf(stderr, "lentcal parse-html: cannot read %s: %s\n", name,
+                     std::strerror(errno));
+        return 1;
+    }
+    std::cout << quillet::html::toJson(quillet::html::parsestr(bytes)) << '\n';
+    return 0;
+}
+
+} // namespace
+
+LENTCAL_COMMAND(parseHtml, "parse-html", "print the parse tree of an HTML file (or -) as JSON",
+                parseHtml);

@@ -1,2 +1,0 @@
-// Placeholder so the quillet target has a source until its modules land.
-namespace quillet {}

@@ -1,0 +1,34 @@
+// Text operations of the utility library: splitting, trimming, case changes and form escapes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+// Pieces between literal separators; a leading separator and an empty tail give no piece.
+std::vector<std::string> split(const std::string& text, const std::string& separator = ",",
+                               bool trimEach = false);
+
+std::string trim(const std::string& text);
+std::string ltrim(const std::string& text);
+std::string rtrim(const std::string& text);
+// With emptyToNothing, a result that is the empty text becomes nothing.
+std::optional<std::string> trim(const std::string& text, bool emptyToNothing);
+// Trims every element in place and returns the list.
+std::vector<std::string>& trim(std::vector<std::string>& list);
+// Dynamic form: texts and lists of texts are trimmed, other values pass through unchanged.
+nlohmann::json trimValue(nlohmann::json value, bool emptyToNothing = false);
+
+// "lowercase", "uppercase", "capitalize"/"title"; "none", empty or unknown leave the text as is.
+std::string setCase(const std::string& caseName, const std::string& text);
+// Each word (an ASCII letter then letters, digits, "_" and "'") gets one capital letter.
+std::string capitalize(const std::string& text);
+
+// Form escapes: "&", "=", "+" and control bytes become %XX, then spaces become "+".
+std::string escape(const std::string& text);
+std::string unescape(const std::string& text);
+
+} // namespace tovik

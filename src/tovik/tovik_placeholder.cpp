@@ -1,2 +1,0 @@
-// Placeholder so the tovik target has a source until its modules land.
-namespace tovik {}
