@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     for (size_t count : tagCounts) {
         inputs.emplace_back("tags/" + std::to_string(count), tags(count));
     }
-    for (const auto& [name, text] : inputs) {
-        const std::string* t = &text;
+    for (const auto& input : inputs) {
+        const std::string& name = input.first;
+        const std::string* t = &input.second;
         auto add = [&](const char* what, void (*fn)(benchmark::State&, const std::string&)) {
             benchmark::RegisterBenchmark((std::string(what) + "/" + name).c_str(),
                                          [fn, t](benchmark::State& s) {
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-14s %12s %12s %16s %16s\n", "input", "bytes", "parse ns/B", "parse/scan",
                 "parse/QXml");
-    for (const auto& [name, text] : inputs) {
+    for (const auto& input : inputs) {
+        const std::string& name = input.first;
         auto at = [&](const char* what) {
             auto it = reporter.nsPerByte.find(std::string(what) + "/" + name);
             return it == reporter.nsPerByte.end() ? 0.0 : it->second;
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
         if (parse == 0) {
             continue;
         }
-        std::printf("%-14s %12zu %12.3f %16.1f %16.2f\n", name.c_str(), text.size(), parse,
+        std::printf("%-14s %12zu %12.3f %16.1f %16.2f\n", name.c_str(), input.second.size(), parse,
                     scan > 0 ? parse / scan : 0.0, xml > 0 ? parse / xml : 0.0);
     }
     benchmark::Shutdown();
