@@ -1,7 +1,7 @@
 #include "quillet/fontmetrics.h"
 
+#include "platform/files.h"
 #include "platform/log.h"
-#include "tovik/base_directory.h"
 #include "tovik/files.h"
 #include "tovik/text.h"
 
@@ -94,7 +94,7 @@ FontMetricsRecord fallbackFontMetrics() {
 
 FontMetrics FontMetrics::load() {
     auto path = [](const char* name) {
-        return tovik::pathForFile(name, tovik::BaseDirectory::resources).value_or("");
+        return platform::pathForFile(name, platform::BaseDirectory::resources).value_or("");
     };
     return load(path(defaultMetricsFile), path(defaultVariationsFile));
 }

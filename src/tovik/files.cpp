@@ -56,7 +56,7 @@ void removeContents(const fs::path& dir) {
 
 FileRead readFile(const std::string& name) {
     FileRead result;
-    auto path = pathForFile(name, BaseDirectory::resources);
+    auto path = platform::pathForFile(name, BaseDirectory::resources);
     if (!path) {
         result.error = name + ": No resources directory";
         return result;
@@ -69,7 +69,7 @@ bool fileExists(const std::string& name, BaseDirectory root) {
     if (name.empty()) {
         return false;
     }
-    auto path = pathForFile(name, root);
+    auto path = platform::pathForFile(name, root);
     if (!path || isDirectory(*path)) {
         return false;
     }
@@ -110,7 +110,7 @@ bool saveTable(const nlohmann::json& value, const std::string& name, BaseDirecto
     if (value.is_null() || name.empty()) {
         return true;
     }
-    auto path = pathForFile(name, root);
+    auto path = platform::pathForFile(name, root);
     File file(path ? std::fopen(path->c_str(), "wb") : nullptr);
     if (!file) {
         platform::log("Error: tovik.saveData: Could not create file " + path.value_or(name));
@@ -124,7 +124,7 @@ nlohmann::json loadTable(const std::string& name, BaseDirectory root) {
     if (!fileExists(name, root)) {
         return false;
     }
-    const std::string path = pathForFile(name, root).value_or(name);
+    const std::string path = platform::pathForFile(name, root).value_or(name);
     auto content = readAll(path);
     if (!content) {
         platform::log("scripts.tovik.loadData: No file found at " + path);
@@ -155,7 +155,7 @@ std::string cleanPath(const std::string& path) {
 }
 
 void mkdirTree(const std::string& path, BaseDirectory root) {
-    const auto rootPath = pathForFile("", root);
+    const auto rootPath = platform::pathForFile("", root);
     if (!rootPath) {
         platform::log("ERROR: mkdirTree: Cannot find directory: ");
         return;
@@ -182,7 +182,7 @@ void mkdirTree(const std::string& path, BaseDirectory root) {
 }
 
 void rmDir(const std::string& path, BaseDirectory root, bool keepTop) {
-    auto full = pathForFile(path, root);
+    auto full = platform::pathForFile(path, root);
     if (!full || !isDirectory(*full)) {
         return;
     }

@@ -1,7 +1,7 @@
 // File operations of the utility library: shipped files, key-value files, JSON tables, directories.
 #pragma once
 
-#include "tovik/base_directory.h"
+#include "platform/files.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +9,8 @@
 #include <string>
 
 namespace tovik {
+
+using platform::BaseDirectory;
 
 // A whole file read from the resources, or nothing and the reason the open failed.
 struct FileRead {

@@ -11,7 +11,7 @@ TextStyles loadTextStyles(const std::string& name, BaseDirectory root) {
     if (name.empty()) {
         return styles;
     }
-    auto path = pathForFile(name, root);
+    auto path = platform::pathForFile(name, root);
     if (!path) {
         platform::log("WARNING: missing file \t" + name);
         return styles;

@@ -1,13 +1,15 @@
 // Text style sheets: named lists of fields the rich-text engine applies like its "set" command.
 #pragma once
 
-#include "tovik/base_directory.h"
+#include "platform/files.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace tovik {
+
+using platform::BaseDirectory;
 
 // A style: "set", then font, size, line height, red, green, blue, width, opacity, case,
 // alignment, space before, space after, first-line indent, left and right indent (trimmed texts,

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using platform::BaseDirectory;
 using quillet::FontMetrics;
-using tovik::BaseDirectory;
 
 class FontMetricsFiles : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-using tovik::BaseDirectory;
+using platform::BaseDirectory;
 
 class Files : public ::testing::Test {
   protected:

@@ -1,7 +1,7 @@
 // Points the three base directories at fresh temporary folders for one test.
 #pragma once
 
-#include "tovik/base_directory.h"
+#include "platform/files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,26 +13,24 @@ class TempRoots {
     TempRoots() {
         char pattern[] = "/tmp/lentcal-roots-XXXXXX";
         top = mkdtemp(pattern);
-        for (auto [root, name] : {std::pair{tovik::BaseDirectory::resources, "resources"},
-                                  {tovik::BaseDirectory::documents, "documents"},
-                                  {tovik::BaseDirectory::caches, "caches"}}) {
-            saved[int(root)] = tovik::baseDirectory(root);
+        for (auto [root, name] : {std::pair{platform::BaseDirectory::resources, "resources"},
+                                  {platform::BaseDirectory::documents, "documents"},
+                                  {platform::BaseDirectory::caches, "caches"}}) {
             std::filesystem::create_directory(top / name);
-            tovik::setBaseDirectory(root, (top / name).string());
+            platform::setBaseDirectory(root, (top / name).string());
         }
     }
     ~TempRoots() {
-        for (int i = 0; i < 3; ++i) {
-            tovik::setBaseDirectory(tovik::BaseDirectory(i), saved[i]);
-        }
+        platform::resetBaseDirectories();
         std::error_code ec;
         std::filesystem::remove_all(top, ec);
     }
 
-    std::filesystem::path path(tovik::BaseDirectory root, const std::string& name) const {
-        return std::filesystem::path(tovik::baseDirectory(root)) / name;
+    std::filesystem::path path(platform::BaseDirectory root, const std::string& name) const {
+        return std::filesystem::path(platform::baseDirectory(root)) / name;
     }
-    void write(tovik::BaseDirectory root, const std::string& name, const std::string& bytes) const {
+    void write(platform::BaseDirectory root, const std::string& name,
+               const std::string& bytes) const {
         std::filesystem::create_directories(path(root, name).parent_path());
         std::ofstream(path(root, name), std::ios::binary) << bytes;
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using tovik::BaseDirectory;
+using platform::BaseDirectory;
 using tovik::TextStyle;
 
 class TextStyles : public ::testing::Test {
@@ -47,7 +47,7 @@ TEST_F(TextStyles, MissingSheetsGiveAnEmptyMap) {
     EXPECT_TRUE(
         tovik::loadTextStyles("platform/none/textstyles.txt", BaseDirectory::resources).empty());
     EXPECT_TRUE(log.contains("WARNING: loadTableFromFile: File not found ("));
-    tovik::setBaseDirectory(BaseDirectory::documents, "");
+    platform::setBaseDirectory(BaseDirectory::documents, "");
     log.clear();
     EXPECT_TRUE(tovik::loadTextStyles("x.txt").empty());
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"WARNING: missing file \tx.txt"}));
