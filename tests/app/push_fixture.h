@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "platform/http.h"
+#include "platform/http_stand_in.h"
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"

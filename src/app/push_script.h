@@ -1,0 +1,29 @@
+// The push commands of scripted sessions (lentcal drive): simulated push
+// events and expectations on the requests sent to the push service.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct PushStep {
+    bool handled = false; // the command is one of ours
+    bool ok = true;
+    std::string message; // why it failed
+};
+
+// Runs one script command with the rest of its line:
+//   push-registration TOKEN          the platform's registration event
+//   push-remote JSON                 a remote notification payload in the device's form
+//   push-onesignal MESSAGE [JSON]    a OneSignal notification (MESSAGE a word or "quoted")
+//   expect request METHOD [JSON]     a request of that method was sent whose "request" member
+//                                    holds the given members (recursively)
+//   expect requests M1,M2,...        the methods sent so far, in order
+// `command` is the first word; for "expect", `rest` starts with "request" or "requests".
+PushStep runPushCommand(const std::string& command, const std::string& rest);
+
+// The push service address of a session: the given --push-base (https, or http on this
+// machine), or a stand-in on this machine so that nothing leaves it. False when refused.
+bool usePushBase(const std::string& pushBase);
+
+} // namespace app
