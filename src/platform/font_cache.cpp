@@ -1,0 +1,128 @@
+// Fonts by name and size, resolved once: font files from the resources, families from the system.
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/qt_internal.h"
+#include "platform/text.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
+#include <map>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+bool isFontFile(const std::string& name) {
+    auto ends = [&](const char* ext) {
+        const std::string e(ext);
+        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".ttf") || ends(".otf") || ends(".TTF") || ends(".OTF");
+}
+
+// The face a name stands for, without a size.
+QFont baseFont(const std::string& name) {
+    static std::map<std::string, QFont> faces;
+    auto it = faces.find(name);
+    if (it != faces.end()) {
+        return it->second;
+    }
+    ensureApplication();
+    QFont f;
+    bool resolved = false;
+    if (isFontFile(name)) {
+        const std::string path =
+            pathForFile("fonts/" + name, BaseDirectory::resources).value_or(name);
+        const int id = fileExists(path) ? QFontDatabase::addApplicationFont(qt::str(path)) : -1;
+        const QStringList families =
+            id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (!families.isEmpty()) {
+            QRawFont raw(qt::str(path), 12);
+            f = QFont(families.first());
+            if (raw.isValid()) {
+                f.setStyleName(raw.styleName());
+                f.setWeight(QFont::Weight(raw.weight()));
+                f.setStyle(raw.style());
+            }
+            resolved = true;
+        } else {
+            log("WARNING: font: cannot load " + path + "; using the system's font for it.");
+        }
+    }
+    if (!resolved) {
+        std::string family = name;
+        if (isFontFile(family)) {
+            family = family.substr(0, family.size() - 4);
+        }
+        f = QFont(qt::str(family));
+    }
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    faces[name] = f;
+    return f;
+}
+
+struct Key {
+    std::string name;
+    double size;
+    bool operator==(const Key& o) const { return size == o.size && name == o.name; }
+};
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        return std::hash<std::string>()(k.name) ^ (std::hash<double>()(k.size) * 31);
+    }
+};
+
+// A paint device at 72 dpi, so one point of font size is one content unit.
+QPaintDevice* measureDevice() {
+    static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return &device;
+}
+
+} // namespace
+
+namespace qt {
+
+const FontEntry& font(const std::string& name, double size) {
+    static std::unordered_map<Key, std::unique_ptr<FontEntry>, KeyHash> entries;
+    static const FontEntry* last = nullptr;
+    static Key lastKey{"", -1};
+    if (last && lastKey.size == size && lastKey.name == name) {
+        return *last;
+    }
+    Key key{name, size};
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        QFont f = baseFont(name);
+        f.setPointSizeF(size > 0 ? size : 1);
+        QFontMetricsF m(f, measureDevice());
+        auto entry =
+            std::unique_ptr<FontEntry>(new FontEntry{f, m, m.ascent(), m.descent(), m.height()});
+        it = entries.emplace(key, std::move(entry)).first;
+    }
+    last = it->second.get();
+    lastKey = key;
+    return *last;
+}
+
+} // namespace qt
+
+FontMetrics fontMetrics(const std::string& font, double size) {
+    const auto& e = qt::font(font, size);
+    return {e.ascent, e.descent, e.height, e.metrics.maxWidth()};
+}
+
+double textWidth(const std::string& font, double size, const std::string& text) {
+    return qt::font(font, size).metrics.horizontalAdvance(qt::str(text));
+}
+
+std::string resolvedFontFamily(const std::string& font) {
+    const auto& e = qt::font(font, 12);
+    QFontInfo info(e.font);
+    return qt::str(info.family()) + " " + qt::str(info.styleName());
+}
+
+} // namespace platform

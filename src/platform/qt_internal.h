@@ -1,0 +1,50 @@
+// Internal to the platform layer's .cpp files (not a public header): the Qt side of pictures,
+// fonts and drawing.
+#pragma once
+
+#include "platform/color.h"
+#include "platform/display_object.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace platform {
+class WrappedText;
+}
+
+namespace platform::qt {
+
+inline QString str(const std::string& s) {
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+inline std::string str(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+QColor color(const Color& c);
+
+// Decoded pictures by full path, read once; null when unreadable.
+std::shared_ptr<QImage> picture(const std::string& fullPath);
+
+// A font at a size in content units (a point is a content unit at 72 dpi).
+struct FontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    double height;
+};
+const FontEntry& font(const std::string& name, double size);
+
+int wrappedTextFlags(const WrappedText& text);
+
+// Draws an object and its children with the painter's transform as the parent's coordinates.
+void draw(QPainter& painter, const DisplayObject& object, bool itemCaching);
+// The transform from an object's own coordinates to the parent's.
+QTransform localTransform(const DisplayObject& object);
+
+} // namespace platform::qt

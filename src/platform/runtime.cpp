@@ -1,0 +1,128 @@
+#include "platform/runtime.h"
+
+#include "platform/text_field.h"
+
+#include <cassert>
+
+namespace platform {
+
+namespace {
+std::vector<Runtime*>& runtimes() {
+    static std::vector<Runtime*> all;
+    return all;
+}
+} // namespace
+
+Runtime::Runtime(const DisplayMetrics& metrics) : metrics_(metrics) {
+    runtimes().push_back(this);
+    stage_ = std::make_unique<Stage>(this);
+    Group* layer = stage_->add<Group>();
+    layer->setName("scenes");
+    scenes_ = std::make_unique<SceneManager>(layer, &motion_, metrics_.cw);
+}
+
+Runtime::~Runtime() {
+    scenes_.reset();
+    stage_.reset();
+    auto& all = runtimes();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Runtime::advance(double ms) {
+    const double target = motion_.now() + std::max(0.0, ms);
+    do {
+        const double next = std::min(target, motion_.now() + frameMs);
+        motion_.advanceTo(next);
+    } while (motion_.now() < target);
+}
+
+TextField* Runtime::keyboardFocus() const {
+    return static_cast<TextField*>(keyboardFocus_.get());
+}
+
+void Runtime::setKeyboardFocus(TextField* field) {
+    TextField* old = keyboardFocus();
+    if (old == field) {
+        return;
+    }
+    keyboardFocus_ = field;
+    if (old) {
+        old->contentChanged();
+        UserInputEvent e{"ended", old->text(), {}, {}, old};
+        old->notifyEvent(e);
+    }
+    if (field) {
+        field->contentChanged();
+        UserInputEvent e{"began", field->text(), {}, {}, field};
+        field->notifyEvent(e);
+    }
+}
+
+void Runtime::addMenuEntry(MenuEntry entry) {
+    menu_.push_back(std::move(entry));
+    if (menuChanged_) {
+        menuChanged_();
+    }
+}
+
+void Runtime::clearMenu() {
+    menu_.clear();
+    if (menuChanged_) {
+        menuChanged_();
+    }
+}
+
+bool Runtime::runMenuEntry(const std::string& menu, const std::string& label) {
+    for (const auto& e : menu_) {
+        if (e.menu == menu && e.label == label) {
+            auto action = e.action;
+            if (action) {
+                action();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::setMenuChecked(const std::string& menu, const std::string& label, bool checked) {
+    for (auto& e : menu_) {
+        if (e.menu == menu && e.label == label) {
+            e.checked = checked;
+        }
+    }
+    if (menuChanged_) {
+        menuChanged_();
+    }
+}
+
+Runtime& runtime() {
+    assert(!runtimes().empty() && "no host is running");
+    return *runtimes().back();
+}
+
+bool hasRuntime() {
+    return !runtimes().empty();
+}
+
+TweenHandle tweenTo(DisplayObject* object, Tween tween) {
+    return runtime().motion().to(object, std::move(tween));
+}
+
+TimerHandle performWithDelay(double ms, std::function<void()> action) {
+    return runtime().motion().performWithDelay(ms, std::move(action));
+}
+
+Stage& stage() {
+    return runtime().stage();
+}
+
+SceneManager& scenes() {
+    return runtime().scenes();
+}
+
+const DisplayMetrics& displayMetrics() {
+    return runtime().metrics();
+}
+
+} // namespace platform

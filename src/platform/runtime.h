@@ -1,0 +1,88 @@
+// The app's display world: metrics, clock and motion, the stage, scenes and keyboard focus.
+// A host owns one and moves its clock; app code reaches it through runtime().
+#pragma once
+
+#include "platform/display_config.h"
+#include "platform/motion.h"
+#include "platform/scene.h"
+#include "platform/stage.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TextField;
+
+// A host menu entry (window host: the menu bar; headless host: callable by label).
+struct MenuEntry {
+    std::string menu; // "Device", "Date", "Data", "Push"...
+    std::string label;
+    std::function<void()> action;
+    bool checked = false; // shown with a check mark
+};
+
+class Runtime {
+  public:
+    explicit Runtime(const DisplayMetrics& metrics);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    const DisplayMetrics& metrics() const { return metrics_; }
+    Stage& stage() { return *stage_; }
+    Motion& motion() { return motion_; }
+    SceneManager& scenes() { return *scenes_; }
+    double now() const { return motion_.now(); } // ms since the runtime began
+    // Moves the clock on by `ms` in frames of at most 1/60 s, ending exactly at now + ms.
+    void advance(double ms);
+    // The window background (white unless set).
+    Color background() const { return background_; }
+    void setBackground(Color color) { background_ = color; }
+
+    // The text field typed text goes to (null: none).
+    TextField* keyboardFocus() const;
+    void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
+
+    // Entries the host shows in its menu; the app adds them at start.
+    void addMenuEntry(MenuEntry entry);
+    void clearMenu();
+    const std::vector<MenuEntry>& menu() const { return menu_; }
+    bool runMenuEntry(const std::string& menu, const std::string& label); // false: no such entry
+    // Called when the menu changed (the window host rebuilds its menu bar).
+    void setMenuChanged(std::function<void()> callback) { menuChanged_ = std::move(callback); }
+    void setMenuChecked(const std::string& menu, const std::string& label, bool checked);
+
+    // Asks the host to stop the app and start it again on a runtime with these metrics (a new
+    // device profile); hosts honour it after the current frame.
+    void requestRestart(const DisplayMetrics& metrics) {
+        restart_ = std::make_unique<DisplayMetrics>(metrics);
+    }
+    const DisplayMetrics* restartRequest() const { return restart_.get(); }
+
+  private:
+    DisplayMetrics metrics_;
+    Motion motion_;
+    std::unique_ptr<Stage> stage_;
+    std::unique_ptr<SceneManager> scenes_;
+    Color background_{1, 1, 1, 1};
+    WeakRef<DisplayObject> keyboardFocus_;
+    std::vector<MenuEntry> menu_;
+    std::function<void()> menuChanged_;
+    std::unique_ptr<DisplayMetrics> restart_;
+};
+
+// The runtime of the running host (the last one made that is still alive).
+Runtime& runtime();
+bool hasRuntime();
+
+// Shorthands on runtime().
+TweenHandle tweenTo(DisplayObject* object, Tween tween);
+TimerHandle performWithDelay(double ms, std::function<void()> action);
+Stage& stage();
+SceneManager& scenes();
+const DisplayMetrics& displayMetrics();
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "platform/snapshot.h"
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/qt_internal.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "platform/text_field.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QImage toQImage(const Frame& frame) {
+    QImage img(frame.rgba.data(), frame.width, frame.height, frame.width * 4,
+               QImage::Format_RGBA8888);
+    return img.copy();
+}
+
+Frame fromQImage(const QImage& source) {
+    const QImage img = source.convertToFormat(QImage::Format_RGBA8888);
+    Frame f;
+    f.width = img.width();
+    f.height = img.height();
+    f.rgba.resize(size_t(f.width) * f.height * 4);
+    for (int y = 0; y < f.height; ++y) {
+        const uchar* row = img.constScanLine(y);
+        std::copy(row, row + f.width * 4, f.rgba.begin() + size_t(y) * f.width * 4);
+    }
+    return f;
+}
+
+bool isJpeg(const std::string& path) {
+    auto ends = [&](const std::string& e) {
+        return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".jpg") || ends(".jpeg") || ends(".JPG") || ends(".JPEG");
+}
+
+bool writeImage(const QImage& img, const std::string& path, int quality) {
+    const bool jpeg = isJpeg(path);
+    QImage out = img;
+    if (jpeg) {
+        out = QImage(img.size(), QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.drawImage(0, 0, img);
+    }
+    if (!out.save(qt::str(path), jpeg ? "JPG" : "PNG", jpeg ? quality : -1)) {
+        log("ERROR: saving a picture failed: " + path);
+        return false;
+    }
+    return true;
+}
+
+void setHints(QPainter& p) {
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                     QPainter::SmoothPixmapTransform);
+}
+
+} // namespace
+
+Color Frame::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {0, 0, 0, 0};
+    }
+    const std::uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+}
+
+namespace qt {
+// The runtime's content area drawn into a picture of the given size.
+void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
+    setHints(p);
+    p.scale(scale, scale);
+    const DisplayMetrics& m = runtime.metrics();
+    p.fillRect(QRectF(0, 0, m.cw, m.ch), color(runtime.background()));
+    for (const auto& c : runtime.stage().ownChildren()) {
+        draw(p, *c, itemCaching);
+    }
+}
+} // namespace qt
+
+Frame renderFrame(Runtime& runtime, const RenderOptions& options) {
+    ensureApplication();
+    const DisplayMetrics& m = runtime.metrics();
+    const int w = std::max(1, int(std::lround(m.cw * options.scale)));
+    const int h = std::max(1, int(std::lround(m.ch * options.scale)));
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    qt::paintStage(p, runtime, options.scale, options.itemCaching);
+    p.end();
+    return fromQImage(img);
+}
+
+bool saveFrame(const Frame& frame, const std::string& path, int jpegQuality) {
+    ensureApplication();
+    return writeImage(toQImage(frame), path, jpegQuality);
+}
+
+bool saveObjectImage(const DisplayObject* object, const std::string& path, double scale,
+                     int jpegQuality) {
+    if (!object) {
+        return false;
+    }
+    ensureApplication();
+    const Bounds b = object->contentBounds();
+    const int w = std::max(1, int(std::ceil(b.width() * scale)));
+    const int h = std::max(1, int(std::ceil(b.height() * scale)));
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    setHints(p);
+    p.scale(scale, scale);
+    p.translate(-b.xMin, -b.yMin);
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* o = object->parent(); o && o->parent(); o = o->parent()) {
+        chain.push_back(o);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        p.setTransform(qt::localTransform(**it), true);
+    }
+    qt::draw(p, *object, false);
+    p.end();
+    return writeImage(img, path, jpegQuality);
+}
+
+nlohmann::json dumpTree(const DisplayObject& o) {
+    nlohmann::json j;
+    j["type"] = o.typeName();
+    if (!o.name().empty()) {
+        j["name"] = o.name();
+    }
+    if (const auto* img = dynamic_cast<const Image*>(&o)) {
+        j["file"] = img->file();
+    }
+    if (const auto* t = dynamic_cast<const Text*>(&o)) {
+        j["text"] = t->text();
+    }
+    if (const auto* t = dynamic_cast<const WrappedText*>(&o)) {
+        j["text"] = t->text();
+    }
+    if (const auto* t = dynamic_cast<const TextField*>(&o)) {
+        j["text"] = t->text();
+    }
+    if (const auto* b = dynamic_cast<const Button*>(&o)) {
+        if (!b->id().empty()) {
+            j["id"] = b->id();
+        }
+        j["label"] = b->label();
+    }
+    const Bounds b = o.contentBounds();
+    j["bounds"] = {{"x", b.xMin}, {"y", b.yMin}, {"width", b.width()}, {"height", b.height()}};
+    j["alpha"] = o.alpha();
+    j["visible"] = o.isVisible();
+    if (const auto* g = dynamic_cast<const Group*>(&o)) {
+        nlohmann::json kids = nlohmann::json::array();
+        for (const auto& c : g->ownChildren()) {
+            kids.push_back(dumpTree(*c));
+        }
+        j["children"] = kids;
+    }
+    return j;
+}
+
+} // namespace platform

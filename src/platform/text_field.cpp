@@ -1,0 +1,92 @@
+#include "platform/text_field.h"
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+TextField::TextField(double width, double height) : width_(width), height_(height) {
+    addTouchListener([this](const TouchEvent& e) {
+        if (e.phase == TouchPhase::began) {
+            focus();
+        }
+        return true;
+    });
+}
+
+TextField::~TextField() = default;
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    changed();
+}
+
+void TextField::setFont(const std::string& font, double size) {
+    font_ = font;
+    fontSize_ = size;
+    changed();
+}
+
+void TextField::focus() {
+    Stage* s = stage();
+    if (s && s->runtime()) {
+        s->runtime()->setKeyboardFocus(this);
+    }
+}
+
+void TextField::blur() {
+    Stage* s = stage();
+    if (s && s->runtime() && s->runtime()->keyboardFocus() == this) {
+        s->runtime()->setKeyboardFocus(nullptr);
+    }
+}
+
+bool TextField::hasFocus() const {
+    Stage* s = stage();
+    return s && s->runtime() && s->runtime()->keyboardFocus() == this;
+}
+
+void TextField::typeText(const std::string& typed) {
+    WeakRef<TextField> self(this);
+    for (char c : typed) {
+        if (!self) {
+            return; // a listener removed the field
+        }
+        if (c == '\n' || c == '\r') {
+            submit();
+            continue;
+        }
+        const std::string old = text_;
+        if (c == '\b') {
+            if (text_.empty()) {
+                continue;
+            }
+            text_.pop_back();
+            changed();
+            notifyEvent({"editing", text_, old, "", this});
+            continue;
+        }
+        if (c == ',') {
+            c = '.';
+        }
+        const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+        if (!numeric) {
+            continue;
+        }
+        text_ += c;
+        changed();
+        notifyEvent({"editing", text_, old, std::string(1, c), this});
+    }
+}
+
+void TextField::submit() {
+    notifyEvent({"submitted", text_, {}, {}, this});
+}
+
+void TextField::notifyEvent(const UserInputEvent& event) {
+    if (listener_) {
+        auto listener = listener_;
+        listener(event);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+// A numeric single-line text field with keyboard focus (digits, sign, decimal point).
+#pragma once
+
+#include "platform/display_object.h"
+
+#include <string>
+
+namespace platform {
+
+// Drawn as a white box with the text in it; a touch on it takes the keyboard focus.
+class TextField : public DisplayObject {
+  public:
+    TextField(double width, double height);
+    ~TextField() override;
+    const char* typeName() const override { return "textField"; }
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text); // no event
+    void setFont(const std::string& font, double size);
+    const std::string& font() const { return font_; }
+    double fontSize() const { return fontSize_; }
+    // "done", "next", "go", "send", "search", "default"
+    void setReturnKey(const std::string& key) { returnKey_ = key; }
+    const std::string& returnKey() const { return returnKey_; }
+    void setPlaceholder(const std::string& text) { placeholder_ = text; }
+    const std::string& placeholder() const { return placeholder_; }
+    void setUserInputListener(UserInputListener listener) { listener_ = std::move(listener); }
+
+    // Keyboard focus (one field of a stage at a time); "began" and "ended" go to the listener.
+    void focus();
+    void blur();
+    bool hasFocus() const;
+    // Host side: typed text (characters other than digits, "-", "+", "." and "," are dropped,
+    // "," counting as "."); "\n" submits; "\b" deletes the last character.
+    void typeText(const std::string& typed);
+    void submit();
+
+    // Internal: hands an event to the listener.
+    void notifyEvent(const UserInputEvent& event);
+
+  private:
+    double width_;
+    double height_;
+    std::string text_;
+    std::string font_ = "Roboto-Regular.ttf";
+    double fontSize_ = 16;
+    std::string returnKey_ = "done";
+    std::string placeholder_;
+    UserInputListener listener_;
+};
+
+} // namespace platform

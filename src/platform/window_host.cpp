@@ -1,0 +1,247 @@
+#include "platform/window_host.h"
+
+#include "platform/application.h"
+#include "platform/qt_internal.h"
+#include "platform/runtime.h"
+#include "platform/system_ui.h"
+#include "platform/text_field.h"
+#include "platform/wallclock.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+namespace qt {
+void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching);
+} // namespace qt
+
+namespace {
+
+// Real dialogs for alerts and shares; addresses go to the desktop's handler, never a shell.
+class DialogPresenter : public SystemPresenter {
+  public:
+    explicit DialogPresenter(QWidget* parent) : parent_(parent) {}
+    void openUrl(const std::string& address) override {
+        QDesktopServices::openUrl(QUrl(qt::str(address)));
+    }
+    void showAlert(const Alert& alert) override {
+        auto* box = new QMessageBox(parent_);
+        box->setWindowTitle(qt::str(alert.title));
+        box->setText(qt::str(alert.title));
+        box->setInformativeText(qt::str(alert.text));
+        std::vector<QAbstractButton*> buttons;
+        for (const auto& label : alert.buttons) {
+            buttons.push_back(box->addButton(qt::str(label), QMessageBox::AcceptRole));
+        }
+        const int id = alert.id;
+        QObject::connect(box, &QMessageBox::finished, box, [box, buttons, id](int) {
+            int index = 0;
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                if (box->clickedButton() == buttons[i]) {
+                    index = int(i) + 1;
+                }
+            }
+            box->deleteLater();
+            answerAlert(id, index);
+        });
+        box->open();
+    }
+    void showShare(const ShareRequest& request) override {
+        QMessageBox::information(parent_, "Share on " + qt::str(request.service),
+                                 qt::str(request.message + "\n" + request.link.value_or("")));
+        answerShare("sent");
+    }
+
+  private:
+    QWidget* parent_;
+};
+
+class Canvas : public QWidget {
+  public:
+    Canvas(AppDelegate& app, const DisplayMetrics& metrics) : app_(app) {
+        setMouseTracking(false);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        makeRuntime(metrics);
+    }
+    ~Canvas() override {
+        app_.stop();
+        runtime_.reset();
+    }
+    Runtime& runtime() { return *runtime_; }
+    std::function<void()> onRuntimeChanged;
+
+    void tick(double elapsedMs) {
+        const double before = runtime_->now();
+        runtime_->advance(elapsedMs);
+        advanceNow((runtime_->now() - before) / 1000);
+        if (const DisplayMetrics* m = runtime_->restartRequest()) {
+            const DisplayMetrics metrics = *m;
+            app_.stop();
+            runtime_.reset();
+            makeRuntime(metrics);
+            if (onRuntimeChanged) {
+                onRuntimeChanged();
+            }
+        }
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(24, 24, 24));
+        const DisplayMetrics& m = runtime_->metrics();
+        const Letterbox box = letterbox(m.cw, m.ch, width(), height());
+        p.translate(box.offsetX, box.offsetY);
+        p.setClipRect(QRectF(0, 0, m.cw * box.scale, m.ch * box.scale));
+        qt::paintStage(p, *runtime_, box.scale, true);
+    }
+    void mousePressEvent(QMouseEvent* e) override { touch(TouchPhase::began, e); }
+    void mouseMoveEvent(QMouseEvent* e) override { touch(TouchPhase::moved, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { touch(TouchPhase::ended, e); }
+    void keyPressEvent(QKeyEvent* e) override { key(e, "down"); }
+    void keyReleaseEvent(QKeyEvent* e) override { key(e, "up"); }
+
+  private:
+    void makeRuntime(const DisplayMetrics& metrics) {
+        runtime_ = std::make_unique<Runtime>(metrics);
+        app_.start(*runtime_);
+        runtime_->advance(0);
+    }
+    void touch(TouchPhase phase, QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton)) {
+            return;
+        }
+        const DisplayMetrics& m = runtime_->metrics();
+        const Letterbox box = letterbox(m.cw, m.ch, width(), height());
+        const QPointF pos = e->position();
+        runtime_->stage().dispatchTouch(phase, (pos.x() - box.offsetX) / box.scale,
+                                        (pos.y() - box.offsetY) / box.scale);
+        update();
+    }
+    void key(QKeyEvent* e, const char* phase) {
+        TextField* field = runtime_->keyboardFocus();
+        const bool down = std::string(phase) == "down";
+        if (field) {
+            if (down && e->key() == Qt::Key_Backspace) {
+                field->typeText("\b");
+            } else if (down && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+                field->typeText("\n");
+            } else if (down && e->key() == Qt::Key_Escape) {
+                field->blur();
+            } else if (down && !e->text().isEmpty()) {
+                field->typeText(qt::str(e->text()));
+            }
+            update();
+            return;
+        }
+        if (e->isAutoRepeat()) {
+            return;
+        }
+        if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Backspace) {
+            runtime_->stage().dispatchKey("back", phase);
+            update();
+        }
+    }
+    AppDelegate& app_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+class Window : public QMainWindow {
+  public:
+    Window(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options)
+        : options_(options) {
+        setWindowTitle(qt::str(options.title));
+        canvas_ = new Canvas(app, metrics);
+        setCentralWidget(canvas_);
+        canvas_->onRuntimeChanged = [this] { attach(); };
+        attach();
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            const double elapsed = clock_.restart();
+            canvas_->tick(std::min(elapsed, 250.0));
+        });
+        clock_.start();
+        timer_.start(int(frameMs));
+    }
+
+  private:
+    void attach() {
+        Runtime& rt = canvas_->runtime();
+        rt.setMenuChanged([this] { rebuildMenu(); });
+        rebuildMenu();
+        const DisplayMetrics& m = rt.metrics();
+        QSize size(int(m.cw * options_.zoom), int(m.ch * options_.zoom));
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize room = screen->availableSize() - QSize(40, 100);
+            if (size.height() > room.height() && room.height() > 0) {
+                size =
+                    QSize(int(size.width() * double(room.height()) / size.height()), room.height());
+            }
+        }
+        canvas_->setFixedSize(size);
+        adjustSize();
+    }
+    void rebuildMenu() {
+        menuBar()->clear();
+        std::map<std::string, QMenu*> menus;
+        for (const MenuEntry& entry : canvas_->runtime().menu()) {
+            QMenu*& menu = menus[entry.menu];
+            if (!menu) {
+                menu = menuBar()->addMenu(qt::str(entry.menu));
+            }
+            QAction* action = menu->addAction(qt::str(entry.label));
+            action->setCheckable(entry.checked);
+            action->setChecked(entry.checked);
+            const std::string m = entry.menu;
+            const std::string l = entry.label;
+            // The entry runs after the menu closes, so it may rebuild the menu itself.
+            QObject::connect(action, &QAction::triggered, this, [this, m, l] {
+                QTimer::singleShot(0, this,
+                                   [this, m, l] { canvas_->runtime().runMenuEntry(m, l); });
+            });
+        }
+    }
+    WindowOptions options_;
+    Canvas* canvas_ = nullptr;
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+} // namespace
+
+int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options) {
+    ensureApplication();
+    int code = 0;
+    {
+        Window window(app, metrics, options);
+        setSystemPresenter(std::make_unique<DialogPresenter>(&window));
+        window.show();
+        if (options.screenshotAfterMs > 0) {
+            QTimer::singleShot(int(options.screenshotAfterMs), &window, [&window, &options] {
+                window.grab().save(qt::str(options.screenshotPath));
+                QApplication::quit();
+            });
+        }
+        code = QApplication::exec();
+        setSystemPresenter(nullptr);
+    }
+    return code;
+}
+
+} // namespace platform
