@@ -1,0 +1,139 @@
+#include "app/content.h"
+
+#include "app/global.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool isFrench(const std::string& language) {
+    return language.compare(0, 2, "fr") == 0;
+}
+
+DayRecord recordFrom(const platform::XmlNode& article) {
+    DayRecord r;
+    r.week = xmlValue(article, "week");
+    r.heading = xmlValue(article, "heading");
+    r.subHeading = xmlValue(article, "subheading");
+    r.gospelReading = xmlValue(article, "gospelreading");
+    r.linkToScripture = xmlValue(article, "linktoscripture");
+    r.photo = xmlValue(article, "photo");
+    r.photoCaption = xmlValue(article, "photocaption");
+    r.photoCredit = xmlValue(article, "photocredit");
+    r.facebookMessage = xmlValue(article, "facebook");
+    r.facebookTitle = xmlValue(article, "facebooktitle");
+    r.twitterMessage = xmlValue(article, "twitter");
+    r.emailMessage = xmlValue(article, "emailcontent");
+    r.emailSubject = xmlValue(article, "emailsubject");
+    r.sticker = xmlValue(article, "donatesticker");
+    return r;
+}
+
+platform::LocalDate endDateAt(int hour, int minute) {
+    const Settings& s = settings();
+    platform::LocalDate d;
+    d.year = s.endYear;
+    d.month = s.endMonth;
+    d.day = s.endDay;
+    d.hour = hour;
+    d.minute = minute;
+    return d;
+}
+
+} // namespace
+
+const std::vector<platform::XmlNode>* xmlNodes(const platform::XmlNode& node,
+                                               const std::string& name) {
+    const platform::XmlNode* found = node.child(name);
+    return found ? &found->children : nullptr;
+}
+
+std::optional<std::string> xmlValue(const platform::XmlNode& node, const std::string& name) {
+    const platform::XmlNode* found = node.child(name);
+    return found ? found->value : std::nullopt;
+}
+
+std::optional<int> DayRecord::weekNumber() const {
+    if (!week || week->empty() || week->size() > 9) {
+        return std::nullopt;
+    }
+    int n = 0;
+    for (char c : *week) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::string contentFileFor(const std::string& language) {
+    return isFrench(language) ? "content/content.xml" : "content/contentEN.xml";
+}
+
+std::string articleFileFor(int dayNo, const std::string& language) {
+    return "content/text/" + std::to_string(dayNo) + (isFrench(language) ? "-0.txt" : "-1.txt");
+}
+
+std::optional<DayRecord> dayRecordAt(const platform::XmlNode& document, int dayNo) {
+    const auto* days = xmlNodes(document, "advent");
+    if (!days || dayNo < 1 || size_t(dayNo) > days->size()) {
+        return std::nullopt;
+    }
+    const platform::XmlNode& day = (*days)[size_t(dayNo) - 1];
+    if (day.name != "article") {
+        return std::nullopt;
+    }
+    return recordFrom(day);
+}
+
+bool loadContent(int dayNo, const std::string& language, DayRecord& record) {
+    const std::string name = contentFileFor(language);
+    const auto path = platform::pathForFile(name, platform::BaseDirectory::resources);
+    const platform::FileContent file = platform::readWholeFile(path.value_or(name));
+    if (!file.ok) {
+        platform::log("ERROR: loadContent: " + file.error);
+        return false;
+    }
+    const auto document = platform::parseXml(file.content);
+    if (!document) {
+        return false;
+    }
+    auto found = dayRecordAt(*document, dayNo);
+    if (!found) {
+        return false;
+    }
+    record = std::move(*found);
+    return true;
+}
+
+platform::LocalDate getDayDate(int dayNo) {
+    const Settings& s = settings();
+    const double endNoon = platform::secondsFromLocal(endDateAt(12, 0));
+    return platform::localFromSeconds(endNoon - double(s.daysInCalendar - dayNo) * s.secondsInDay);
+}
+
+std::optional<int> dayNoAt(double now) {
+    const Settings& s = settings();
+    const double firstDayStart =
+        platform::secondsFromLocal(endDateAt(0, 0)) - double(s.daysInCalendar - 1) * s.secondsInDay;
+    const double lastDayEnd = platform::secondsFromLocal(endDateAt(23, 59));
+    if (!(firstDayStart < now && now < lastDayEnd)) {
+        return std::nullopt;
+    }
+    // Where the clocks go back during the calendar the last day is an hour longer than
+    // 86,400 seconds; its last hour still belongs to it.
+    const int dayNo = int(std::ceil((now - firstDayStart) / s.secondsInDay));
+    return std::min(dayNo, s.daysInCalendar);
+}
+
+std::optional<int> getTodayDayNo() {
+    return dayNoAt(platform::now());
+}
+
+} // namespace app

@@ -1,0 +1,141 @@
+#include "app/global.h"
+
+#include "app/save_data.h"
+#include "app/strings.h"
+#include "platform/log.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+void run(const std::function<void()>& step) {
+    if (step) {
+        step();
+    }
+}
+
+// "en" or "fr", alone or followed by a region ("en-CA", "fr_BE").
+bool namesKnownLanguage(const std::string& saved) {
+    const std::string code = saved.substr(0, 2);
+    const bool known = code == "en" || code == "fr";
+    return known && (saved.size() == 2 || saved[2] == '-' || saved[2] == '_');
+}
+
+void setCalendarConstants(Settings& s) {
+    s.daysInCalendar = 50;
+    s.secondsInDay = 86400;
+    s.endYear = 2018;
+    s.endMonth = 4;
+    s.endDay = 1;
+    s.homeScreenFade = false;
+}
+
+void setFonts(Settings& s) {
+    s.font = "Roboto-Regular.ttf";
+    s.fontLight = "Roboto-Light.ttf";
+    s.fontMed = "Roboto-Medium.ttf";
+    s.fontBold = "Roboto-Bold.ttf";
+}
+
+} // namespace
+
+Settings& settings() {
+    static Settings all;
+    return all;
+}
+
+std::string languageCode(const std::string& language) {
+    return language.substr(0, 2);
+}
+std::string languageCode() {
+    return languageCode(settings().language);
+}
+
+std::string resolveLanguage(const std::optional<std::string>& userDefined,
+                            const std::string& defaultLanguage) {
+    if (!userDefined) {
+        return defaultLanguage;
+    }
+    if (namesKnownLanguage(*userDefined)) {
+        return *userDefined;
+    }
+    platform::log("WARNING: resolveLanguage: " + std::string(languageFileName) +
+                  " holds no known language code, using \"" + defaultLanguage + "\".");
+    return defaultLanguage;
+}
+
+ScreenMetrics currentScreenMetrics() {
+    const platform::DeviceInfo& device = platform::currentDevice();
+    const platform::ContentArea area =
+        platform::contentAreaFor(device.pixelWidth, device.pixelHeight);
+    return {area.width, area.height, area.width, area.height};
+}
+
+void applyLayoutMetrics(Settings& s, const ScreenMetrics& m) {
+    s.cw = m.cw;
+    s.ch = m.ch;
+    s.aw = m.aw;
+    s.ah = m.ah;
+    s.aWider = s.aw > s.cw;
+    s.sidePadding = s.aWider ? (s.aw - s.cw) / 2 : 0;
+    s.aHigher = s.ah > s.ch;
+    s.topPadding = s.aHigher ? (s.ah - s.ch) / 2 : 0;
+    s.contentPadding = 10;
+    s.contentPaddingTotal = 2 * s.contentPadding;
+    s.contentWidthWithoutPadding = s.cw - s.contentPaddingTotal;
+    s.contentMargin = 4;
+    s.contentMarginTotal = 2 * s.contentMargin;
+}
+
+std::string platformFolderFor(const platform::DeviceInfo& device) {
+    if (device.simulator) {
+        if (device.platformName == "Win") {
+            return "platform/windows";
+        }
+        if (device.platformName == "Mac OS X") {
+            return "platform/ios";
+        }
+    }
+    const std::string& m = device.model;
+    if (m == "iPad" || m == "iPhone" || m == "iPod") {
+        return "platform/ios";
+    }
+    return "platform/android";
+}
+
+StartUpHooks& startUpHooks() {
+    static StartUpHooks hooks;
+    return hooks;
+}
+
+void startUp() {
+    const StartUpHooks& hooks = startUpHooks();
+    Settings& s = settings();
+    run(hooks.pushSetUp);
+
+    run(hooks.notificationRouting);
+    saveData().loadData("default");
+    run(hooks.displayDefaults);
+    setCalendarConstants(s);
+    s.defaultLanguage = "fr";
+    s.userDefinedLanguage = loadLanguage();
+    s.language = resolveLanguage(s.userDefinedLanguage, s.defaultLanguage);
+    if (s.userDefinedLanguage && s.language != *s.userDefinedLanguage) {
+        s.userDefinedLanguage.reset();
+    }
+    loadStrings();
+    applyLayoutMetrics(s, currentScreenMetrics());
+    s.platformFolder = platformFolderFor(platform::currentDevice());
+    setFonts(s);
+    run(hooks.backKey);
+
+    run(hooks.screenModules);
+    run(hooks.hideStatusBar);
+    run(hooks.frameHook);
+    run(hooks.buildHUD);
+    run(hooks.openHome);
+}
+
+} // namespace app

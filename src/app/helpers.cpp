@@ -1,0 +1,90 @@
+#include "app/helpers.h"
+
+#include <array>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+// Every occurrence of `from`, scanning from the start; a replacement is not scanned again.
+std::string replaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
+        out.append(text, start, at - start);
+        out += to;
+    }
+    out.append(text, start, std::string::npos);
+    return out;
+}
+
+constexpr const char* nnbsp = "&#8239;";
+
+} // namespace
+
+std::string fixUpContent(const std::string& text) {
+    const std::string n = nnbsp;
+    const std::array<std::pair<std::string, std::string>, 24> steps{{
+        {"\xC2\xA0", " "},
+        {" <a", " " + n + "<a"},
+        {" </a>", "</a> "},
+        {"</a>.", ".</a>"},
+        {"</a> ", "</a>" + n + " "},
+        {" <b>", " " + n + "<b>"},
+        {" </b>", "</b> "},
+        {"</b>.", ".</b>"},
+        {"</b> ", "</b>" + n + " "},
+        {" <strong>", " " + n + "<strong>"},
+        {"</strong>.", ".</strong>"},
+        {"</strong> ", "</strong>" + n + " "},
+        {" <i>", " " + n + "<i>"},
+        {" </i>", "</i> "},
+        {"</i>.", ".</i>"},
+        {"</i> ", "</i>" + n + " "},
+        {" <em>", " " + n + "<em>"},
+        {" </em>", "</em> "},
+        {"</em>.", ".</em>"},
+        {"</em> ", "</em>" + n + " "},
+        {"<sub>", "<sub>" + n},
+        {"</sub>", "</sub>" + n},
+        {"<sup>", "<sup>" + n},
+        {"</sup>", "</sup>" + n + n},
+    }};
+    std::string out = text;
+    for (const auto& [from, to] : steps) {
+        out = replaceAll(out, from, to);
+    }
+    return out;
+}
+
+std::string url_encode(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const std::string crlf = replaceAll(text, "\n", "\r\n");
+    std::string out;
+    out.reserve(crlf.size() * 3);
+    for (unsigned char c : crlf) {
+        const bool alnum =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum) {
+            out += char(c);
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> url_encode(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return url_encode(*text);
+}
+
+} // namespace app

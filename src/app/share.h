@@ -1,0 +1,56 @@
+// Sharing a day or the calendar by Facebook, Twitter or e-mail, and opening web addresses.
+#pragma once
+
+#include "app/content.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct ShareRecord {
+    std::string facebookMessage;
+    std::string facebookTitle;
+    std::string twitterMessage;
+    std::string emailMessage;
+    std::string emailSubject;
+};
+
+// What is on screen: the current scene's name and, on a day screen, the day it shows.
+struct ShareScene {
+    std::string sceneName;
+    const DayRecord* day = nullptr;
+};
+// The scene pattern tells sharing what is on screen; without a source no scene is current.
+void setShareSceneSource(std::function<ShareScene()> source);
+ShareScene currentShareScene();
+
+bool isDayScene(const std::string& sceneName);
+
+// The day screen's texts where it has them, the current language's defaults otherwise.
+ShareRecord getShareableData();
+
+// The Facebook text read as a day of month: exactly "1" to "31", else 0.
+int facebookDayOfMonth(const std::string& facebookMessage);
+// The Facebook title as a month key of the language's share pages, else the empty text.
+std::string facebookMonthKey(const std::string& facebookTitle, const std::string& language);
+// The page the Facebook share offers on a scene: the default page on the calendar grid, the
+// day's page on a day screen, none elsewhere or when the day's texts name no page.
+std::optional<std::string> facebookShareLink(const std::string& sceneName,
+                                             const ShareRecord& record);
+
+// The three shares, as the footer buttons do them on release.
+void shareViaFacebook();
+void shareViaTwitter();
+void shareViaEmail();
+// "https://" + the intent host + "/intent/tweet".
+std::string twitterIntentAddress();
+
+// Hands an address to the system (browser, mail client, Twitter's app).
+void showWebPage(const std::string& address);
+// A tapped link: opens its `href` when it has one, else does nothing.
+void handleHyperlink(const std::map<std::string, std::string>& linkAttributes);
+
+} // namespace app

@@ -1,0 +1,79 @@
+// A temporary documents folder and a clean app state for the app tests.
+#pragma once
+
+#include "app/global.h"
+#include "app/save_data.h"
+#include "platform/files.h"
+#include "platform/system_ui.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace apptest {
+
+inline std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+inline void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        documents = fs::temp_directory_path() /
+                    ("lentcal-app-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(documents);
+        fs::create_directories(documents);
+        platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
+        platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
+        platform::clearSystemRecords();
+        app::saveData().data.clear();
+        app::settings() = app::Settings{};
+    }
+    void TearDown() override {
+        platform::resetBaseDirectories();
+        platform::clearSystemRecords();
+        fs::remove_all(documents);
+    }
+    fs::path documents;
+};
+
+// Sets TZ for the scope of a test and puts the old value back.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) {
+            previous_ = old;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (previous_.empty()) {
+            ::unsetenv("TZ");
+        } else {
+            ::setenv("TZ", previous_.c_str(), 1);
+        }
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+  private:
+    std::string previous_;
+};
+
+} // namespace apptest

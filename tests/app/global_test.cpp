@@ -1,0 +1,155 @@
+#include "app/global.h"
+#include "app/strings.h"
+#include "app_fixture.h"
+#include "platform/log.h"
+
+using apptest::writeText;
+
+namespace {
+
+class GlobalTest : public apptest::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        platform::setCurrentDevice("android-16x9");
+    }
+    void TearDown() override {
+        app::startUpHooks() = app::StartUpHooks{};
+        platform::setCurrentDevice(platform::defaultDeviceProfile);
+        AppTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(Language, ResolvedFromTheSavedChoiceOrFrench) {
+    struct Case {
+        std::optional<std::string> saved;
+        const char* language;
+    };
+    const Case cases[] = {
+        {std::nullopt, "fr"}, {"en", "en"},      {"fr", "fr"},      {"en-CA", "en-CA"},
+        {"", "fr"},           {"e", "fr"},       {"de", "fr"},      {"\n\nen", "fr"},
+        {"EN", "fr"},         {"garbage", "fr"}, {"english", "fr"}, {"fr_BE", "fr_BE"},
+        {"en\n", "fr"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::resolveLanguage(c.saved, "fr"), c.language) << c.saved.value_or("(none)");
+    }
+    EXPECT_EQ(app::languageCode("en-CA"), "en");
+    EXPECT_EQ(app::languageCode("f"), "f");
+}
+
+TEST(Layout, PaddingsCentreTheVisibleArea) {
+    app::Settings s;
+    app::applyLayoutMetrics(s, {320, 480, 360, 480});
+    EXPECT_TRUE(s.aWider);
+    EXPECT_EQ(s.sidePadding, 20);
+    EXPECT_FALSE(s.aHigher);
+    EXPECT_EQ(s.topPadding, 0);
+    EXPECT_EQ(s.contentWidthWithoutPadding, 300);
+    EXPECT_EQ(s.contentPaddingTotal, 20);
+    EXPECT_EQ(s.contentMarginTotal, 8);
+
+    app::applyLayoutMetrics(s, {320, 568, 320, 600});
+    EXPECT_FALSE(s.aWider);
+    EXPECT_EQ(s.sidePadding, 0);
+    EXPECT_TRUE(s.aHigher);
+    EXPECT_EQ(s.topPadding, 16);
+}
+
+TEST(PlatformFolder, ByDeviceModelOrSimulatorHost) {
+    auto device = [](const char* model, const char* system, bool simulator) {
+        platform::DeviceInfo d;
+        d.model = model;
+        d.platformName = system;
+        d.simulator = simulator;
+        return d;
+    };
+    EXPECT_EQ(app::platformFolderFor(device("iPod", "iPhone OS", false)), "platform/ios");
+    EXPECT_EQ(app::platformFolderFor(device("iPad", "iPhone OS", false)), "platform/ios");
+    EXPECT_EQ(app::platformFolderFor(device("iPhone", "iPhone OS", false)), "platform/ios");
+    EXPECT_EQ(app::platformFolderFor(device("Nexus 5", "Android", false)), "platform/android");
+    EXPECT_EQ(app::platformFolderFor(device("iPhone", "Win", true)), "platform/windows");
+    EXPECT_EQ(app::platformFolderFor(device("Desktop", "Mac OS X", true)), "platform/ios");
+    EXPECT_EQ(app::platformFolderFor(device("Desktop", "Linux", true)), "platform/android");
+    EXPECT_EQ(app::platformFolderFor(device("iPhone", "Linux", true)), "platform/ios");
+    for (const auto& profile : platform::deviceProfiles()) {
+        const bool apple = profile.model == "iPhone" || profile.model == "iPad";
+        const bool desktop = profile.profile == "desktop";
+        if (!desktop) {
+            EXPECT_EQ(app::platformFolderFor(profile), apple ? "platform/ios" : "platform/android")
+                << profile.profile;
+        }
+    }
+}
+
+TEST_F(GlobalTest, FirstStartIsFrenchWhateverTheDeviceSays) {
+    platform::setInterfaceLanguage("en");
+    app::startUp();
+    const app::Settings& s = app::settings();
+    EXPECT_EQ(s.language, "fr");
+    EXPECT_FALSE(s.userDefinedLanguage);
+    EXPECT_EQ(app::strings().text("calendar"), "Calendrier");
+    EXPECT_TRUE(fs::exists(documents / "default.txt"));
+    EXPECT_EQ(s.cw, 320);
+    EXPECT_EQ(s.ch, 568);
+    EXPECT_EQ(s.sidePadding, 0);
+    EXPECT_EQ(s.platformFolder, "platform/android");
+    EXPECT_EQ(s.fontMed, "Roboto-Medium.ttf");
+    EXPECT_EQ(s.fontBold, "Roboto-Bold.ttf");
+    EXPECT_EQ(s.daysInCalendar, 50);
+    EXPECT_EQ(s.endMonth, 4);
+}
+
+TEST_F(GlobalTest, TheSavedChoiceHoldsAcrossRestarts) {
+    writeText(documents / "userlanguage.txt", "en");
+    platform::setCurrentDevice("ipad-4x3");
+    app::startUp();
+    EXPECT_EQ(app::settings().language, "en");
+    EXPECT_EQ(app::settings().userDefinedLanguage, "en");
+    EXPECT_EQ(app::strings().text("calendar"), "Calendar");
+    EXPECT_EQ(app::settings().platformFolder, "platform/ios");
+    EXPECT_EQ(app::settings().cw, 360) << "4:3 gives 360 x 480";
+    EXPECT_EQ(app::settings().ch, 480);
+
+    fs::remove(documents / "userlanguage.txt");
+    app::startUp();
+    EXPECT_EQ(app::settings().language, "fr");
+}
+
+TEST_F(GlobalTest, AnEmptyOrGarbledLanguageFileStartsInFrench) {
+    for (const char* content : {"", "\xFF\xFE", "english"}) {
+        writeText(documents / "userlanguage.txt", content);
+        platform::LogCapture log;
+        app::startUp();
+        EXPECT_EQ(app::settings().language, "fr") << content;
+        EXPECT_FALSE(app::settings().userDefinedLanguage) << content;
+        EXPECT_TRUE(log.contains("WARNING: resolveLanguage: userlanguage.txt holds no known"));
+    }
+}
+
+TEST_F(GlobalTest, StepsRunInTheirOrder) {
+    std::vector<std::string> seen;
+    app::StartUpHooks& hooks = app::startUpHooks();
+    hooks.pushSetUp = [&] { seen.push_back("push"); };
+    hooks.notificationRouting = [&] {
+        seen.push_back(app::saveData().data.count("default") ? "routing late" : "routing");
+    };
+    hooks.displayDefaults = [&] {
+        seen.push_back(app::saveData().data.count("default") ? "display" : "display early");
+    };
+    hooks.backKey = [&] {
+        seen.push_back(app::settings().fontBold.empty() || app::settings().cw != 320
+                           ? "back key early"
+                           : "back key");
+    };
+    hooks.screenModules = [&] { seen.push_back("modules"); };
+    hooks.hideStatusBar = [&] { seen.push_back("status bar"); };
+    hooks.frameHook = [&] { seen.push_back("frame"); };
+    hooks.buildHUD = [&] { seen.push_back("hud"); };
+    hooks.openHome = [&] { seen.push_back("home"); };
+    app::startUp();
+    EXPECT_EQ(seen, (std::vector<std::string>{"push", "routing", "display", "back key", "modules",
+                                              "status bar", "frame", "hud", "home"}));
+}

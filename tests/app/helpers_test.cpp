@@ -1,0 +1,54 @@
+#include "app/helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* input;
+    const char* expected;
+};
+
+} // namespace
+
+TEST(FixUpContent, CleansTheExamples) {
+    const Case cases[] = {
+        {"see <b>this</b>.", "see &#8239;<b>this.</b>"},
+        {"plain text, no tags at all", "plain text, no tags at all"},
+        {"x<sup>2</sup>y", "x<sup>&#8239;2</sup>&#8239;&#8239;y"},
+        {"word </a>next", "word</a>&#8239; next"},
+        {"a\xC2\xA0"
+         "b",
+         "a b"},
+        // A no-break space before a tag becomes a space first, so the tag rules see it.
+        {"go\xC2\xA0<i>now</i>", "go &#8239;<i>now</i>"},
+        {"read <a href='x'>it</a>. Then", "read &#8239;<a href='x'>it.</a>&#8239; Then"},
+        {"an <abbr>x</abbr>", "an &#8239;<abbr>x</abbr>"},
+        {"no <b class='x'>rule</b>", "no <b class='x'>rule</b>"},
+        // A space before "</strong>" stays where it is.
+        {"big <strong>deal </strong>now", "big &#8239;<strong>deal </strong>now"},
+        {"one <em>two </em>three", "one &#8239;<em>two</em>&#8239; three"},
+        {"H<sub>2</sub>O", "H<sub>&#8239;2</sub>&#8239;O"},
+        {"<B>upper</B>.", "<B>upper</B>."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::fixUpContent(c.input), c.expected) << c.input;
+    }
+}
+
+TEST(UrlEncode, EncodesEveryByteButLettersDigitsAndSpaces) {
+    const Case cases[] = {
+        {"a b\n", "a%20b%0D%0A"},
+        {"Pray & act", "Pray%20%26%20act"},
+        {"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9"},
+        {"-_.~", "%2D%5F%2E%7E"},
+        {"100%", "100%25"},
+        {"line\r\n", "line%0D%0D%0A"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::url_encode(std::string(c.input)), c.expected) << c.input;
+    }
+    EXPECT_EQ(app::url_encode(std::optional<std::string>()), std::nullopt);
+    EXPECT_EQ(app::url_encode(std::optional<std::string>("")), "");
+}

@@ -1,0 +1,219 @@
+#include "app/replace_file.h"
+#include "app/save_data.h"
+#include "app_fixture.h"
+#include "platform/log.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+using apptest::readText;
+using apptest::writeText;
+
+namespace {
+
+class SaveDataTest : public apptest::AppTest {
+  protected:
+    std::string tagFile() const { return (documents / "default.txt").string(); }
+};
+
+// Runs `body` in a child process and returns how it ended (its exit code, or 128 + signal).
+template <class Body> int inChild(Body body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        platform::setLogEcho(false);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+TEST(SaveDataLines, KeyIsTheFirstRunFollowedByOneEqualsSign) {
+    struct Case {
+        const char* line;
+        const char* key; // null: no entry
+        const char* value;
+    };
+    const Case cases[] = {
+        {"pledgedAmount=85", "pledgedAmount", "85"},
+        {"a=b=c", "a", "b"},
+        {"=x=y", "x", "y"},
+        {"a==b=c", "b", "c"},
+        {"my key=a value", "my key", "a value"},
+        {"k=", nullptr, nullptr},
+        {"a==b", nullptr, nullptr},
+        {"no sign", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto entry = app::parseEntryLine(c.line);
+        if (!c.key) {
+            EXPECT_FALSE(entry) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(entry) << c.line;
+        EXPECT_EQ(entry->first, c.key) << c.line;
+        EXPECT_EQ(entry->second, c.value) << c.line;
+    }
+}
+
+TEST_F(SaveDataTest, FirstStartCreatesAnEmptyTagFile) {
+    platform::LogCapture log;
+    app::SaveData store;
+    EXPECT_TRUE(store.loadData("default"));
+    EXPECT_TRUE(log.contains("File doesn't exists: "));
+    EXPECT_TRUE(fs::exists(tagFile()));
+    EXPECT_EQ(readText(tagFile()), "");
+    EXPECT_FALSE(store.getValue("default", "pledgedAmount"));
+}
+
+TEST_F(SaveDataTest, SavedTotalReadsBackAsText) {
+    app::SaveData store;
+    store.loadData("default");
+    ASSERT_TRUE(store.setValue("default", "pledgedAmount", 85.0));
+    ASSERT_TRUE(store.saveData("default"));
+    EXPECT_EQ(readText(tagFile()), "pledgedAmount=85\n");
+
+    platform::LogCapture log;
+    app::SaveData later;
+    later.loadData("default");
+    EXPECT_EQ(later.getValue("default", "pledgedAmount"), app::SavedValue(std::string("85")));
+    EXPECT_TRUE(log.contains("pledgedAmount is equal to 85"));
+
+    for (const auto& [number, text] :
+         {std::pair{2.5, "2.5"}, {0.1 + 0.2, "0.3"}, {1e15, "1e+15"}}) {
+        EXPECT_EQ(app::savedValueText(number), text);
+    }
+}
+
+TEST_F(SaveDataTest, LoadingStartsFromTheFileAndLaterLinesWin) {
+    writeText(tagFile(), "a=1\nk=a=b\nbroken\nk2=\na=2\n");
+    app::SaveData store;
+    store.loadData("default");
+    store.setValue("default", "unsaved", std::string("x"));
+    store.loadData("default");
+    EXPECT_EQ(store.getValue("default", "a"), app::SavedValue(std::string("2")));
+    EXPECT_EQ(store.getValue("default", "k"), app::SavedValue(std::string("a")));
+    EXPECT_FALSE(store.getValue("default", "k2"));
+    EXPECT_FALSE(store.getValue("default", "unsaved"));
+
+    ASSERT_TRUE(store.setValue("default", "a", std::nullopt));
+    EXPECT_FALSE(store.getValue("default", "a"));
+}
+
+TEST_F(SaveDataTest, TagsNeverLoadedAreRefused) {
+    platform::LogCapture log;
+    app::SaveData store;
+    EXPECT_FALSE(store.setValue("other", "k", std::string("v")));
+    EXPECT_TRUE(store.data.empty());
+    EXPECT_FALSE(store.getValue("other", "k"));
+    EXPECT_FALSE(store.saveData("other"));
+    EXPECT_TRUE(log.contains("Cannot save, tag does not exist."));
+    EXPECT_FALSE(fs::exists(documents / "other.txt"));
+}
+
+TEST_F(SaveDataTest, AnUnreadableTagFileIsNeitherReplacedNorLost) {
+    // A directory in the file's place cannot be read; creating "the missing file" must not
+    // touch what is there.
+    fs::create_directory(tagFile());
+    writeText(fs::path(tagFile()) / "inside", "kept");
+    platform::LogCapture log;
+    app::SaveData store;
+    EXPECT_FALSE(store.loadData("default"));
+    EXPECT_TRUE(log.contains("Unknown Issue: "));
+    EXPECT_TRUE(app::setContains(store.data, "default")) << "loaded, empty";
+    EXPECT_EQ(readText(fs::path(tagFile()) / "inside"), "kept");
+}
+
+TEST_F(SaveDataTest, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
+    writeText(tagFile(), "pledgedAmount=40\n");
+    const int result = inChild([&] {
+        app::SaveData store;
+        store.loadData("default");
+        store.setValue("default", "pledgedAmount", std::string(100000, '9'));
+        // Writes beyond a few bytes fail as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        platform::LogCapture log;
+        const bool saved = store.saveData("default");
+        const bool kept = store.getValue("default", "pledgedAmount").has_value();
+        return !saved && kept && log.contains("Cannot Save: ") ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readText(tagFile()), "pledgedAmount=40\n");
+    EXPECT_FALSE(fs::exists(app::temporarySibling(tagFile()))) << "the partial copy is removed";
+}
+
+TEST_F(SaveDataTest, DyingBetweenTheStepsKeepsTheOldFile) {
+    writeText(tagFile(), "pledgedAmount=40\n");
+    const int result = inChild([&] {
+        std::string error;
+        if (!app::writeTemporarySibling(tagFile(), "pledgedAmount=45\n", error)) {
+            return 1;
+        }
+        ::raise(SIGKILL); // the app dies before the rename
+        return 2;
+    });
+    EXPECT_EQ(result, 128 + SIGKILL);
+    EXPECT_EQ(readText(tagFile()), "pledgedAmount=40\n");
+
+    // The next start reads the old total, and the next save goes through over the leftover.
+    app::SaveData store;
+    store.loadData("default");
+    EXPECT_EQ(store.getValue("default", "pledgedAmount"), app::SavedValue(std::string("40")));
+    store.setValue("default", "pledgedAmount", 50.0);
+    EXPECT_TRUE(store.saveData("default"));
+    EXPECT_EQ(readText(tagFile()), "pledgedAmount=50\n");
+    EXPECT_FALSE(fs::exists(app::temporarySibling(tagFile())));
+}
+
+TEST_F(SaveDataTest, AMissingDocumentsFolderIsReportedNotClaimedSaved) {
+    app::SaveData store;
+    store.loadData("default");
+    store.setValue("default", "pledgedAmount", 5.0);
+    fs::remove_all(documents);
+    platform::LogCapture log;
+    EXPECT_FALSE(store.saveData("default"));
+    EXPECT_TRUE(log.contains("Cannot Save: "));
+    EXPECT_EQ(store.getValue("default", "pledgedAmount"), app::SavedValue(5.0));
+}
+
+TEST_F(SaveDataTest, LanguageFileHoldsTheCodeAlone) {
+    platform::LogCapture log;
+    EXPECT_EQ(app::loadLanguage(), std::nullopt);
+    EXPECT_TRUE(log.contains("File error: "));
+
+    ASSERT_TRUE(app::saveLanguage("en"));
+    EXPECT_EQ(readText(documents / "userlanguage.txt"), "en");
+    EXPECT_EQ(app::loadLanguage(), "en");
+
+    writeText(documents / "userlanguage.txt", " fr\n");
+    EXPECT_EQ(app::loadLanguage(), " fr\n") << "taken exactly as read";
+}
+
+TEST_F(SaveDataTest, ALanguageWriteThatFailsKeepsTheOldChoice) {
+    writeText(documents / "userlanguage.txt", "en");
+    const int result = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        platform::LogCapture log;
+        return !app::saveLanguage("fr") && log.contains("File error: ") ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readText(documents / "userlanguage.txt"), "en");
+}
+
+TEST(SaveDataSets, AddRemoveContain) {
+    std::map<std::string, bool> set;
+    app::addToSet(set, "a");
+    EXPECT_TRUE(app::setContains(set, "a"));
+    EXPECT_TRUE(set["a"]);
+    app::removeFromSet(set, "a");
+    EXPECT_FALSE(app::setContains(set, "a"));
+}

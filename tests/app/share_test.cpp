@@ -1,0 +1,122 @@
+#include "app/share.h"
+#include "app/strings.h"
+#include "app_fixture.h"
+
+namespace {
+
+class ShareTest : public apptest::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(app::loadStrings());
+        day.facebookMessage = std::string("12");
+        day.facebookTitle = std::string("FEB");
+        day.twitterMessage = std::string("Pray & act");
+        day.emailSubject = std::string("Day 12");
+        day.emailMessage = std::string("Hello\nthere");
+    }
+    void TearDown() override {
+        app::setShareSceneSource(nullptr);
+        AppTest::TearDown();
+    }
+    void onScene(const std::string& name, const app::DayRecord* shown) {
+        app::setShareSceneSource([=] { return app::ShareScene{name, shown}; });
+    }
+    const app::Strings& s = app::strings();
+    app::DayRecord day;
+};
+
+} // namespace
+
+TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
+    app::settings().language = "en";
+    for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
+        platform::clearSystemRecords();
+        onScene(scene, &day);
+        app::shareViaFacebook();
+        ASSERT_EQ(platform::shares().size(), 1u);
+        const platform::ShareRequest& share = platform::shares()[0];
+        EXPECT_EQ(share.service, "facebook");
+        EXPECT_EQ(share.message, s.text("defaultFacebook", "en"));
+        EXPECT_EQ(share.link, s.facebookURL("en", "FEB", 12)) << scene;
+        EXPECT_NE(share.link.value_or("").find("2018-02-12"), std::string::npos);
+    }
+}
+
+TEST_F(ShareTest, FrenchNeedsTheFrenchMonthKey) {
+    app::settings().language = "fr";
+    onScene("scene_calendar_single", &day);
+    app::shareViaFacebook();
+    EXPECT_EQ(platform::shares().back().link, std::nullopt) << "FEB is not a French month key";
+    EXPECT_EQ(platform::shares().back().message, s.text("defaultFacebook", "fr"));
+
+    day.facebookTitle = std::string("FEV");
+    app::shareViaFacebook();
+    EXPECT_EQ(platform::shares().back().link, s.facebookURL("fr", "FEV", 12));
+}
+
+TEST_F(ShareTest, TheGridSharesTheDefaultPageAndOtherScreensNoPage) {
+    app::settings().language = "fr";
+    onScene("scene_calendar_archive", nullptr);
+    app::shareViaFacebook();
+    EXPECT_EQ(platform::shares().back().link, s.text("defaultShareLink", "fr"));
+    onScene("scene_donate", &day);
+    app::shareViaFacebook();
+    EXPECT_EQ(platform::shares().back().link, std::nullopt);
+}
+
+TEST_F(ShareTest, DayOfMonthAndMonthKeyMustHaveTheirExactForm) {
+    const std::pair<const char*, int> days[] = {{"1", 1},  {"9", 9}, {"31", 31}, {"32", 0},
+                                                {"01", 0}, {"0", 0}, {" 1", 0},  {"1 ", 0},
+                                                {"1a", 0}, {"", 0},  {"+5", 0},  {"123", 0}};
+    for (const auto& [text, expected] : days) {
+        EXPECT_EQ(app::facebookDayOfMonth(text), expected) << text;
+    }
+    EXPECT_EQ(app::facebookMonthKey("AVR", "fr"), "AVR");
+    EXPECT_EQ(app::facebookMonthKey("MAR", "fr-CA"), "MAR");
+    EXPECT_EQ(app::facebookMonthKey("APR", "fr"), "");
+    EXPECT_EQ(app::facebookMonthKey("APR", "en"), "APR");
+    EXPECT_EQ(app::facebookMonthKey("AVR", "de"), "");
+    EXPECT_EQ(app::facebookMonthKey("feb", "en"), "");
+
+    app::ShareRecord record{"40", "FEB", "", "", ""};
+    EXPECT_EQ(app::facebookShareLink("scene_calendar_single", record), std::nullopt);
+}
+
+TEST_F(ShareTest, ShareRecordTakesTheDaysFieldsOnlyOnADayScreen) {
+    app::settings().language = "en";
+    day.emailMessage.reset();
+    onScene("scene_calendar_single_alt", &day);
+    app::ShareRecord r = app::getShareableData();
+    EXPECT_EQ(r.facebookMessage, "12");
+    EXPECT_EQ(r.twitterMessage, "Pray & act");
+    EXPECT_EQ(r.emailMessage, s.text("defaultShareMessage", "en")) << "absent field";
+    EXPECT_EQ(r.emailSubject, "Day 12");
+
+    onScene("scene_calendar_archive", &day);
+    r = app::getShareableData();
+    EXPECT_EQ(r.facebookMessage, s.text("defaultFacebook", "en"));
+    EXPECT_EQ(r.facebookTitle, s.text("defaultFacebookTitle", "en"));
+    EXPECT_EQ(r.twitterMessage, s.text("defaultTwitterShare", "en"));
+    EXPECT_EQ(r.emailSubject, s.text("defaultSubjectMessage", "en"));
+
+    app::setShareSceneSource(nullptr);
+    EXPECT_EQ(app::getShareableData().twitterMessage, s.text("defaultTwitterShare", "en"));
+}
+
+TEST_F(ShareTest, TwitterAndEmailOpenEncodedAddresses) {
+    onScene("scene_calendar_single", &day);
+    app::shareViaTwitter();
+    EXPECT_EQ(platform::lastOpenedUrl(), "https://twitter.com/intent/tweet?text=Pray%20%26%20act");
+    app::shareViaEmail();
+    EXPECT_EQ(platform::lastOpenedUrl(), "mailto:?subject=Day%2012&body=Hello%0D%0Athere");
+}
+
+TEST_F(ShareTest, LinksOpenTheirHrefOrNothing) {
+    app::handleHyperlink({{"class", "x"}});
+    EXPECT_TRUE(platform::openedUrls().empty());
+    app::handleHyperlink({{"href", "https://example.org/a"}});
+    EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org/a");
+    app::showWebPage("mailto:someone@example.org");
+    EXPECT_EQ(platform::openedUrls().size(), 2u);
+}

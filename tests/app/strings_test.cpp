@@ -1,0 +1,164 @@
+#include "app/build_settings.h"
+#include "app/content.h"
+#include "app/strings.h"
+#include "app_fixture.h"
+#include "platform/log.h"
+
+namespace {
+
+class StringsTest : public apptest::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(app::loadStrings());
+    }
+    const app::Strings& s = app::strings();
+};
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+TEST_F(StringsTest, QuotedTextsInBothLanguages) {
+    app::settings().language = "fr";
+    EXPECT_EQ(s.text("calendar"), "Calendrier");
+    EXPECT_EQ(s.text("viewToday"), "Aujourd'hui");
+    EXPECT_EQ(s.text("startsInFeb"), "Débute");
+    EXPECT_EQ(s.entry("months", 2), "FEV");
+    EXPECT_EQ(s.entry("days", 1), "DIM");
+    EXPECT_TRUE(endsWith(s.text("startDate"), "débute le 11 février."));
+    app::settings().language = "en-GB";
+    EXPECT_EQ(s.text("calendar"), "Calendar");
+    EXPECT_EQ(s.entry("months", 4), "APR");
+    EXPECT_EQ(s.entry("days", 1), "SUN");
+    EXPECT_EQ(s.entry("days", 7), "SAT");
+    EXPECT_TRUE(endsWith(s.text("startDate"), "starts February 11th."));
+
+    platform::LogCapture log;
+    EXPECT_EQ(s.entry("days", 8), "");
+    EXPECT_EQ(s.text("noSuchKey"), "");
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(StringsTest, EveryKeyHasAFilledTextInBothLanguages) {
+    const char* keys[] = {"calendar",
+                          "viewToday",
+                          "startsInFeb",
+                          "startDate",
+                          "logoLink",
+                          "donateLink",
+                          "defaultShareLink",
+                          "defaultFacebook",
+                          "defaultFacebookTitle",
+                          "defaultTwitterShare",
+                          "defaultShareMessage",
+                          "defaultSubjectMessage",
+                          "montant",
+                          "giveNow",
+                          "pledgefirst",
+                          "pledgelast",
+                          "giveTxt",
+                          "pledgedAmont",
+                          "donation",
+                          "donlastday",
+                          "infoContent"};
+    for (const char* language : {"en", "fr"}) {
+        for (const char* key : keys) {
+            const std::string text = s.text(key, language);
+            EXPECT_FALSE(text.empty()) << key << " " << language;
+            EXPECT_EQ(text.find("{{"), std::string::npos) << key << " " << language;
+        }
+        EXPECT_TRUE(s.record()["pledgedmoney"].contains(language));
+        const std::string donate = s.text("donateLink", language);
+        EXPECT_TRUE(endsWith(donate, "/" + std::string(language) +
+                                         "/civicrm/contribute/transact?reset=1&id=22"))
+            << donate;
+        EXPECT_EQ(donate.rfind("https://", 0), 0u);
+        EXPECT_NE(
+            s.text("startDate", language)
+                .find(
+                    app::buildSettings()["calendar"]["calendarTitle"][language].get<std::string>()),
+            std::string::npos);
+    }
+}
+
+TEST_F(StringsTest, InfoTextHasItsSectionsLinksAndTypography) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> sections = {
+        {"en", {"About this calendar", "Notifications", "Lent campaign", "About us", "Giving"}},
+        {"fr",
+         {"propos de ce calendrier", "Notifications", "campagne de Carême", "Qui sommes",
+          "Donner"}}};
+    for (const auto& [language, titles] : sections) {
+        const std::string info = s.text("infoContent", language);
+        size_t at = 0;
+        for (const char* title : titles) {
+            const size_t found = info.find(title, at);
+            ASSERT_NE(found, std::string::npos) << language << " " << title;
+            EXPECT_EQ(info.rfind("<b>", found), info.rfind("<", found)) << "a bold title";
+            at = found;
+        }
+        EXPECT_NE(info.find("href=\"" + s.text("logoLink", language) + "\""), std::string::npos);
+        EXPECT_NE(info.find("href=\"" + s.text("donateLink", language) + "\""), std::string::npos);
+        EXPECT_NE(info.find("\xC2\xA0"), std::string::npos) << "no-break spaces";
+        EXPECT_NE(info.find("\xE2\x80\x99"), std::string::npos) << "typographic apostrophes";
+        EXPECT_NE(info.find("\xE2\x80\x94"), std::string::npos) << "dashes";
+        EXPECT_NE(info.find("\n"), std::string::npos);
+        EXPECT_NE(info.find("  "), std::string::npos) << "runs of spaces";
+        EXPECT_NE(info.find("10"), std::string::npos) << "the reminders' hour";
+    }
+}
+
+TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
+    apptest::ScopedTimeZone zone("UTC");
+    std::set<std::string> addresses;
+    for (const char* language : {"en", "fr"}) {
+        size_t count = 0;
+        for (const auto& [month, days] : s.record()["FacebookURL"][language].items()) {
+            count += days.size();
+        }
+        EXPECT_EQ(count, 50u) << language;
+        for (int dayNo = 1; dayNo <= 50; ++dayNo) {
+            const platform::LocalDate date = app::getDayDate(dayNo);
+            const std::string month = s.entry("months", date.month, language);
+            const auto page = s.facebookURL(language, month, date.day);
+            ASSERT_TRUE(page) << language << " day " << dayNo;
+            addresses.insert(*page);
+            char iso[16];
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year, date.month, date.day);
+            EXPECT_NE(page->find(iso), std::string::npos) << *page;
+        }
+    }
+    EXPECT_EQ(addresses.size(), 100u) << "one page per day and language";
+    EXPECT_TRUE(s.facebookURL("fr", "FEV", 11));
+    EXPECT_FALSE(s.facebookURL("fr", "FEB", 11));
+    EXPECT_FALSE(s.facebookURL("en", "FEB", 10));
+    EXPECT_FALSE(s.facebookURL("en", "APR", 2));
+}
+
+TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
+    const nlohmann::json build = {
+        {"calendar", {{"calendarTitle", {{"en", "Forty"}, {"fr", "Quarante"}}}}},
+        {"web",
+         {{"logoLink", {{"en", "https://a.example/en"}, {"fr", "https://a.example/fr"}}},
+          {"dayPage", {{"en", "https://a.example/{date}"}, {"fr", "x"}}}}}};
+    const std::string file = R"({
+        "startDate": {"en": "The {{calendarTitle}}: {{logoLink}} {{missing}}.",
+                      "fr": "Le {{calendarTitle}}"},
+        "months": {"en": ["1","2","3","4","5","6","7","8","9","10","11","12"],
+                   "fr": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})";
+    app::Strings strings;
+    platform::LogCapture log;
+    ASSERT_TRUE(strings.load(file, build));
+    EXPECT_EQ(strings.text("startDate", "en"), "The Forty: https://a.example/en .");
+    EXPECT_EQ(strings.text("startDate", "fr"), "Le Quarante");
+    EXPECT_TRUE(log.contains("WARNING: strings: no setting 'missing' for 'en'"));
+    EXPECT_EQ(strings.facebookURL("en", "2", 11), "https://a.example/2018-02-11");
+    EXPECT_EQ(strings.facebookURL("en", "4", 1), "https://a.example/2018-04-01");
+
+    EXPECT_FALSE(strings.load("[1, 2]", build));
+    EXPECT_FALSE(strings.load("not json", build));
+    EXPECT_FALSE(strings.load(R"({"months": {"en": []}})", build));
+}
