@@ -123,20 +123,23 @@ void stars(Canvas& c, int count, double maxY, double brightness = 1) {
     }
 }
 
-// Soft clouds as clusters of fading discs.
+// A soft cloud: a cluster of fading discs around a centre.
+void cloudAt(Canvas& c, QPointF centre, double w, const QColor& colour, double alpha) {
+    for (int k = 0; k < 7; ++k) {
+        const double bx = centre.x() + c.r(-w / 2, w / 2), by = centre.y() + c.r(-w / 10, w / 14);
+        const double br = c.r(w / 6, w / 3.2);
+        QRadialGradient g(QPointF(bx, by), br);
+        g.setColorAt(0, withAlpha(colour, alpha));
+        g.setColorAt(1, withAlpha(colour, 0));
+        c.p.fillRect(QRectF(bx - br, by - br, 2 * br, 2 * br), g);
+    }
+}
+
 void clouds(Canvas& c, int count, double y0, double y1, const QColor& colour, double alpha,
             double size = 1) {
     for (int i = 0; i < count; ++i) {
-        const double cx = c.r(-50, W + 50), cy = c.r(y0, y1);
-        const double w = c.r(90, 220) * size;
-        for (int k = 0; k < 7; ++k) {
-            const double bx = cx + c.r(-w / 2, w / 2), by = cy + c.r(-w / 10, w / 14);
-            const double br = c.r(w / 6, w / 3.2);
-            QRadialGradient g(QPointF(bx, by), br);
-            g.setColorAt(0, withAlpha(colour, alpha));
-            g.setColorAt(1, withAlpha(colour, 0));
-            c.p.fillRect(QRectF(bx - br, by - br, 2 * br, 2 * br), g);
-        }
+        const QPointF centre(c.r(-50, W + 50), c.r(y0, y1));
+        cloudAt(c, centre, c.r(90, 220) * size, colour, alpha);
     }
 }
 
@@ -582,8 +585,8 @@ QImage finish(QImage image, uint32_t seed) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < W; ++x) {
             const double mottle = (fbm(x / 60.0, y / 60.0, seed, 3) - 0.5) * 10;
-            const double u = (x * 0.87 + y * 0.5) / 16.0, v = (y * 0.87 - x * 0.5) / 3.5;
-            const double stroke = (valueNoise(u, v, seed + 7) - 0.5) * 4.5;
+            const double u = (x * 0.87 + y * 0.5) / 9.0, v = (y * 0.87 - x * 0.5) / 4.0;
+            const double stroke = (valueNoise(u, v, seed + 7) - 0.5) * 2.5;
             const double grain = (lattice(x, y, seed + 3) - 0.5) * 4;
             const double dx = (x - W / 2.0) / W, dy = (y - H / 2.0) / H;
             const double vignette = 1 - (dx * dx + dy * dy) * 0.42;
@@ -828,8 +831,8 @@ void day09(Canvas& c) { // hands sharing a bowl of rice on a woven mat
                      withAlpha(mix(rgb(255, 252, 240), rgb(200, 190, 170), c.r(0, 1)), 0.9));
         c.p.restore();
     }
-    hand(c, QPointF(170, 520), -40, 70, rgb(150, 100, 70));
-    hand(c, QPointF(760, 120), 145, 66, rgb(214, 168, 132));
+    hand(c, QPointF(250, 500), -38, 72, rgb(150, 100, 70));
+    hand(c, QPointF(690, 110), 142, 68, rgb(214, 168, 132));
 }
 
 void day10(Canvas& c) { // a candle burning in a dark window at night
@@ -979,10 +982,13 @@ void day14(Canvas& c) { // sunlight breaking through clouds over green hills
     sky(c, Sky{rgb(90, 110, 150), rgb(150, 170, 196), rgb(220, 226, 214)}, 360);
     clouds(c, 14, 30, 200, rgb(120, 126, 146), 0.45, 1.6);
     clouds(c, 6, 60, 160, rgb(250, 248, 240), 0.35, 1.2);
-    rays(c, QPointF(480, 120), 0.6, 9, 0.22);
-    hill(c, 340, 30, 0.5, 51, rgb(120, 160, 90), rgb(110, 150, 80));
-    hill(c, 400, 40, 0.4, 52, rgb(100, 150, 70), rgb(86, 130, 60));
-    hill(c, 480, 40, 0.35, 53, rgb(120, 170, 70), rgb(90, 140, 56));
+    glow(c, QPointF(480, 110), 260, rgb(255, 248, 220), 0.45);
+    rays(c, QPointF(480, 60), 0.55, 11, 0.2);
+    cloudAt(c, QPointF(480, 62), 260, rgb(236, 236, 242), 0.7);
+    cloudAt(c, QPointF(470, 50), 160, rgb(250, 250, 252), 0.6);
+    hill(c, 340, 45, 0.9, 51, rgb(120, 160, 90), rgb(110, 150, 80));
+    hill(c, 400, 55, 0.7, 52, rgb(100, 150, 70), rgb(86, 130, 60));
+    hill(c, 480, 50, 0.6, 53, rgb(120, 170, 70), rgb(90, 140, 56));
     for (int i = 0; i < 6; ++i)
         roundTree(c, c.r(0, W), c.r(420, 470), c.r(30, 50), rgb(60, 100, 50));
 }
@@ -1319,36 +1325,59 @@ void day27(Canvas& c) { // a well in a village square with clay water jars
     jar(c, 220, 560, 120, rgb(214, 130, 80), rgb(160, 84, 50));
 }
 
+void archedWindow(Canvas& c, QRectF r, const QColor& light) {
+    QPainterPath win;
+    win.moveTo(r.left(), r.bottom());
+    win.lineTo(r.left(), r.top() + r.width() / 2);
+    win.arcTo(QRectF(r.left(), r.top(), r.width(), r.width()), 180, -180);
+    win.lineTo(r.right(), r.bottom());
+    win.closeSubpath();
+    c.p.fillPath(win, light);
+}
+
 void day28(Canvas& c) { // a small church interior with rows of empty pews
     c.p.fillRect(QRectF(0, 0, W, H), rgb(150, 130, 120));
-    const QPointF v(450, 260);
-    c.p.fillPath(polygon({{0, 0}, {330, 150}, {330, 340}, {0, 600}}), rgb(180, 160, 146));
-    c.p.fillPath(polygon({{900, 0}, {570, 150}, {570, 340}, {900, 600}}), rgb(170, 150, 136));
-    c.p.fillPath(polygon({{0, 600}, {330, 340}, {570, 340}, {900, 600}}), rgb(140, 110, 90));
-    c.p.fillRect(QRectF(330, 150, 240, 190), rgb(200, 184, 170));
-    QPainterPath win;
-    win.moveTo(420, 300);
-    win.lineTo(420, 210);
-    win.arcTo(QRectF(420, 180, 60, 60), 180, -180);
-    win.lineTo(480, 300);
-    win.closeSubpath();
-    c.p.fillPath(win, rgb(255, 240, 200));
+    c.p.fillPath(polygon({{0, 0}, {330, 150}, {330, 340}, {0, 600}}), rgb(186, 166, 150));
+    c.p.fillPath(polygon({{900, 0}, {570, 150}, {570, 340}, {900, 600}}), rgb(172, 152, 138));
+    c.p.fillPath(polygon({{0, 600}, {330, 340}, {570, 340}, {900, 600}}), rgb(150, 126, 104));
+    c.p.fillRect(QRectF(330, 150, 240, 190), rgb(206, 190, 176));
+    for (int k = 0; k < 5; ++k) {
+        const double x = 40 + k * 60, y0 = 40 + k * 27, h = 150 - k * 16;
+        c.p.fillPath(
+            polygon({{x, y0 + 30}, {x + 30, y0 + 28}, {x + 30, y0 + 28 + h}, {x, y0 + 34 + h}}),
+            rgb(255, 236, 196));
+        c.p.fillPath(polygon({{900 - x, y0 + 30},
+                              {870 - x, y0 + 28},
+                              {870 - x, y0 + 28 + h},
+                              {900 - x, y0 + 34 + h}}),
+                     rgb(250, 230, 190));
+    }
+    archedWindow(c, QRectF(420, 180, 60, 120), rgb(255, 240, 200));
+    c.p.fillRect(QRectF(400, 310, 100, 30), rgb(230, 220, 206));
+    crossShape(c, 450, 300, 40, rgb(120, 90, 60));
     glow(c, QPointF(450, 240), 420, rgb(255, 236, 200), 0.45);
+    c.p.fillPath(polygon({{430, 340}, {470, 340}, {560, 600}, {340, 600}}), rgb(140, 50, 50));
+    // Pews, far to near: a back board, then the seat's edge, ending on a side panel at the aisle.
     for (int i = 0; i < 9; ++i) {
-        const double t = std::pow(i / 8.0, 1.5);
-        const double y = 350 + t * 230, h = 6 + t * 40;
-        const double inner = 60 + t * 120;
-        const QColor wood = mix(rgb(100, 60, 40), rgb(70, 40, 26), t);
-        c.p.fillPath(polygon({{v.x() - inner - 10, y},
-                              {330 - (y - 340) * 1.27, y},
-                              {330 - (y - 340) * 1.27, y + h},
-                              {v.x() - inner - 10, y + h}}),
-                     wood);
-        c.p.fillPath(polygon({{v.x() + inner + 10, y},
-                              {570 + (y - 340) * 1.27, y},
-                              {570 + (y - 340) * 1.27, y + h},
-                              {v.x() + inner + 10, y + h}}),
-                     wood);
+        const double t = std::pow(i / 8.0, 1.4);
+        const double y = 352 + t * 228, h = 8 + t * 44;
+        const double aisle = 22 + (y - 340) * 0.34 + 14 * (1 - t);
+        const double wall = 240 + (y - 340) * 1.73;
+        const QColor wood = mix(rgb(110, 66, 42), rgb(70, 40, 26), t);
+        for (double side : {-1.0, 1.0}) {
+            const double inner = 450 + side * aisle, outer = 450 + side * wall;
+            c.p.fillPath(
+                polygon({{inner, y}, {outer, y}, {outer, y + h * 0.55}, {inner, y + h * 0.55}}),
+                wood);
+            c.p.fillPath(polygon({{inner, y + h * 0.55},
+                                  {outer, y + h * 0.55},
+                                  {outer, y + h * 0.7},
+                                  {inner, y + h * 0.7}}),
+                         mix(wood, rgb(200, 150, 110), 0.35));
+            c.p.fillPath(
+                rect(inner - (side > 0 ? 0 : 4 + t * 6), y - h * 0.15, 4 + t * 6, h * 1.05),
+                mix(wood, Qt::black, 0.2));
+        }
     }
 }
 
@@ -1453,21 +1482,35 @@ void day33(Canvas& c) { // a row of olive trees on a terraced hillside
     }
 }
 
+// A bell tent: curved canvas sides up to a pole, a door flap that may glow from inside.
 void tent(Canvas& c, double x, double base, double w, const QColor& cloth, bool lit) {
-    c.p.fillPath(polygon({{x - w / 2, base}, {x, base - w * 0.7}, {x + w / 2, base}}), cloth);
-    c.p.fillPath(polygon({{x, base - w * 0.7}, {x + w / 2, base}, {x + w * 0.2, base}}),
-                 mix(cloth, Qt::black, 0.25));
-    if (lit) {
-        c.p.fillPath(polygon({{x - w * 0.12, base}, {x, base - w * 0.3}, {x + w * 0.12, base}}),
-                     rgb(255, 200, 120));
-        glow(c, QPointF(x, base - w * 0.1), w * 1.2, rgb(255, 190, 110), 0.3);
-    }
+    const double h = w * 0.75;
+    QPainterPath body;
+    body.moveTo(x - w / 2, base);
+    body.cubicTo(x - w * 0.46, base - h * 0.45, x - w * 0.2, base - h * 0.78, x, base - h);
+    body.cubicTo(x + w * 0.2, base - h * 0.78, x + w * 0.46, base - h * 0.45, x + w / 2, base);
+    body.closeSubpath();
+    QLinearGradient g(x - w / 2, 0, x + w / 2, 0);
+    g.setColorAt(0, mix(cloth, Qt::white, 0.1));
+    g.setColorAt(1, mix(cloth, Qt::black, 0.3));
+    c.p.fillPath(body, g);
+    c.p.setPen(QPen(mix(cloth, Qt::black, 0.5), std::max(1.0, w * 0.02)));
+    c.p.drawLine(QPointF(x, base - h), QPointF(x, base - h - w * 0.1));
+    c.p.setPen(Qt::NoPen);
+    QPainterPath door;
+    door.moveTo(x - w * 0.13, base);
+    door.quadTo(x - w * 0.04, base - h * 0.3, x, base - h * 0.5);
+    door.quadTo(x + w * 0.04, base - h * 0.3, x + w * 0.13, base);
+    door.closeSubpath();
+    c.p.fillPath(door, lit ? rgb(255, 200, 120) : mix(cloth, Qt::black, 0.5));
+    if (lit)
+        glow(c, QPointF(x, base - w * 0.1), w * 1.1, rgb(255, 190, 110), 0.28);
 }
 
 void day34(Canvas& c) { // tents of a festival camp in a valley at dusk
     sky(c, dusk, 330);
     stars(c, 50, 180, 0.7);
-    hill(c, 280, 60, 0.4, 201, rgb(70, 60, 100), rgb(60, 50, 86), 0.4);
+    hill(c, 280, 70, 0.9, 201, rgb(70, 60, 100), rgb(60, 50, 86), 0.6);
     hill(c, 380, 40, 0.5, 202, rgb(60, 50, 80), rgb(50, 42, 66));
     vertical(c, rect(0, 420, W, 180), rgb(50, 40, 60), rgb(30, 24, 40));
     for (int row = 0; row < 3; ++row)
