@@ -2,7 +2,9 @@
 
 #include "app/save_data.h"
 #include "app/strings.h"
+#include "platform/display_config.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 #include <algorithm>
 
@@ -21,6 +23,13 @@ bool namesKnownLanguage(const std::string& saved) {
     const std::string code = saved.substr(0, 2);
     const bool known = code == "en" || code == "fr";
     return known && (saved.size() == 2 || saved[2] == '-' || saved[2] == '_');
+}
+
+// Objects are placed by their top-left corner unless told otherwise; the window is white.
+void setDisplayDefaults() {
+    if (platform::hasRuntime()) {
+        platform::runtime().setBackground({1, 1, 1, 1});
+    }
 }
 
 void setCalendarConstants(Settings& s) {
@@ -67,10 +76,14 @@ std::string resolveLanguage(const std::optional<std::string>& userDefined,
 }
 
 ScreenMetrics currentScreenMetrics() {
+    if (platform::hasRuntime()) {
+        const platform::DisplayMetrics& m = platform::displayMetrics();
+        return {m.cw, m.ch, m.aw, m.ah};
+    }
     const platform::DeviceInfo& device = platform::currentDevice();
-    const platform::ContentArea area =
-        platform::contentAreaFor(device.pixelWidth, device.pixelHeight);
-    return {area.width, area.height, area.width, area.height};
+    const platform::DisplayMetrics m =
+        platform::displayMetricsFor(device.pixelWidth, device.pixelHeight);
+    return {m.cw, m.ch, m.aw, m.ah};
 }
 
 void applyLayoutMetrics(Settings& s, const ScreenMetrics& m) {
@@ -117,7 +130,7 @@ void startUp() {
 
     run(hooks.notificationRouting);
     saveData().loadData("default");
-    run(hooks.displayDefaults);
+    setDisplayDefaults();
     setCalendarConstants(s);
     s.defaultLanguage = "fr";
     s.userDefinedLanguage = loadLanguage();
@@ -131,9 +144,9 @@ void startUp() {
     setFonts(s);
     run(hooks.backKey);
 
+    // The hosts show no status bar, and discarded objects are freed when they are dropped, so
+    // neither needs a step of its own.
     run(hooks.screenModules);
-    run(hooks.hideStatusBar);
-    run(hooks.frameHook);
     run(hooks.buildHUD);
     run(hooks.openHome);
 }

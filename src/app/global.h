@@ -62,7 +62,7 @@ struct ScreenMetrics {
     double aw = 320;
     double ah = 480;
 };
-// The current device's content area.
+// The running host's content area, or the current device's when no host runs.
 ScreenMetrics currentScreenMetrics();
 // Fills cw .. contentMarginTotal from the metrics.
 void applyLayoutMetrics(Settings& s, const ScreenMetrics& metrics);
@@ -75,20 +75,16 @@ std::string platformFolderFor(const platform::DeviceInfo& device);
 struct StartUpHooks {
     std::function<void()> pushSetUp;           // before anything else
     std::function<void()> notificationRouting; // once the utility library is loaded
-    std::function<void()> displayDefaults;     // top-left anchors, white background
     std::function<void()> backKey;             // the empty back history and the back key handler
     std::function<void()> screenModules;       // buttons, scroll views, header, scene manager
-    std::function<void()> hideStatusBar;
-    std::function<void()> frameHook;
-    std::function<void()> buildHUD; // creates and builds theHUD
-    std::function<void()> openHome; // "scene_home", fade of 250 ms
+    std::function<void()> buildHUD;            // creates and builds theHUD
+    std::function<void()> openHome;            // "scene_home", fade of 250 ms
 };
 StartUpHooks& startUpHooks();
 
 // Runs start-up once, in order: push set-up; the global module (utility library, notification
 // routing, saved data, display defaults, calendar constants, language, strings, layout metrics,
-// platform folder, fonts, back key); the screen modules, status bar, frame hook, header and
-// footer; the home screen.
+// platform folder, fonts, back key); the screen modules, header and footer; the home screen.
 void startUp();
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/helpers.h"
 
+#include "platform/shapes.h"
+
 #include <array>
 #include <utility>
 
@@ -21,6 +23,17 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
 }
 
 constexpr const char* nnbsp = "&#8239;";
+
+constexpr platform::Color weekColours[8] = {
+    {0.447, 0.388, 0.764, 1}, {0.235, 0.749, 0.737, 1}, {0.251, 0.227, 0.376, 1},
+    {0.592, 0.761, 0.133, 1}, {0.494, 0.161, 0.537, 1}, {0.447, 0.388, 0.764, 1},
+    {0.235, 0.749, 0.737, 1}, {0.494, 0.161, 0.537, 1},
+};
+constexpr platform::Color purple{0.494, 0.161, 0.537, 1};
+
+bool isWeekOfLent(std::optional<int> week) {
+    return week && *week >= 1 && *week <= 7;
+}
 
 } // namespace
 
@@ -85,6 +98,21 @@ std::optional<std::string> url_encode(const std::optional<std::string>& text) {
         return std::nullopt;
     }
     return url_encode(*text);
+}
+
+platform::Color getWeekColour(std::optional<int> week) {
+    return isWeekOfLent(week) ? weekColours[*week] : weekColours[0];
+}
+
+platform::Color getBorderColor(std::optional<int> week) {
+    return isWeekOfLent(week) ? weekColours[*week] : purple;
+}
+
+platform::Rect* addWhiteSpace(platform::Group& group, double y, double height) {
+    auto* space = group.add<platform::Rect>(100, height);
+    space->setPosition(0, y);
+    space->setVisible(false);
+    return space;
 }
 
 } // namespace app

@@ -1,8 +1,15 @@
 // Small operations the screens share: article clean-up, week colours, url encoding, spacers.
 #pragma once
 
+#include "platform/color.h"
+
 #include <optional>
 #include <string>
+
+namespace platform {
+class Group;
+class Rect;
+} // namespace platform
 
 namespace app {
 
@@ -14,5 +21,13 @@ std::string fixUpContent(const std::string& text);
 // digits and spaces becomes %XX, spaces become %20.
 std::string url_encode(const std::string& text);
 std::optional<std::string> url_encode(const std::optional<std::string>& text);
+
+// The calendar's week colours: entry `week` for weeks 1 to 7, entry 0 for anything else.
+platform::Color getWeekColour(std::optional<int> week);
+// The frame colour: entry `week` for weeks 1 to 7, the charity's purple for anything else.
+platform::Color getBorderColor(std::optional<int> week);
+
+// An invisible 100-wide rectangle at (0, y), so a scrolled area reaches `height` below `y`.
+platform::Rect* addWhiteSpace(platform::Group& group, double y, double height);
 
 } // namespace app

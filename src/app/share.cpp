@@ -85,7 +85,10 @@ std::optional<std::string> facebookShareLink(const std::string& sceneName,
                                  facebookDayOfMonth(record.facebookMessage));
 }
 
-void shareViaFacebook() {
+void shareViaFacebook2(const platform::TouchEvent& event) {
+    if (event.phase != platform::TouchPhase::ended) {
+        return;
+    }
     const std::string sceneName = currentShareScene().sceneName;
     const ShareRecord record = getShareableData();
     const std::optional<std::string> link = facebookShareLink(sceneName, record);
@@ -100,12 +103,18 @@ std::string twitterIntentAddress() {
     return "https://" + buildSetting("/web/twitterIntentHost") + "/intent/tweet";
 }
 
-void shareViaTwitter() {
+void shareViaTwitter(const platform::TouchEvent& event) {
+    if (event.phase != platform::TouchPhase::ended) {
+        return;
+    }
     const ShareRecord record = getShareableData();
     showWebPage(twitterIntentAddress() + "?text=" + url_encode(record.twitterMessage));
 }
 
-void shareViaEmail() {
+void shareViaEmail(const platform::TouchEvent& event) {
+    if (event.phase != platform::TouchPhase::ended) {
+        return;
+    }
     const ShareRecord record = getShareableData();
     showWebPage("mailto:?subject=" + url_encode(record.emailSubject) +
                 "&body=" + url_encode(record.emailMessage));

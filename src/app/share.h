@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/content.h"
+#include "platform/input.h"
 
 #include <functional>
 #include <map>
@@ -41,10 +42,10 @@ std::string facebookMonthKey(const std::string& facebookTitle, const std::string
 std::optional<std::string> facebookShareLink(const std::string& sceneName,
                                              const ShareRecord& record);
 
-// The three shares, as the footer buttons do them on release.
-void shareViaFacebook();
-void shareViaTwitter();
-void shareViaEmail();
+// The footer's three share buttons; each shares when the touch ends.
+void shareViaFacebook2(const platform::TouchEvent& event);
+void shareViaTwitter(const platform::TouchEvent& event);
+void shareViaEmail(const platform::TouchEvent& event);
 // "https://" + the intent host + "/intent/tweet".
 std::string twitterIntentAddress();
 

@@ -2,6 +2,7 @@
 #include "app/strings.h"
 #include "app_fixture.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 using apptest::writeText;
 
@@ -136,20 +137,25 @@ TEST_F(GlobalTest, StepsRunInTheirOrder) {
     hooks.notificationRouting = [&] {
         seen.push_back(app::saveData().data.count("default") ? "routing late" : "routing");
     };
-    hooks.displayDefaults = [&] {
-        seen.push_back(app::saveData().data.count("default") ? "display" : "display early");
-    };
     hooks.backKey = [&] {
         seen.push_back(app::settings().fontBold.empty() || app::settings().cw != 320
                            ? "back key early"
                            : "back key");
     };
     hooks.screenModules = [&] { seen.push_back("modules"); };
-    hooks.hideStatusBar = [&] { seen.push_back("status bar"); };
-    hooks.frameHook = [&] { seen.push_back("frame"); };
     hooks.buildHUD = [&] { seen.push_back("hud"); };
     hooks.openHome = [&] { seen.push_back("home"); };
     app::startUp();
-    EXPECT_EQ(seen, (std::vector<std::string>{"push", "routing", "display", "back key", "modules",
-                                              "status bar", "frame", "hud", "home"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"push", "routing", "back key", "modules", "hud", "home"}));
+}
+
+TEST_F(GlobalTest, MetricsComeFromTheRunningHost) {
+    platform::Runtime runtime(platform::displayMetricsFor(768, 1024));
+    runtime.setBackground({0, 0, 0, 1});
+    app::startUp();
+    EXPECT_EQ(app::settings().cw, 360);
+    EXPECT_EQ(app::settings().ch, 480);
+    EXPECT_EQ(app::settings().contentWidthWithoutPadding, 340);
+    EXPECT_EQ(runtime.background(), (platform::Color{1, 1, 1, 1}));
 }

@@ -1,4 +1,5 @@
 #include "app/helpers.h"
+#include "platform/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,31 @@ TEST(UrlEncode, EncodesEveryByteButLettersDigitsAndSpaces) {
     }
     EXPECT_EQ(app::url_encode(std::optional<std::string>()), std::nullopt);
     EXPECT_EQ(app::url_encode(std::optional<std::string>("")), "");
+}
+
+TEST(WeekColours, PaletteEntriesAndTheirDefaults) {
+    const platform::Color entry0{0.447, 0.388, 0.764, 1};
+    const platform::Color purple{0.494, 0.161, 0.537, 1};
+    for (std::optional<int> week : {std::optional<int>(0), std::optional<int>(8),
+                                    std::optional<int>(-1), std::optional<int>()}) {
+        EXPECT_EQ(app::getWeekColour(week), entry0) << week.value_or(99);
+        EXPECT_EQ(app::getBorderColor(week), purple) << week.value_or(99);
+    }
+    EXPECT_EQ(app::getBorderColor(7), purple);
+    EXPECT_EQ(app::getWeekColour(4), purple);
+    EXPECT_EQ(app::getWeekColour(5), entry0);
+    EXPECT_EQ(app::getWeekColour(3), (platform::Color{0.592, 0.761, 0.133, 1}));
+    EXPECT_EQ(app::getBorderColor(1), (platform::Color{0.235, 0.749, 0.737, 1}));
+    EXPECT_EQ(app::getBorderColor(6), app::getBorderColor(1));
+}
+
+TEST(WhiteSpace, ExtendsAGroupDownwardsUnseen) {
+    platform::Group group;
+    group.add<platform::Rect>(300, 40);
+    platform::Rect* space = app::addWhiteSpace(group, 40, 60);
+    EXPECT_FALSE(space->isVisible());
+    EXPECT_EQ(space->width(), 100);
+    EXPECT_EQ(space->x(), 0);
+    EXPECT_EQ(space->y(), 40);
+    EXPECT_EQ(group.height(), 100);
 }

@@ -24,6 +24,7 @@ class ShareTest : public apptest::AppTest {
     }
     const app::Strings& s = app::strings();
     app::DayRecord day;
+    const platform::TouchEvent released{platform::TouchPhase::ended};
 };
 
 } // namespace
@@ -33,7 +34,7 @@ TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
     for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
         platform::clearSystemRecords();
         onScene(scene, &day);
-        app::shareViaFacebook();
+        app::shareViaFacebook2(released);
         ASSERT_EQ(platform::shares().size(), 1u);
         const platform::ShareRequest& share = platform::shares()[0];
         EXPECT_EQ(share.service, "facebook");
@@ -46,22 +47,22 @@ TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
 TEST_F(ShareTest, FrenchNeedsTheFrenchMonthKey) {
     app::settings().language = "fr";
     onScene("scene_calendar_single", &day);
-    app::shareViaFacebook();
+    app::shareViaFacebook2(released);
     EXPECT_EQ(platform::shares().back().link, std::nullopt) << "FEB is not a French month key";
     EXPECT_EQ(platform::shares().back().message, s.text("defaultFacebook", "fr"));
 
     day.facebookTitle = std::string("FEV");
-    app::shareViaFacebook();
+    app::shareViaFacebook2(released);
     EXPECT_EQ(platform::shares().back().link, s.facebookURL("fr", "FEV", 12));
 }
 
 TEST_F(ShareTest, TheGridSharesTheDefaultPageAndOtherScreensNoPage) {
     app::settings().language = "fr";
     onScene("scene_calendar_archive", nullptr);
-    app::shareViaFacebook();
+    app::shareViaFacebook2(released);
     EXPECT_EQ(platform::shares().back().link, s.text("defaultShareLink", "fr"));
     onScene("scene_donate", &day);
-    app::shareViaFacebook();
+    app::shareViaFacebook2(released);
     EXPECT_EQ(platform::shares().back().link, std::nullopt);
 }
 
@@ -106,10 +107,22 @@ TEST_F(ShareTest, ShareRecordTakesTheDaysFieldsOnlyOnADayScreen) {
 
 TEST_F(ShareTest, TwitterAndEmailOpenEncodedAddresses) {
     onScene("scene_calendar_single", &day);
-    app::shareViaTwitter();
+    app::shareViaTwitter(released);
     EXPECT_EQ(platform::lastOpenedUrl(), "https://twitter.com/intent/tweet?text=Pray%20%26%20act");
-    app::shareViaEmail();
+    app::shareViaEmail(released);
     EXPECT_EQ(platform::lastOpenedUrl(), "mailto:?subject=Day%2012&body=Hello%0D%0Athere");
+}
+
+TEST_F(ShareTest, SharesWaitForTheTouchToEnd) {
+    onScene("scene_calendar_single", &day);
+    for (auto phase : {platform::TouchPhase::began, platform::TouchPhase::moved,
+                       platform::TouchPhase::cancelled}) {
+        app::shareViaFacebook2(platform::TouchEvent{phase});
+        app::shareViaTwitter(platform::TouchEvent{phase});
+        app::shareViaEmail(platform::TouchEvent{phase});
+    }
+    EXPECT_TRUE(platform::shares().empty());
+    EXPECT_TRUE(platform::openedUrls().empty());
 }
 
 TEST_F(ShareTest, LinksOpenTheirHrefOrNothing) {
