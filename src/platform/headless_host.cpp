@@ -59,8 +59,8 @@ void HeadlessHost::settle(double limitMs) {
     double spent = 0;
     for (;;) {
         Motion& m = runtime_->motion();
-        const bool busy =
-            runtime_->scenes().inTransition() || m.pendingTweens() > 0 || m.pendingTimers() > 0;
+        const bool busy = runtime_->scenes().inTransition() || m.pendingTweens() > 0 ||
+                          m.pendingTimers() > 0 || m.pendingBusyHooks() > 0;
         if (!busy || spent >= limitMs) {
             break;
         }
@@ -137,7 +137,8 @@ nlohmann::json HeadlessHost::pending() const {
     return {{"transition", runtime_->scenes().inTransition()},
             {"scene", runtime_->scenes().currentSceneName()},
             {"tweens", m.pendingTweens()},
-            {"timers", m.pendingTimers()}};
+            {"timers", m.pendingTimers()},
+            {"motion", m.pendingBusyHooks()}};
 }
 
 } // namespace platform

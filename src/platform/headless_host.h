@@ -41,7 +41,7 @@ class HeadlessHost {
     Frame render(double scale = 2) const;
     bool renderPng(const std::string& path, double scale = 2) const;
     nlohmann::json tree() const;
-    // {"transition": bool, "scene": name, "tweens": n, "timers": n}
+    // {"transition": bool, "scene": name, "tweens": n, "timers": n, "motion": coasting views}
     nlohmann::json pending() const;
 
   private:

@@ -1,5 +1,7 @@
 #include "platform/motion.h"
 
+#include "platform/display_config.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,8 +90,8 @@ void Motion::cancelTimer(TimerHandle handle) {
     }
 }
 
-FrameHookId Motion::addFrameHook(std::function<void(double)> hook) {
-    hooks_.push_back({next_++, std::move(hook)});
+FrameHookId Motion::addFrameHook(std::function<void(double)> hook, bool busy) {
+    hooks_.push_back({next_++, std::move(hook), busy});
     return hooks_.back().id;
 }
 
@@ -111,8 +113,13 @@ int Motion::pendingTimers() const {
         std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
+int Motion::pendingBusyHooks() const {
+    return int(std::count_if(hooks_.begin(), hooks_.end(),
+                             [](const Hook& h) { return h.busy && h.hook; }));
+}
+
 double Motion::timeToIdle() const {
-    double end = now_;
+    double end = now_ + (pendingBusyHooks() > 0 ? frameMs : 0);
     for (const auto& t : tweens_) {
         if (!t.dead && t.object.get()) {
             end = std::max(end, t.start + t.spec.delay + t.spec.time);

@@ -51,11 +51,13 @@ class Motion {
     TimerHandle performWithDelay(double ms, std::function<void()> action);
     void cancelTimer(TimerHandle handle);
 
-    FrameHookId addFrameHook(std::function<void(double nowMs)> hook);
+    // A busy hook is motion in progress (a coasting scroll view): pending until removed.
+    FrameHookId addFrameHook(std::function<void(double nowMs)> hook, bool busy = false);
     void removeFrameHook(FrameHookId id);
 
     int pendingTweens() const;
     int pendingTimers() const;
+    int pendingBusyHooks() const;
     // Milliseconds until the last running tween or pending timer is done (0 when idle).
     double timeToIdle() const;
 
@@ -77,8 +79,9 @@ class Motion {
         bool dead = false;
     };
     struct Hook {
-        FrameHookId id;
+        FrameHookId id = 0;
         std::function<void(double)> hook;
+        bool busy = false;
     };
     void step(Running& t);
     void purge();

@@ -3,6 +3,7 @@
 #include "platform/text_field.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace platform {
 
@@ -29,11 +30,13 @@ Runtime::~Runtime() {
 }
 
 void Runtime::advance(double ms) {
-    const double target = motion_.now() + std::max(0.0, ms);
-    do {
-        const double next = std::min(target, motion_.now() + frameMs);
-        motion_.advanceTo(next);
-    } while (motion_.now() < target);
+    // Equal frames of at most 1/60 s that end exactly at now + ms.
+    const double start = motion_.now();
+    ms = std::max(0.0, ms);
+    const int frames = std::max(1, int(std::ceil(ms / frameMs - 1e-9)));
+    for (int i = 1; i <= frames; ++i) {
+        motion_.advanceTo(i == frames ? start + ms : start + ms * i / frames);
+    }
 }
 
 TextField* Runtime::keyboardFocus() const {

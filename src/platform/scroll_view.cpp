@@ -100,7 +100,7 @@ bool ScrollView::handleTouch(const TouchEvent& event) {
         if (velocity_ != 0 && rt && !hook_) {
             motion_ = &rt->motion();
             lastMs_ = now;
-            hook_ = motion_->addFrameHook([this](double ms) { frame(ms); });
+            hook_ = motion_->addFrameHook([this](double ms) { frame(ms); }, true);
         }
         break;
     }

@@ -1,0 +1,183 @@
+#include "platform/button.h"
+#include "platform/headless_host.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/shapes.h"
+#include "platform/text.h"
+#include "platform/text_field.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+std::string writePicture(const QTemporaryDir& dir, const char* name, int size, QColor color) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(color);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(img.save(path));
+    return path.toStdString();
+}
+
+bool near(const Color& a, const Color& b, double tolerance = 0.02) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+int darkPixels(const Frame& f, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            n += f.pixel(x, y).r < 0.5 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+struct RenderFixture : ::testing::Test {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    Stage& stage = host.runtime().stage();
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(RenderFixture, SmallSceneRendersToPngWithItsColoursAndText) {
+    auto* frame = stage.add<Rect>(100, 50, Color{0.494, 0.161, 0.537, 1});
+    frame->setPosition(10, 20);
+    auto* faded = stage.add<Rect>(40, 40, Color{0, 0, 1, 1});
+    faded->setPosition(200, 200);
+    faded->setAlpha(0.5);
+    auto* hidden = stage.add<Rect>(40, 40, Color{0, 0, 0, 1});
+    hidden->setPosition(200, 300);
+    hidden->setVisible(false);
+    auto* text = stage.add<Text>("Mercredi des Cendres", "Roboto-Bold.ttf", 16);
+    text->setPosition(20, 400);
+    const int textEnd = int(2 * (20 + text->width())) + 2;
+
+    const std::string path = dir.filePath("scene.png").toStdString();
+    ASSERT_TRUE(host.renderPng(path, 2));
+    QImage png(QString::fromStdString(path));
+    ASSERT_EQ(png.width(), 640);
+    ASSERT_EQ(png.height(), 960);
+
+    const Frame f = host.render(2);
+    EXPECT_TRUE(near(f.pixel(2 * 60, 2 * 45), {0.494, 0.161, 0.537, 1}));
+    EXPECT_TRUE(near(f.pixel(2 * 5, 2 * 45), {1, 1, 1, 1})); // the white background
+    EXPECT_TRUE(near(f.pixel(2 * 220, 2 * 220), {0.5, 0.5, 1, 1}));
+    EXPECT_TRUE(near(f.pixel(2 * 220, 2 * 320), {1, 1, 1, 1}));
+    // The text leaves dark pixels in its box and none beside it.
+    EXPECT_GT(darkPixels(f, 2 * 20, 2 * 400, textEnd, 2 * 420), 200);
+    EXPECT_EQ(darkPixels(f, textEnd, 2 * 400, 640, 2 * 420), 0);
+    EXPECT_EQ(QColor(png.pixel(2 * 60, 2 * 45)).name(),
+              QColor::fromRgbF(0.494f, 0.161f, 0.537f).name());
+}
+
+TEST_F(RenderFixture, ImagesPickTheirVariantAndKeepTheirContentSize) {
+    const std::string plain = writePicture(dir, "dot.png", 10, Qt::red);
+    writePicture(dir, "dot@2x.png", 20, Qt::blue);
+    const std::string lone = writePicture(dir, "lone.png", 8, Qt::green);
+    auto* dot = stage.add<Image>(plain);
+    EXPECT_EQ(dot->width(), 10);
+    EXPECT_EQ(dot->loadedPath(), dir.filePath("dot@2x.png").toStdString());
+    auto* sized = stage.add<Image>(lone, 30, 15);
+    sized->setPosition(50, 0);
+    EXPECT_EQ(sized->width(), 30);
+    EXPECT_EQ(sized->loadedPath(), lone);
+    const Frame f = host.render(2);
+    EXPECT_TRUE(near(f.pixel(10, 10), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(f.pixel(2 * 78, 2 * 13), {0, 1, 0, 1}));
+    platform::LogCapture capture;
+    platform::setLogEcho(false);
+    auto* missing = stage.add<Image>(dir.filePath("absent.png").toStdString());
+    platform::setLogEcho(true);
+    EXPECT_FALSE(missing->isLoaded());
+    EXPECT_TRUE(capture.contains("absent.png"));
+}
+
+TEST_F(RenderFixture, CachedGroupsLookTheSameAndFollowChanges) {
+    auto* g = stage.add<Group>();
+    auto* r = g->add<Rect>(50, 50, Color{1, 0, 0, 1});
+    g->add<Text>("Carême", "Roboto-Medium.ttf", 12)->setPosition(0, 60);
+    g->setPosition(30, 30);
+    RenderOptions plain;
+    plain.itemCaching = false;
+    const Frame direct = renderFrame(host.runtime(), plain);
+    g->setCacheAsImage(true);
+    const Frame cached = renderFrame(host.runtime());
+    EXPECT_TRUE(near(cached.pixel(2 * 50, 2 * 50), direct.pixel(2 * 50, 2 * 50)));
+    EXPECT_NEAR(darkPixels(cached, 60, 170, 200, 200), darkPixels(direct, 60, 170, 200, 200), 20);
+    r->setFillColor({0, 1, 0, 1}); // a child's change drops the picture
+    EXPECT_TRUE(near(renderFrame(host.runtime()).pixel(2 * 50, 2 * 50), {0, 1, 0, 1}));
+}
+
+TEST_F(RenderFixture, SavesAGroupAsPngAndJpeg) {
+    auto* g = stage.add<Group>();
+    g->setPosition(100, 100);
+    g->add<Rect>(24, 14, Color{0, 0, 0, 1});
+    g->add<Rect>(20, 10, Color{1, 1, 1, 1})->setPosition(2, 2);
+    const std::string png = dir.filePath("mask.png").toStdString();
+    const std::string jpg = dir.filePath("mask.jpg").toStdString();
+    ASSERT_TRUE(saveObjectImage(g, png));
+    ASSERT_TRUE(saveObjectImage(g, jpg, 2));
+    QImage a(QString::fromStdString(png));
+    QImage b(QString::fromStdString(jpg));
+    EXPECT_EQ(a.size(), QSize(24, 14));
+    EXPECT_EQ(b.size(), QSize(48, 28));
+    EXPECT_EQ(QColor(a.pixel(0, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor(a.pixel(12, 7)), QColor(Qt::white));
+    EXPECT_GT(qGray(b.pixel(24, 14)), 240);
+}
+
+TEST_F(RenderFixture, TreeDumpNamesTypesTextsFilesAndBounds) {
+    auto* g = stage.add<Group>();
+    g->setName("header");
+    g->setPosition(10, 20);
+    auto* t = g->add<Text>("Info", "Roboto-Medium.ttf", 12);
+    t->setName("label");
+    const nlohmann::json tree = host.tree();
+    const nlohmann::json& header = tree["children"][1];
+    EXPECT_EQ(header["name"], "header");
+    EXPECT_EQ(header["type"], "group");
+    EXPECT_EQ(header["children"][0]["text"], "Info");
+    EXPECT_EQ(header["children"][0]["bounds"]["x"], 10);
+    EXPECT_EQ(header["children"][0]["bounds"]["y"], 20);
+    EXPECT_EQ(header["children"][0]["visible"], true);
+}
+
+TEST_F(RenderFixture, ButtonActsOnReleaseInsideAndTextFieldTakesNumbers) {
+    int released = 0;
+    ButtonOptions options;
+    options.label = "Give";
+    options.onRelease = [&](const TouchEvent&) { ++released; };
+    auto* button = stage.add<Button>(options);
+    button->setPosition(10, 10);
+    EXPECT_EQ(button->width(), defaultButtonWidth);
+    host.touch(TouchPhase::began, 20, 20);
+    EXPECT_TRUE(button->isPressed());
+    host.touch(TouchPhase::moved, 300, 300); // off the button: released there, no action
+    EXPECT_FALSE(button->isPressed());
+    host.touch(TouchPhase::ended, 300, 300);
+    EXPECT_EQ(released, 0);
+    host.tap(50, 30);
+    EXPECT_EQ(released, 1);
+
+    auto* field = stage.add<TextField>(100, 30);
+    field->setPosition(10, 100);
+    std::vector<std::string> phases;
+    field->setUserInputListener(
+        [&](const UserInputEvent& e) { phases.push_back(e.phase + ":" + e.text); });
+    host.tap(20, 110);
+    EXPECT_TRUE(field->hasFocus());
+    host.typeText("-1a2,5");
+    host.typeText("\b\n");
+    host.runtime().setKeyboardFocus(nullptr);
+    EXPECT_EQ(field->text(), "-12.");
+    EXPECT_EQ(phases, (std::vector<std::string>{"began:", "editing:-", "editing:-1", "editing:-12",
+                                                "editing:-12.", "editing:-12.5", "editing:-12.",
+                                                "submitted:-12.", "ended:-12."}));
+}
