@@ -1,9 +1,11 @@
 #include "app/notifications.h"
 
 #include "app/build_settings.h"
+#include "app/content.h"
 #include "app/pushwoosh.h"
 #include "platform/events.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
 
 #include <vector>
@@ -26,13 +28,25 @@ State& state() {
     return s;
 }
 
-void openToday() {
-    const int dayNo = dayToOpen();
-    if (!state().open) {
-        platform::log("WARNING: notifications: no day screen to open day " + std::to_string(dayNo));
+void openDayScreen(int dayNo) {
+    if (!platform::hasRuntime()) {
+        platform::log("WARNING: notifications: no scenes to open day " + std::to_string(dayNo));
         return;
     }
-    state().open(dayNo);
+    platform::SceneOptions options;
+    options.effect = "slideLeft";
+    options.time = 500;
+    options.params = {{"dayNo", dayNo}};
+    platform::runtime().scenes().gotoScene("scene_calendar_single", options);
+}
+
+void openToday() {
+    const int dayNo = dayToOpen();
+    if (state().open) {
+        state().open(dayNo);
+        return;
+    }
+    openDayScreen(dayNo);
 }
 
 void onNotification(const nlohmann::json&) {
@@ -57,7 +71,7 @@ void onRegistrationFail(const nlohmann::json&) {
 } // namespace
 
 int dayToOpen() {
-    const std::optional<int> today = state().today ? state().today() : std::nullopt;
+    const std::optional<int> today = state().today ? state().today() : getTodayDayNo();
     return today.value_or(1);
 }
 

@@ -22,7 +22,8 @@ void sceneManagerReady();
 int dayToOpen();
 
 // How routing reaches the rest of the app: today's day number (none outside the calendar) and
-// opening the day screen on a day. Start-up binds them; tests bind their own.
+// opening the day screen on a day. By default getTodayDayNo and the scene manager's slide to
+// "scene_calendar_single"; tests bind their own (an empty function restores the default).
 using TodayDayNo = std::function<std::optional<int>()>;
 using OpenDayScreen = std::function<void(int dayNo)>;
 void setRouting(TodayDayNo today, OpenDayScreen open);

@@ -1,7 +1,12 @@
+#include "app/global.h"
 #include "app/onesignal.h"
+#include "app/push_start_up.h"
+#include "platform/runtime.h"
 #include "push_fixture.h"
 
 #include <QTcpServer>
+#include <cstdlib>
+#include <ctime>
 
 using Json = nlohmann::json;
 
@@ -106,4 +111,75 @@ TEST_F(PushTest, OneSignalIsInitialisedPerDeviceAndShowsItsThreeAlerts) {
         EXPECT_EQ(alerts[0].text, c.text);
         EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"OK"}));
     }
+}
+
+namespace {
+
+// The day screen as the routing sees it: records the parameters it was opened with.
+class DayScreenProbe : public platform::Scene {
+  public:
+    explicit DayScreenProbe(std::vector<nlohmann::json>* opened) : opened_(opened) {}
+    void create(const nlohmann::json& params) override { opened_->push_back(params); }
+
+  private:
+    std::vector<nlohmann::json>* opened_;
+};
+
+} // namespace
+
+TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+    std::vector<nlohmann::json> opened;
+    runtime.scenes().registerScene("scene_calendar_single",
+                                   [&] { return std::make_unique<DayScreenProbe>(&opened); });
+    useDevice("iphone-16x9");
+    app::notifications::load();
+    app::notifications::sceneManagerReady();
+
+    struct Case {
+        platform::LocalDate when;
+        int dayNo;
+    };
+    const Case cases[] = {
+        {{2018, 2, 11, 13, 0, 0}, 1}, {{2018, 2, 20, 9, 0, 0}, 10}, {{2018, 4, 1, 12, 0, 0}, 50},
+        {{2018, 5, 10, 12, 0, 0}, 1}, {{2018, 2, 1, 12, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        platform::setNow(platform::secondsFromLocal(c.when));
+        EXPECT_EQ(app::notifications::dayToOpen(), c.dayNo);
+        platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h"}}}}}});
+        runtime.advance(600);
+        EXPECT_EQ(runtime.scenes().currentSceneName(), "scene_calendar_single");
+        ASSERT_EQ(opened.size(), 1u) << c.when.month << "/" << c.when.day;
+        EXPECT_EQ(opened[0], (nlohmann::json{{"dayNo", c.dayNo}}));
+    }
+    saved ? setenv("TZ", savedZone.c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
+    useDevice("android-16x9");
+    std::vector<std::string> steps;
+    app::notifications::setRouting([] { return std::optional<int>(12); },
+                                   [&](int day) { steps.push_back("day " + std::to_string(day)); });
+    platform::push::setLaunchArguments(
+        {{"notification", {{"type", "remote"}, {"bundle", {{"p", "launch"}}}}}});
+    app::StartUpHooks hooks;
+    hooks.openHome = [&] { steps.push_back("home"); };
+    app::installPushStartUp(hooks);
+
+    hooks.pushSetUp();
+    EXPECT_TRUE(platform::onesignal::initRecord().initialised);
+    EXPECT_EQ(platform::onesignal::initRecord().googleProjectNumber, "80512397461");
+    hooks.notificationRouting();
+    EXPECT_TRUE(steps.empty());
+    hooks.openHome();
+    EXPECT_EQ(steps, (std::vector<std::string>{"home", "day 12"}));
+    waitForRequests(3);
+    EXPECT_EQ(body(1)["request"]["hash"], "launch");
 }
