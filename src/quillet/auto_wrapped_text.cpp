@@ -1,0 +1,253 @@
+#include "platform/files.h"
+#include "platform/log.h"
+#include "quillet/commands.h"
+#include "quillet/engine_support.h"
+#include "quillet/entities.h"
+#include "quillet/layout_cache.h"
+#include "quillet/line_layout.h"
+#include "quillet/quillet.h"
+#include "quillet/style_record.h"
+#include "tovik/files.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace quillet {
+
+namespace {
+
+// Module state, shared by every call.
+bool testingFlag = false;
+bool noCacheFlag = false;
+bool engineLoaded = false;
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+// Every run of bytes in `set` becomes `by`.
+std::string collapseRuns(const std::string& text, const char* set, char by) {
+    std::string out;
+    out.reserve(text.size());
+    bool inRun = false;
+    for (char c : text) {
+        if (std::strchr(set, c) && c != '\0') {
+            if (!inRun) {
+                out += by;
+            }
+            inRun = true;
+            continue;
+        }
+        inRun = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& text) {
+    size_t start = 0, end = text.size();
+    while (start < end && isWhiteSpace(text[start])) {
+        ++start;
+    }
+    while (end > start && isWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(start, end - start);
+}
+
+Block emptyBlock() {
+    Block block;
+    block.layout = makeGroup();
+    return block;
+}
+
+std::string prepareText(const Call& call, std::string text) {
+    replaceAll(text, "\xE2\x80\xA8", "");
+    replaceAll(text, "\xE2\x80\xA9", "");
+    if (!call.s.isHTML) {
+        text = entities::unescape(text);
+    }
+    replaceAll(text, "[[[br]]]", "<br>");
+    return text;
+}
+
+void fillSettings(Call& call, const Options& o, double width) {
+    Settings& s = call.s;
+    s.font = o.font.value_or("Helvetica");
+    s.fontvariation = std::string();
+    s.size = o.size.value_or(12);
+    s.color = Color{0, 0, 0, 255};
+    if (o.color && o.color->size() >= 3) {
+        const auto& c = *o.color;
+        s.color = Color{c[0], c[1], c[2], c.size() > 3 ? c[3] : 255};
+    }
+    s.width = width;
+    s.caseName = "none";
+    s.spaceBefore = s.spaceAfter = s.firstLineIndent = s.currentFirstLineIndent = 0;
+    s.leftIndent = s.rightIndent = 0;
+    s.minLineCharCount = call.minCharCount;
+    s.maxHeight = o.maxHeight.value_or(0);
+    s.yOffset = 0;
+    s.lineHeight = s.size;
+    if (o.lineHeight) {
+        s.lineHeight = applyPercent(o.lineHeight->text, s.size).value_or(s.size);
+    }
+}
+
+// Splits into paragraphs ending at a line feed (hard) or carriage return (soft) and lays them
+// out one below the other; command lines only change the settings.
+void layOutParagraphs(Call& call, const std::string& text) {
+    bool previousSoft = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size() - 1;
+        }
+        const bool soft = text[end] == '\r';
+        const std::string paragraph = trimmed(text.substr(start, end + 1 - start));
+        if (paragraph.compare(0, 3, "###") == 0) {
+            runCommandLine(call, paragraph);
+        } else {
+            renderParagraph(call, paragraph, !soft, previousSoft);
+        }
+        previousSoft = soft;
+        start = end + 1;
+    }
+}
+
+void finishBlock(Call& call, Block& block) {
+    Bounds bounds = call.block->ownBounds();
+    block.layout = std::move(call.block);
+    block.yAdjustment = bounds.empty ? 0 : std::min(0.0, bounds.top);
+    block.left = bounds.empty ? 0 : bounds.left;
+    block.top = bounds.empty ? 0 : bounds.top;
+    block.width = bounds.width();
+    block.height = bounds.height();
+    block.layout->ref = RefPoint::topLeft;
+    block.measures = call.measures;
+}
+
+} // namespace
+
+double Call::measureWidth(const std::string& text) {
+    ++measures;
+    return measureText(s.font, s.size, text).width;
+}
+
+void loadEngine() {
+    if (engineLoaded) {
+        return;
+    }
+    engineLoaded = true;
+    fontVariations();
+    openDatabase();
+}
+
+void closeEngine() {
+    closeDatabase();
+}
+
+Block autoWrappedText(const Options& o) {
+    loadEngine();
+    Call call;
+    bool cacheToDB = true;
+    if (testingFlag || o.testing) {
+        platform::log("autoWrappedText: testing flag is true.");
+        platform::log("----------");
+    }
+    testingFlag = testingFlag || o.testing;
+    noCacheFlag = noCacheFlag || o.noCache;
+    call.testing = testingFlag;
+    call.styles = o.textstyles;
+    call.handler = o.handler;
+    call.hyperlinkFillColor = o.hyperlinkFillColor.value_or(call.hyperlinkFillColor);
+    call.hyperlinkTextColor = o.hyperlinkTextColor.value_or(call.hyperlinkTextColor);
+    if (o.cacheToDB) {
+        cacheToDB = *o.cacheToDB;
+    }
+    std::string cacheDir = o.cacheDir;
+    if (!o.text) {
+        return emptyBlock();
+    }
+    call.screenWidth = screenContentWidth();
+    double width = call.screenWidth;
+    if (o.width) {
+        width = applyPercent(o.width->text, call.screenWidth).value_or(call.screenWidth);
+    }
+    call.callerWidth = width;
+    if (noCacheFlag) {
+        cacheDir.clear();
+        cacheToDB = false;
+        platform::log("WARNING: quillet: caching turned off for testing.");
+    }
+    const bool caching = cacheToDB || !cacheDir.empty();
+    std::string key;
+    LayoutCache cache;
+    if (caching) {
+        key = cacheKey(width, *o.text);
+        if (auto stored = lookUpLayout(key, cacheToDB, cacheDir)) {
+            cache = replayCache(std::move(*stored), call.ascents);
+        } else {
+            cache = recordingCache();
+        }
+        call.cache = &cache;
+    }
+    call.s.minWordLen = o.minWordLen.value_or(2);
+    if (o.text->empty()) {
+        return emptyBlock();
+    }
+    call.s.isHTML = o.isHTML;
+    call.s.useHTMLSpacing = o.useHTMLSpacing;
+    call.s.ppi = devicePpi();
+    call.s.textAlignment =
+        o.textAlignment ? fixCapsForReferencePoint(*o.textAlignment) : std::string("Left");
+    std::string text = prepareText(call, *o.text);
+    call.minCharCount = o.minCharCount.value_or(5);
+    fillSettings(call, o, width);
+    call.lineY = 0;
+    call.lineX = 0;
+    if (call.styles) {
+        applyNamedStyle(call, o.defaultStyle.value_or("body"));
+    }
+    call.starting =
+        StartingSettings{call.s.font, call.s.size, call.s.lineHeight, call.s.color, call.s.width};
+    if (call.s.isHTML) {
+        text = trimmed(collapseRuns(text, "\r\n", ' '));
+    }
+    if (call.s.useHTMLSpacing) {
+        text = collapseRuns(text, " \t", ' ');
+    }
+    if (text != "\n") {
+        text += '\n';
+    }
+    call.s.isFirstTextInBlock = true;
+    call.s.isFirstLine = true;
+    call.block = makeGroup();
+    layOutParagraphs(call, text);
+    Block block;
+    block.replayed = isReplay(call);
+    block.handler = call.handler;
+    if (caching && !block.replayed) {
+        storeLayout(key, StoredLayout{cache.wrapCache, baselineJson(call.ascents)}, cacheToDB,
+                    cacheDir);
+    }
+    finishBlock(call, block);
+    return block;
+}
+
+void clearAllCaches(const std::string& cacheDir) {
+    if (!cacheDir.empty()) {
+        tovik::rmDir(cacheDir + "/quillet", tovik::BaseDirectory::caches, true);
+    }
+    const std::string path = databasePath();
+    if (!path.empty()) {
+        platform::removeFile(path);
+    }
+}
+
+} // namespace quillet

@@ -1,0 +1,63 @@
+// The layout cache: each run's placed lines stored by width and text (in the SQLite database
+// "textcache.db" or as JSON files), and placed again on a later call without measuring.
+#pragma once
+
+#include "quillet/layout_call.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace quillet {
+
+// A call's cache: what it records while laying out, or what it replays.
+struct LayoutCache {
+    bool replaying = false;
+    nlohmann::json wrapCache;     // one entry per run, at index run number - 1
+    nlohmann::json currentRun;    // the entry being recorded
+    nlohmann::json baselineCache; // read back on replay
+};
+
+struct StoredLayout {
+    nlohmann::json wrapCache;
+    nlohmann::json baselineCache;
+};
+
+// MD4 hex of the width (whole numbers without a point, else 14 significant digits) and the
+// caller's text.
+std::string cacheKey(double width, const std::string& text);
+
+// The stored layout under the key: from the database when useDatabase, else from the file
+// store of cacheDir. A row or file that is not a well-formed layout is a miss.
+std::optional<StoredLayout> lookUpLayout(const std::string& key, bool useDatabase,
+                                         const std::string& cacheDir);
+void storeLayout(const std::string& key, const StoredLayout& layout, bool useDatabase,
+                 const std::string& cacheDir);
+
+// Checks the shape of a stored layout (lists, members and their types).
+bool isWellFormed(const StoredLayout& layout);
+
+// A fresh recording, or the replay of a stored layout.
+LayoutCache recordingCache();
+LayoutCache replayCache(StoredLayout layout, AscentCache& ascents);
+// The call's ascent cache as stored JSON.
+nlohmann::json baselineJson(const AscentCache& ascents);
+
+// The database: opened (and its table made) on first need, closed at exit.
+bool openDatabase();
+void closeDatabase();
+std::string databasePath();
+
+// Hooks of the line layout; they do nothing when the call does not cache.
+struct PlacedLine {
+    std::string text;
+    double x = 0, y = 0;
+    bool isFirstLine = false, elementOnFirstLine = false;
+};
+bool isReplay(const Call& call);
+void startRun(Call& call);
+void recordPlacedLine(Call& call, const PlacedLine& line);
+void storeRun(Call& call, int number);
+void replayRun(Call& call, int number);
+
+} // namespace quillet

@@ -1,0 +1,85 @@
+// The state of one autoWrappedText call, shared by the line layout, the walk and the formatting.
+#pragma once
+
+#include "quillet/layout_tree.h"
+#include "quillet/quillet.h"
+#include "quillet/settings.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+class LayoutCache;
+
+// The few font metrics the layout reads, per unit of font size.
+struct FontInfo {
+    double ascent = 0, descent = 0, capheight = 0, maxCharWidth = 0;
+    bool hasMaxHorizontalAdvance = false;
+};
+
+// font name -> font size -> {"X" height + size * descent, size * descent, size * ascent}.
+using AscentCache = std::map<std::string, std::map<double, std::array<double, 3>>>;
+
+// What a line's pieces share; the first placement fixes the indents and alignment.
+struct LineRecord {
+    LayoutNode* group = nullptr;
+    std::string text;
+    double ascent = 0;
+    bool fixed = false;
+    double leftIndent = 0, rightIndent = 0, firstLineIndent = 0;
+    std::string textAlignment;
+    double currentWidth = 0, width = 0;
+};
+
+// The element whose text a run belongs to, when it is a link.
+struct LinkContext {
+    Attributes* attr = nullptr;
+    std::shared_ptr<LinkInfo> info;
+};
+
+struct Paragraph {
+    LayoutNode* group = nullptr;
+    std::string shortword, pending, placed;
+    bool renderTextFromMargin = true;
+    double currentLineHeight = 12;
+    FontInfo fontInfo;
+    int lineIndex = 1;
+    std::map<int, LineRecord> lines;
+    std::map<const Attributes*, std::shared_ptr<LinkInfo>> links; // by the link's attributes
+};
+
+struct Call {
+    Settings s;
+    std::optional<StartingSettings> starting;
+    double callerWidth = 320; // the block width the caller asked for
+    double screenWidth = 320; // the content area's width
+    double minCharCount = 5;
+    double lineY = 0, lineX = 0;
+    bool testing = false;
+
+    const tovik::TextStyles* styles = nullptr;
+    std::string hyperlinkFillColor = "0,0,255,0";
+    std::string hyperlinkTextColor = "0.494,0.161,0.537,255";
+    LinkHandler handler;
+
+    AscentCache ascents;
+    double currentAscent = 0;
+    int measures = 0;
+    int runCount = 0;
+    int blockLines = 0; // line groups of the whole block, for numbering
+
+    std::unique_ptr<LayoutNode> block;
+    Paragraph* paragraph = nullptr;
+    const LinkContext* link = nullptr; // the link the current run belongs to
+    LayoutCache* cache = nullptr;
+
+    // Text measured for the layout: counts as one measurement.
+    double measureWidth(const std::string& text);
+};
+
+} // namespace quillet

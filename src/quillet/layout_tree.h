@@ -1,0 +1,72 @@
+// The block's geometry as the engine builds it: groups (plain or placed by a corner of their
+// children's bounds), text objects, rectangles and images, before they become display objects.
+#pragma once
+
+#include "platform/files.h"
+#include "quillet/value_text.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+using platform::BaseDirectory;
+
+struct Bounds {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+    void add(const Bounds& other);
+    double width() const { return empty ? 0 : right - left; }
+    double height() const { return empty ? 0 : bottom - top; }
+};
+
+// Which point of a group's bounds its position names.
+enum class RefPoint { origin, topLeft, bottomLeft, bottomRight, bottomCenter };
+
+using Attributes = std::map<std::string, std::string>;
+
+struct LinkInfo {
+    std::string id;
+    std::shared_ptr<Attributes> attr; // shared by every piece of the link
+};
+
+enum class NodeKind { group, text, rect, image };
+
+struct LayoutNode {
+    NodeKind kind = NodeKind::group;
+    double x = 0, y = 0; // group: where its reference point lies; leaves: their anchored corner
+    RefPoint ref = RefPoint::origin;
+    std::vector<std::unique_ptr<LayoutNode>> children;
+
+    // Leaves. Text and rules hang from their bottom-left corner; markers and images from their
+    // top-left corner.
+    bool bottomAnchored = false;
+    double width = 0, height = 0;
+    Color color{0, 0, 0, 1};
+    bool visible = true;
+    bool marker = false;
+    bool rule = false; // the bar of a horizontal rule
+    std::string text, font, src;
+    BaseDirectory root = BaseDirectory::resources; // images
+    double size = 0;
+    int line = 0;                   // text: number of its line group in the block
+    std::shared_ptr<LinkInfo> link; // text piece groups inside a link
+
+    LayoutNode* add(std::unique_ptr<LayoutNode> child);
+    // Bounds of the children in this node's own coordinates (groups) or of the leaf itself
+    // relative to its anchored corner.
+    Bounds ownBounds() const;
+    // Bounds in the parent's coordinates, and where this group's origin lies in them.
+    Bounds boundsInParent() const;
+    void originInParent(double& ox, double& oy) const;
+};
+
+std::unique_ptr<LayoutNode> makeGroup(RefPoint ref = RefPoint::origin);
+// The 10 x 10 square at a group's origin that counts in its bounds; seen only when testing.
+std::unique_ptr<LayoutNode> makeMarker(bool visible);
+std::unique_ptr<LayoutNode> makeRect(double width, double height, const Color& color,
+                                     bool bottomAnchored);
+
+} // namespace quillet

@@ -1,0 +1,393 @@
+#include "quillet/line_layout.h"
+
+#include "quillet/element_walk.h"
+#include "quillet/engine_support.h"
+#include "quillet/formatting.h"
+#include "quillet/html.h"
+#include "quillet/layout_cache.h"
+#include "quillet/style_record.h"
+#include "quillet/word_split.h"
+#include "tovik/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+std::string_view trimLeft(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && isWhiteSpace(text[start])) {
+        ++start;
+    }
+    return text.substr(start);
+}
+
+std::string_view trimRight(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && isWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+std::string applyCase(const Settings& s, std::string text) {
+    if (s.caseName.empty() || s.caseName == "none") {
+        return text;
+    }
+    return tovik::setCase(s.caseName, text);
+}
+
+double availableWidth(const Settings& s) {
+    return s.width - s.leftIndent - s.rightIndent - s.currentFirstLineIndent;
+}
+
+bool hasMaxAdvance(const Call& call) {
+    return call.paragraph->fontInfo.hasMaxHorizontalAdvance;
+}
+
+// Makes the piece in the current formatting, places it at (lineX, lineY), records the line
+// for the cache and finishes a link piece. Returns the text object's width.
+double placeText(Call& call, const std::string& shown) {
+    Settings& s = call.s;
+    auto piece = makeTextPiece(call, shown, s.font, s.size, s.color);
+    LayoutNode* textObject = piece->children.front().get();
+    const double width = textObject->width;
+    const bool isFirstLine = s.isFirstLine, elementOnFirstLine = s.elementOnFirstLine;
+    const double xInLine = call.lineX + s.currentXOffset;
+    LayoutNode* placed =
+        placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, shown);
+    recordPlacedLine(call, PlacedLine{shown, xInLine, placed->y, isFirstLine, elementOnFirstLine});
+    if (call.link) {
+        finishLinkPiece(call, placed, textObject, shown);
+    }
+    return width;
+}
+
+void firstLineIndentForBrokenLine(Settings& s) {
+    if (s.isFirstLine) {
+        s.isFirstLine = false;
+        s.currentFirstLineIndent = s.firstLineIndent;
+        return;
+    }
+    s.currentFirstLineIndent = 0;
+}
+
+void placeBrokenLine(Call& call) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    p.currentLineHeight = s.lineHeight;
+    firstLineIndentForBrokenLine(s);
+    std::string_view text = p.pending;
+    const bool atMargin = p.renderTextFromMargin;
+    if (atMargin) {
+        if (s.textAlignment == "Left") {
+            text = trimLeft(text);
+        }
+        s.currentXOffset = 0;
+    } else {
+        s.currentFirstLineIndent = 0;
+    }
+    const std::string shown = applyCase(s, std::string(trimRight(text)));
+    if (atMargin) {
+        ++p.lineIndex;
+    }
+    placeText(call, shown);
+    ++p.lineIndex;
+    s.currentFirstLineIndent = 0;
+    if (!hasMaxAdvance(call)) {
+        s.minLineCharCount = double(shown.size());
+    }
+    p.renderTextFromMargin = true;
+    s.currentXOffset = 0;
+    call.lineY += p.currentLineHeight;
+    s.elementOnFirstLine = false;
+    p.placed.clear();
+}
+
+void placeOverlongLine(Call& call, const std::string& startWord) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    p.currentLineHeight = s.lineHeight;
+    firstLineIndentForBrokenLine(s);
+    s.currentXOffset = 0;
+    ++p.lineIndex;
+    placeText(call, applyCase(s, startWord));
+    ++p.lineIndex;
+    s.currentFirstLineIndent = 0;
+    call.lineY += p.currentLineHeight;
+    s.elementOnFirstLine = false;
+    p.renderTextFromMargin = true;
+    s.currentXOffset = 0;
+}
+
+void placeFinalPiece(Call& call) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    p.currentLineHeight = s.lineHeight;
+    if (s.isFirstLine) {
+        s.currentFirstLineIndent = s.firstLineIndent;
+    } else if (!s.elementOnFirstLine) {
+        s.currentFirstLineIndent = 0;
+    }
+    std::string_view text = p.pending;
+    const bool atMargin = p.renderTextFromMargin;
+    if (atMargin) {
+        text = trimLeft(text);
+        s.currentXOffset = 0;
+    } else if (!s.elementOnFirstLine) {
+        s.currentFirstLineIndent = 0;
+    }
+    const std::string shown = applyCase(s, std::string(text));
+    if (atMargin && !s.isFirstLine) {
+        ++p.lineIndex;
+    }
+    const double width = placeText(call, shown);
+    s.currentXOffset += width - continuationOverlap;
+    p.placed += shown;
+    s.isFirstLine = false;
+    p.renderTextFromMargin = false;
+    p.pending.clear();
+}
+
+// The width of `text` as a line would show it, with the layout state a measurement updates.
+double measureCandidate(Call& call, const std::string& candidate, bool trimForAlignment) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    std::string_view text = candidate;
+    if (p.renderTextFromMargin && trimForAlignment) {
+        if (s.textAlignment == "Right") {
+            text = trimRight(text);
+        } else if (s.textAlignment == "Center") {
+            text = trimLeft(trimRight(text));
+        } else {
+            text = trimLeft(text);
+        }
+    }
+    double width = call.measureWidth(std::string(text));
+    if (p.renderTextFromMargin) {
+        s.currentFirstLineIndent = s.elementOnFirstLine ? s.firstLineIndent : 0;
+    } else {
+        width += s.currentXOffset;
+    }
+    s.currentWidth = availableWidth(s);
+    return width;
+}
+
+struct RunState {
+    double startWordWidth = 0; // of the start word of the run's most recent broken line
+};
+
+void breakLine(Call& call, RunState& run, std::string_view word, std::string_view separator) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    const double available = s.currentWidth;
+    std::string startWord = p.shortword;
+    startWord.append(word);
+    if (!p.pending.empty()) {
+        placeBrokenLine(call);
+        run.startWordWidth = measureCandidate(call, startWord, false);
+    } else {
+        p.renderTextFromMargin = true;
+        s.currentXOffset = 0;
+        call.lineY += p.currentLineHeight;
+        s.elementOnFirstLine = false;
+    }
+    if (run.startWordWidth <= available * fitTolerance) {
+        p.pending = startWord;
+        p.pending.append(separator);
+    } else {
+        placeOverlongLine(call, startWord);
+        p.pending.clear();
+    }
+    if (!hasMaxAdvance(call)) {
+        s.minLineCharCount = std::max(1.0, s.minLineCharCount - 20);
+    }
+}
+
+void layOutWord(Call& call, RunState& run, const Word& w) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    std::string candidate = p.pending;
+    candidate += p.shortword;
+    candidate.append(w.word);
+    candidate.append(w.separator);
+    candidate = applyCase(s, std::move(candidate));
+    if (double(p.placed.size() + candidate.size()) <= s.minLineCharCount) {
+        p.pending = std::move(candidate);
+        return;
+    }
+    if (double(w.word.size()) < s.minWordLen) {
+        p.shortword.append(w.word);
+        p.shortword.append(w.separator);
+        return;
+    }
+    const double width = measureCandidate(call, candidate, true);
+    if (width <= s.currentWidth * fitTolerance) {
+        p.pending = std::move(candidate);
+    } else if (s.maxHeight == 0 || call.lineY <= s.maxHeight - p.currentLineHeight) {
+        breakLine(call, run, w.word, w.separator);
+    }
+    p.shortword.clear();
+}
+
+void alignLines(Paragraph& p) {
+    for (auto& [index, line] : p.lines) {
+        LayoutNode* group = line.group;
+        if (line.textAlignment == "Right") {
+            group->ref = RefPoint::bottomRight;
+            group->x = line.currentWidth + line.leftIndent + line.firstLineIndent;
+        } else if (line.textAlignment == "Center") {
+            group->ref = RefPoint::bottomCenter;
+            group->x = line.leftIndent + line.firstLineIndent + line.currentWidth / 2;
+        } else {
+            group->x = line.leftIndent + line.firstLineIndent;
+        }
+    }
+}
+
+} // namespace
+
+const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size) {
+    auto& sizes = call.ascents[font];
+    auto it = sizes.find(size);
+    if (it != sizes.end()) {
+        return it->second;
+    }
+    FontInfo info = fontInfoFor(font);
+    ++call.measures;
+    const double height = measureText(font, size, "X").height;
+    return sizes[size] = {height + size * info.descent, size * info.descent, size * info.ascent};
+}
+
+void lookUpAscent(Call& call) {
+    call.currentAscent = lineMetrics(call, call.s.font, call.s.size)[2];
+}
+
+std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
+                                          const std::string& font, double size,
+                                          const Color& color) {
+    auto piece = makeGroup();
+    auto object = std::make_unique<LayoutNode>();
+    object->kind = NodeKind::text;
+    object->bottomAnchored = true;
+    object->text = text;
+    object->font = font;
+    object->size = size;
+    object->color = displayColor(color);
+    TextSize measured = measureText(font, size, text);
+    object->width = measured.width;
+    object->height = measured.height;
+    piece->add(std::move(object));
+    if (call.testing) {
+        auto box = makeRect(measured.width, measured.height, Color{0, 0.5, 1, 0.25}, true);
+        piece->add(std::move(box));
+    }
+    return piece;
+}
+
+LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x, double y,
+                        const std::string& alignment, const std::string& text) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    auto [it, isNew] = p.lines.try_emplace(p.lineIndex);
+    LineRecord& line = it->second;
+    if (isNew) {
+        auto group = makeGroup(RefPoint::bottomLeft);
+        group->add(makeMarker(call.testing));
+        line.group = p.group->add(std::move(group));
+        line.ascent = call.currentAscent;
+        line.group->line = ++call.blockLines;
+    }
+    line.ascent = std::max(line.ascent, call.currentAscent);
+    object->x = x + s.currentXOffset;
+    object->y = line.ascent - s.yOffset;
+    LayoutNode* placed = line.group->add(std::move(object));
+    line.group->y = y;
+    line.text += text;
+    if (!line.fixed) {
+        line.fixed = true;
+        line.leftIndent = s.leftIndent;
+        line.rightIndent = s.rightIndent;
+        line.firstLineIndent = s.currentFirstLineIndent;
+        line.textAlignment = alignment;
+    }
+    line.currentWidth = s.currentWidth;
+    line.width = s.width;
+    return placed;
+}
+
+void renderRun(Call& call, const std::string& text, const std::string& tag, Attributes& attr,
+               bool force) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    applyElementFormatting(call, tag, attr);
+    if (!force && text == " ") {
+        return;
+    }
+    lookUpAscent(call);
+    if (s.isFirstTextInBlock) {
+        call.lineY = call.currentAscent;
+        s.isFirstTextInBlock = false;
+    }
+    s.currentWidth = availableWidth(s);
+    LinkContext link;
+    if (tag == "a") {
+        link = linkContextFor(call, attr);
+        call.link = &link;
+    }
+    const int number = ++call.runCount;
+    if (isReplay(call)) {
+        replayRun(call, number);
+        call.link = nullptr;
+        return;
+    }
+    startRun(call);
+    RunState run;
+    for (const Word& w : splitWords(text)) {
+        layOutWord(call, run, w);
+    }
+    p.pending += p.shortword;
+    p.shortword.clear();
+    if (!p.pending.empty()) {
+        placeFinalPiece(call);
+    }
+    storeRun(call, number);
+    call.link = nullptr;
+}
+
+void renderParagraph(Call& call, const std::string& text, bool hard, bool previousSoft) {
+    Settings& s = call.s;
+    Paragraph p;
+    auto group = makeGroup();
+    group->add(makeMarker(call.testing));
+    p.group = call.block->add(std::move(group));
+    s.currentFirstLineIndent = s.firstLineIndent;
+    s.currentSpaceAfter = s.spaceAfter;
+    if (hard) {
+        s.isFirstLine = true;
+    } else {
+        s.currentSpaceAfter = 0;
+    }
+    if (previousSoft) {
+        s.currentFirstLineIndent = 0;
+        s.currentSpaceAfter = 0;
+    }
+    p.fontInfo = fontInfoFor(s.font);
+    p.currentLineHeight = s.lineHeight;
+    lookUpAscent(call);
+    s.currentWidth = s.width;
+    if (p.fontInfo.hasMaxHorizontalAdvance && s.size * p.fontInfo.maxCharWidth > 0) {
+        s.minLineCharCount =
+            std::floor(s.currentWidth * fitTolerance / (s.size * p.fontInfo.maxCharWidth));
+    }
+    html::Element root = html::parsestr(text);
+    call.paragraph = &p;
+    applyNamedStyle(call, "body");
+    walkTree(call, root);
+    alignLines(p);
+    call.paragraph = nullptr;
+}
+
+} // namespace quillet

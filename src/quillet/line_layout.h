@@ -1,0 +1,37 @@
+// Line layout: a paragraph's runs broken into lines of single-line text pieces, each line a
+// group placed by the bottom-left corner of its bounds, then aligned.
+#pragma once
+
+#include "quillet/layout_call.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace quillet {
+
+constexpr double fitTolerance = 1.01;
+constexpr double continuationOverlap = 3;
+
+// The three numbers of the ascent cache for a font and size (measured once per call).
+const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size);
+// Sets the current ascent from the current font and size.
+void lookUpAscent(Call& call);
+
+// Renders one paragraph of the text into a new paragraph group of the block.
+void renderParagraph(Call& call, const std::string& text, bool hard, bool previousSoft);
+
+// Renders a text run held by the element `tag` with `attr`; `force` renders even a lone space.
+void renderRun(Call& call, const std::string& text, const std::string& tag, Attributes& attr,
+               bool force = false);
+
+// A piece: a plain group with a text object hanging from its origin by its bottom-left corner.
+std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
+                                          const std::string& font, double size, const Color& color);
+
+// Adds the object to the line under the current line index, at (x + currentXOffset, the line's
+// ascent - yOffset), and moves the line so that its bottom edge lies at y. Returns the object.
+LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x, double y,
+                        const std::string& alignment, const std::string& text);
+
+} // namespace quillet

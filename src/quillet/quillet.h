@@ -1,0 +1,76 @@
+// The rich-text engine: lays out HTML or plain text into a block of single-line text pieces
+// wrapped to a width, formatted from a style sheet and the elements' own attributes.
+#pragma once
+
+#include "quillet/layout_tree.h"
+#include "tovik/text_styles.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+// A number or a percentage ("260", "50%").
+struct SizeValue {
+    SizeValue(double value) : text(formatNumber(value)) {}
+    SizeValue(const char* value) : text(value) {}
+    SizeValue(std::string value) : text(std::move(value)) {}
+    std::string text;
+};
+
+// What a link tap hands to the handler: the tapped piece's id and the link's attributes
+// ("href", "text", "color" and the rest).
+struct LinkEvent {
+    std::string id;
+    std::shared_ptr<Attributes> attr;
+};
+using LinkHandler = std::function<void(const LinkEvent&)>;
+
+struct Options {
+    std::optional<std::string> text;
+    std::optional<std::string> font;          // "Helvetica"
+    std::optional<double> size;               // 12
+    std::optional<SizeValue> lineHeight;      // the size; "P%" of the size
+    std::optional<std::vector<double>> color; // {0, 0, 0, 255}
+    std::optional<SizeValue> width;           // the content width; "P%" of it
+    std::optional<std::string> textAlignment;
+    std::optional<double> minCharCount;            // 5
+    std::optional<double> minWordLen;              // 2
+    std::optional<double> maxHeight;               // 0: no limit
+    const tovik::TextStyles* textstyles = nullptr; // kept by the caller during the call
+    std::optional<std::string> defaultStyle;       // "body"
+    bool isHTML = false;
+    bool useHTMLSpacing = false;
+    LinkHandler handler;
+    std::optional<std::string> hyperlinkFillColor; // "0,0,255,0"
+    std::optional<std::string> hyperlinkTextColor; // "0.494,0.161,0.537,255"
+    std::optional<bool> cacheToDB;                 // true
+    std::string cacheDir;
+    bool noCache = false; // stays on for every later call
+    bool testing = false; // stays on for every later call
+};
+
+// The laid-out text: a group whose top-left corner is where the caller puts it.
+struct Block {
+    std::shared_ptr<LayoutNode> layout; // children in the block's own layout coordinates
+    std::optional<double> yAdjustment;  // top edge of the content; absent for an empty block
+    double left = 0, top = 0, width = 0, height = 0; // bounds in layout coordinates
+    int measures = 0;      // text measurements made (measuring objects and ascent probes)
+    bool replayed = false; // the lines came from the layout cache
+    LinkHandler handler;
+};
+
+Block autoWrappedText(const Options& options);
+
+// Loads the font metrics and opens the cache database once; autoWrappedText calls it too.
+void loadEngine();
+// Closes the cache database (the application is exiting).
+void closeEngine();
+
+// Deletes the file store of `cacheDir` (when given) and the cache database file.
+void clearAllCaches(const std::string& cacheDir = "");
+
+} // namespace quillet
