@@ -1,0 +1,138 @@
+// Links (colour, attributes, taps), pictures, and the module flags that stay on.
+#include "layout_helpers.h"
+
+#include "platform/display_object.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "quillet/block_display.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+using testing::htmlOptions;
+using testing::Laid;
+using testing::layOut;
+
+// Every group under `object` that listens for taps.
+void tappable(platform::DisplayObject* object, std::vector<platform::DisplayObject*>& out) {
+    auto* group = dynamic_cast<platform::Group*>(object);
+    if (!group) {
+        return;
+    }
+    if (group->hasTapListeners()) {
+        out.push_back(group);
+    }
+    for (const auto& child : group->ownChildren()) {
+        tappable(child.get(), out);
+    }
+}
+
+TEST(Links, TakeTheLinkColourAndShareTheirAttributes) {
+    Laid laid = layOut(htmlOptions("<p>go <a href='http://x.org' id='l1'>there <b>now</b></a></p>"));
+    const BlockItem& there = laid.piece("there ");
+    EXPECT_NEAR(there.color[0], 0.494, 1e-9);
+    EXPECT_NEAR(there.color[1], 0.161, 1e-9);
+    EXPECT_NEAR(there.color[2], 0.537, 1e-9);
+    EXPECT_EQ(there.color[3], 1);
+    ASSERT_TRUE(there.link);
+    EXPECT_EQ(there.link->id, "l1");
+    EXPECT_EQ(there.link->attr->at("href"), "http://x.org");
+    EXPECT_EQ(there.link->attr->at("text"), "there ");
+    const BlockItem& now = laid.piece("now");
+    EXPECT_EQ(now.color, there.color) << "a b inside a link takes the link's colour";
+    EXPECT_FALSE(now.link) << "but is not tappable";
+
+    auto sheet = tovik::TextStyles{{"a", {"set", "", "", "", "1", "0", "0"}}};
+    Options styled = htmlOptions("<p><a href='y' style='color:(0,1,0)'>g</a> <a href='z'>r</a></p>");
+    styled.textstyles = &sheet;
+    Laid s = layOut(styled);
+    EXPECT_EQ(s.piece("g").color, (Color{0, 1, 0, 1})) << "a style attribute wins";
+    EXPECT_EQ(s.piece("r").color, (Color{1, 0, 0, 1})) << "the sheet's a style replaces the colour";
+}
+
+TEST(Links, TapCallsTheHandlerWithThePiece) {
+    std::vector<LinkEvent> taps;
+    Options o = htmlOptions("<p><a href='http://x.org'>tap me</a> and <a>other</a></p>");
+    o.handler = [&taps](const LinkEvent& event) { taps.push_back(event); };
+    Block block = autoWrappedText(o);
+    platform::Group root;
+    addBlockDisplay(root, block);
+    std::vector<platform::DisplayObject*> links;
+    tappable(&root, links);
+    ASSERT_EQ(links.size(), 2u);
+    links[0]->deliverTap(platform::TapEvent{});
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].attr->at("href"), "http://x.org");
+    EXPECT_EQ(taps[0].attr->at("text"), "tap me");
+
+    Block silent = autoWrappedText(htmlOptions("<p><a href='q'>no handler</a></p>"));
+    platform::Group other;
+    addBlockDisplay(other, silent);
+    std::vector<platform::DisplayObject*> pieces;
+    tappable(&other, pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    platform::LogCapture log;
+    EXPECT_TRUE(pieces[0]->deliverTap(platform::TapEvent{})) << "the tap is consumed";
+    EXPECT_TRUE(log.contains("WARNING: quillet:attachLinkToObj says no handler set for this event."));
+}
+
+TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
+    QTemporaryDir dir;
+    platform::setBaseDirectory(platform::BaseDirectory::documents, dir.path().toStdString());
+    QImage picture(100, 50, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(picture.save(dir.filePath("pic.png")));
+
+    Laid laid = layOut(htmlOptions("<p>a</p><img src='pic.png' directory='documents'><p>b</p>"));
+    const BlockItem* image = nullptr;
+    for (const auto& item : laid.items) {
+        if (item.kind == BlockItem::Kind::image) {
+            image = &item;
+        }
+    }
+    ASSERT_NE(image, nullptr);
+    EXPECT_DOUBLE_EQ(image->bounds.width(), 100);
+    EXPECT_DOUBLE_EQ(image->bounds.height(), 50);
+    EXPECT_NEAR(laid.piece("b").bounds.bottom - image->bounds.bottom, 12 + 12, 1e-9)
+        << "br-like spacing after the image, then the paragraph's own gap";
+
+    Laid scaled = layOut(htmlOptions("<img src='pic.png' directory='documents' height='10'>", 280));
+    ASSERT_EQ(scaled.items.size(), 1u);
+    EXPECT_DOUBLE_EQ(scaled.items[0].bounds.width(), 280) << "a height alone scales to the block";
+    EXPECT_DOUBLE_EQ(scaled.items[0].bounds.height(), 140);
+    platform::resetBaseDirectories();
+}
+
+TEST(ModuleFlags, TestingAndNoCacheStayOn) {
+    EXPECT_EXIT(
+        {
+            platform::setLogEcho(false);
+            platform::LogCapture log;
+            Options on = htmlOptions("<p>x</p>");
+            on.testing = true;
+            on.noCache = true;
+            autoWrappedText(on);
+            log.clear();
+            Options off = htmlOptions("<p>x</p>");
+            off.cacheToDB = true;
+            Block later = autoWrappedText(off);
+            bool markersShown = false;
+            for (const auto& paragraph : later.layout->children) {
+                markersShown = markersShown || paragraph->children.front()->visible;
+            }
+            const bool ok = log.contains("autoWrappedText: testing flag is true.") &&
+                            log.contains("WARNING: quillet: caching turned off for testing.") &&
+                            markersShown;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace quillet
