@@ -14,7 +14,7 @@
 
 namespace quillet {
 
-class LayoutCache;
+struct LayoutCache;
 
 // The few font metrics the layout reads, per unit of font size.
 struct FontInfo {
