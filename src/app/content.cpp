@@ -15,7 +15,9 @@ bool isFrench(const std::string& language) {
     return language.compare(0, 2, "fr") == 0;
 }
 
-DayRecord recordFrom(const platform::XmlNode& article) {
+} // namespace
+
+DayRecord readDayRecord(const platform::XmlNode& article) {
     DayRecord r;
     r.week = xmlValue(article, "week");
     r.heading = xmlValue(article, "heading");
@@ -33,6 +35,8 @@ DayRecord recordFrom(const platform::XmlNode& article) {
     r.sticker = xmlValue(article, "donatesticker");
     return r;
 }
+
+namespace {
 
 platform::LocalDate endDateAt(int hour, int minute) {
     const Settings& s = settings();
@@ -89,7 +93,7 @@ std::optional<DayRecord> dayRecordAt(const platform::XmlNode& document, int dayN
     if (day.name != "article") {
         return std::nullopt;
     }
-    return recordFrom(day);
+    return readDayRecord(day);
 }
 
 bool loadContent(int dayNo, const std::string& language, DayRecord& record) {

@@ -43,6 +43,8 @@ std::string contentFileFor(const std::string& language);
 // "content/text/N-0.txt" for French, "content/text/N-1.txt" for any other language.
 std::string articleFileFor(int dayNo, const std::string& language);
 
+// The fields of one `article` element.
+DayRecord readDayRecord(const platform::XmlNode& article);
 // Day N's record from a parsed content file: the N-th child element of the first `advent`,
 // when it is an `article`.
 std::optional<DayRecord> dayRecordAt(const platform::XmlNode& document, int dayNo);

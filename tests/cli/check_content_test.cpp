@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CheckRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+CheckRun checkContent(const fs::path& resources) {
+    CheckRun result;
+    const std::string command =
+        std::string(LENTCAL_BINARY) + " check-content --resources '" + resources.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Replaces `from` with `to` inside the N-th <article> of a content file.
+void editArticle(const fs::path& file, int dayNo, const std::string& from, const std::string& to) {
+    std::string xml = readText(file);
+    size_t at = 0;
+    for (int i = 0; i < dayNo; ++i) {
+        at = xml.find("<article>", at + 1);
+        ASSERT_NE(at, std::string::npos) << "day " << dayNo;
+    }
+    const size_t end = xml.find("</article>", at);
+    const size_t found = xml.find(from, at);
+    ASSERT_TRUE(found != std::string::npos && found <= end) << from << " in day " << dayNo;
+    xml.replace(found, from.size(), to);
+    writeText(file, xml);
+}
+
+class CheckContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        copy = fs::temp_directory_path() / ("lentcal-check-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        for (const char* folder : {"content", "featured-images"}) {
+            fs::copy(fs::path(LENTCAL_RESOURCES_DIR) / folder, copy / folder,
+                     fs::copy_options::recursive);
+        }
+    }
+    void TearDown() override { fs::remove_all(copy); }
+    fs::path copy;
+};
+
+} // namespace
+
+TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
+    const CheckRun before = checkContent(copy);
+    ASSERT_FALSE(before.lines.empty());
+
+    const fs::path fr = copy / "content/content.xml";
+    const fs::path en = copy / "content/contentEN.xml";
+    editArticle(fr, 5, "<week>0</week>", "");
+    editArticle(en, 6, "<week>0</week>", "<week>9</week>");
+    fs::remove(copy / "content/text/7-1.txt");
+    writeText(copy / "content/text/8-0.txt", "  \n");
+    editArticle(fr, 8, "<photo>day08.jpg", "<photo>nothere.jpg");
+    writeText(copy / "featured-images/day09.jpg", "not a picture");
+    editArticle(en, 10, "<facebook>20</facebook>", "<facebook>21</facebook>");
+    editArticle(fr, 11, "<facebooktitle>FEV</facebooktitle>", "<facebooktitle>FEB</facebooktitle>");
+    writeText(copy / "content/text/12-0.txt",
+              readText(copy / "content/text/12-0.txt") +
+                  "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a></p>");
+    // Renamed last: the edits count records by their "<article>" tags.
+    editArticle(fr, 3, "</article>", "</articel>");
+    editArticle(fr, 3, "<article>", "<articel>");
+    editArticle(en, 13, "<linktoscripture>https://", "<linktoscripture>www.");
+    {
+        // The last record of the English file goes.
+        std::string xml = readText(en);
+        const size_t last = xml.rfind("<article>");
+        xml.erase(last, xml.find("</article>", last) + 10 - last);
+        writeText(en, xml);
+    }
+
+    const CheckRun after = checkContent(copy);
+    EXPECT_EQ(after.status, 1);
+    std::set<std::string> added(after.lines.begin(), after.lines.end());
+    for (const std::string& line : before.lines) {
+        added.erase(line);
+    }
+    const std::set<std::string> expected = {
+        "day 3 (fr): record is named 'articel', not 'article'",
+        "day 5 (fr): week missing",
+        "day 6 (en): week '9' is not a number from 0 to 7",
+        "day 7 (en): article 'content/text/7-1.txt' not found",
+        "day 8 (fr): article 'content/text/8-0.txt' is empty",
+        "day 8 (fr): photo 'nothere.jpg' not found",
+        "day 9 (fr): photo 'day09.jpg' cannot be loaded",
+        "day 9 (en): photo 'day09.jpg' cannot be loaded",
+        "day 10 (en): Facebook day '21' is not the day's date (20)",
+        "day 11 (fr): Facebook title 'FEB' is not the day's month (FEV)",
+        "day 12 (fr): link 'javascript:alert(1)' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
+        "day 12 (fr): link 'ftp://a.example/' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
+        "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
+        "http(s) address",
+        "day 50 (en): no record",
+    };
+    // The summary line changes with the count; everything else must be exactly the faults.
+    std::set<std::string> problems;
+    for (const std::string& line : added) {
+        if (line.rfind("check-content: ", 0) != 0) {
+            problems.insert(line);
+        }
+    }
+    EXPECT_EQ(problems, expected);
+    EXPECT_NE(after.lines.back().find("problem"), std::string::npos) << after.lines.back();
+}
+
+TEST_F(CheckContent, AMissingContentFileIsOneProblem) {
+    fs::remove(copy / "content/contentEN.xml");
+    const CheckRun run = checkContent(copy);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(std::find_if(run.lines.begin(), run.lines.end(),
+                           [](const std::string& l) {
+                               return l.rfind("content (en): content/contentEN.xml cannot be "
+                                              "read",
+                                              0) == 0;
+                           }),
+              run.lines.end());
+}
+
+TEST(CheckContentUsage, RejectsUnknownArguments) {
+    const std::string command = std::string(LENTCAL_BINARY) + " check-content --frobnicate 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[256];
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+    buffer[n] = 0;
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(std::string(buffer).find("usage: lentcal check-content"), std::string::npos);
+}
