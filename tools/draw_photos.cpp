@@ -518,7 +518,7 @@ void oilLamp(Canvas& c, double x, double base, double s) {
     body.closeSubpath();
     vertical(c, body, rgb(196, 128, 82), rgb(128, 72, 44));
     c.p.fillPath(ellipse(x - s * 0.05, base - s * 0.58, s * 0.3, s * 0.08), rgb(80, 44, 26));
-    flame(c, x + s * 1.35, base - s * 0.8, s * 0.2);
+    flame(c, x + s * 1.38, base - s * 0.66, s * 0.18);
 }
 
 void cup(Canvas& c, double x, double base, double w, double h, bool glass) {
@@ -1754,9 +1754,7 @@ void day44(Canvas& c) { // a jar of perfume and a lamp on a table
     room(c, 340, rgb(90, 66, 60), rgb(70, 46, 36), 450);
     table(c, 370, 140, rgb(120, 80, 50));
     jar(c, 380, 470, 200, rgb(246, 236, 220), rgb(200, 180, 160));
-    oilLamp(c, 580, 470, 70);
-    for (int k = 0; k < 4; ++k)
-        c.p.fillPath(ellipse(480 + k * 20, 474 + k * 3, 5, 2), withAlpha(rgb(250, 230, 190), 0.5));
+    oilLamp(c, 590, 474, 92);
 }
 
 void day45(Canvas& c) { // a long table set for a meal by lamplight
@@ -1813,15 +1811,18 @@ void day46(Canvas& c) { // a few silver coins on a rough wooden table
 
 void day47(Canvas& c) { // a basin of water and a towel on a stone floor
     c.p.fillRect(QRectF(0, 0, W, H), rgb(150, 140, 130));
+    // Floor flags seen at a slant: rows deepen and widen towards the viewer.
     for (int row = 0; row < 8; ++row) {
-        const double y0 = std::pow(row / 8.0, 1.4) * H, y1 = std::pow((row + 1) / 8.0, 1.4) * H;
-        const double w = 80 + row * 30;
+        const double y0 = std::pow(row / 8.0, 1.9) * H, y1 = std::pow((row + 1) / 8.0, 1.9) * H;
+        const double w = 60 + row * row * 12;
         for (double x = -(row % 2) * w / 2; x < W; x += w)
             c.p.fillPath(rect(x + 2, y0 + 2, w - 4, y1 - y0 - 4),
                          mix(rgb(180, 170, 156), rgb(140, 130, 118), c.r(0, 1)));
     }
+    vertical(c, rect(0, 0, W, 160), withAlpha(rgb(60, 50, 44), 0.55), withAlpha(rgb(60, 50, 44), 0));
     glow(c, QPointF(200, 100), 700, rgb(255, 236, 210), 0.3);
-    shadowUnder(c, 430, 420, 240, 70);
+    shadowUnder(c, 440, 408, 250, 50);
+    shadowUnder(c, 440, 408, 180, 30);
     QPainterPath basin;
     basin.moveTo(230, 330);
     basin.cubicTo(240, 440, 620, 440, 630, 330);
