@@ -1,4 +1,5 @@
 #include "platform/log.h"
+#include "platform/text.h"
 #include "quillet/fontmetrics.h"
 #include "tovik/temp_roots.h"
 
@@ -102,4 +103,35 @@ TEST_F(FontMetricsFiles, DefaultFilesComeFromTheResources) {
     auto fonts = FontMetrics::load();
     EXPECT_EQ(fonts.metrics.count("Roboto-Regular.ttf"), 1u);
     EXPECT_EQ(fonts.variations->count("Roboto-Italic"), 1u);
+}
+
+TEST(ShippedFontMetrics, MatchWhatTheTextObjectsMeasure) {
+    platform::setLogEcho(false);
+    platform::LogCapture log;
+    auto fonts = FontMetrics::load(
+        std::string(LENTCAL_RESOURCES_DIR) + "/" + FontMetrics::defaultMetricsFile,
+        std::string(LENTCAL_RESOURCES_DIR) + "/" + FontMetrics::defaultVariationsFile);
+    for (const char* font :
+         {"Roboto-Regular.ttf", "Roboto-Light.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+          "Roboto-Italic.ttf", "Roboto-BoldItalic.ttf", "Roboto-MediumItalic.ttf", "Helvetica"}) {
+        ASSERT_EQ(fonts.metrics.count(font), 1u) << font;
+        const auto r = fonts.getMetrics(font);
+        const auto measured = platform::fontMetrics(font, 16);
+        // Measures at 16 are rounded to whole pixels, so they differ from the scaled values by
+        // up to one pixel; anything more means the text measuring changed since the file
+        // was made: run tools/make_fontmetrics again.
+        EXPECT_NEAR(r.ascent * 16, measured.ascent, 1) << font;
+        EXPECT_NEAR(-r.descent * 16, measured.descent, 1) << font;
+        EXPECT_NEAR(r.textHeight / r.sampledFontSize * 16, measured.height, 1) << font;
+        EXPECT_GT(r.capheight, 0.5) << font;
+        EXPECT_LT(r.capheight, r.ascent) << font;
+        EXPECT_GE(r.maxCharWidth * 16, platform::textWidth(font, 16, "W") - 1e-6) << font;
+    }
+    ASSERT_TRUE(fonts.variations);
+    EXPECT_EQ(*fonts.variations,
+              (std::map<std::string, std::string>{{"Roboto-Bold", "Roboto-Bold.ttf"},
+                                                  {"Roboto-Italic", "Roboto-Italic.ttf"},
+                                                  {"Roboto-BoldItalic", "Roboto-BoldItalic.ttf"}}));
+    EXPECT_TRUE(log.lines().empty());
+    platform::setLogEcho(true);
 }
