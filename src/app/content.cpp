@@ -17,6 +17,17 @@ bool isFrench(const std::string& language) {
 
 } // namespace
 
+std::string dayPageText(const std::string& article, const DayRecord& record) {
+    std::string text = article;
+    if (record.linkToScripture) {
+        text += "<p><a href='" + *record.linkToScripture + "'>Today's Daily Readings</a></p>";
+    }
+    if (record.photoCredit) {
+        text += "<p class='caption'>Photo : " + *record.photoCredit + "</p>";
+    }
+    return text;
+}
+
 DayRecord readDayRecord(const platform::XmlNode& article) {
     DayRecord r;
     r.week = xmlValue(article, "week");

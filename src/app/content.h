@@ -43,6 +43,10 @@ std::string contentFileFor(const std::string& language);
 // "content/text/N-0.txt" for French, "content/text/N-1.txt" for any other language.
 std::string articleFileFor(int dayNo, const std::string& language);
 
+// The day page's article as it goes to layout before clean-up: the article, then a paragraph
+// linking to the day's readings and the photo credit paragraph, each when the record has it.
+std::string dayPageText(const std::string& article, const DayRecord& record);
+
 // The fields of one `article` element.
 DayRecord readDayRecord(const platform::XmlNode& article);
 // Day N's record from a parsed content file: the N-th child element of the first `advent`,

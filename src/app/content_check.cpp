@@ -3,19 +3,31 @@
 #include "app/build_settings.h"
 #include "app/content.h"
 #include "app/global.h"
+#include "app/helpers.h"
 #include "app/strings.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "quillet/html.h"
+#include "quillet/quillet.h"
+#include "tovik/text_styles.h"
 
-#include <functional>
+#include <map>
 
 namespace app {
 
 namespace {
 
 constexpr const char* languages[] = {"fr", "en"};
+constexpr const char* platformFolders[] = {"platform/ios", "platform/android", "platform/windows"};
+// Styles the screens' texts and the engine's element rules rely on.
+constexpr const char* requiredStyles[] = {"body", "p", "h1", "h2", "h3", "a", "caption", "li"};
+constexpr size_t fontField = 1;
+
+struct StyleSheet {
+    std::string name; // "platform/ios/textstyles.txt"
+    tovik::TextStyles styles;
+};
 
 std::string resourcePath(const std::string& name) {
     return platform::pathForFile(name, platform::BaseDirectory::resources).value_or(name);
@@ -38,6 +50,10 @@ bool isLinkAddress(const std::string& address) {
     return isWebAddress(address) || (startsWith(address, "mailto:") && address.size() > 7);
 }
 
+bool isProblemLine(const std::string& line) {
+    return startsWith(line, "WARNING") || startsWith(line, "ERROR");
+}
+
 // Every `href` in a parse tree, in document order.
 void collectHrefs(const quillet::html::Element& element, std::vector<std::string>& hrefs) {
     if (auto href = element.attr.find("href"); href != element.attr.end()) {
@@ -53,6 +69,81 @@ void collectHrefs(const quillet::html::Element& element, std::vector<std::string
 class Checker {
   public:
     Checker(ContentReport& report, const Strings& strings) : report_(report), strings_(strings) {}
+
+    // Loads every platform's style sheet and checks that it has the styles the screens use in
+    // faces the app ships.
+    void checkStyleSheets() {
+        for (const char* folder : platformFolders) {
+            StyleSheet sheet{std::string(folder) + "/textstyles.txt", {}};
+            if (!platform::fileExists(resourcePath(sheet.name))) {
+                problem("style sheet '" + sheet.name + "' not found");
+                continue;
+            }
+            {
+                platform::LogCapture log;
+                sheet.styles =
+                    tovik::loadTextStyles(sheet.name, platform::BaseDirectory::resources);
+                for (const std::string& line : log.lines()) {
+                    if (isProblemLine(line)) {
+                        problem("style sheet '" + sheet.name + "': " + line);
+                    }
+                }
+            }
+            for (const char* name : requiredStyles) {
+                if (!sheet.styles.count(name)) {
+                    problem("style sheet '" + sheet.name + "': no style '" + name + "'");
+                }
+            }
+            for (const auto& [name, style] : sheet.styles) {
+                if (style.size() > fontField && !style[fontField].empty() &&
+                    !platform::fileExists(resourcePath("fonts/" + style[fontField]))) {
+                    problem("style sheet '" + sheet.name + "': style '" + name + "' names font '" +
+                            style[fontField] + "', not in fonts/");
+                }
+            }
+            sheets_.push_back(std::move(sheet));
+        }
+    }
+
+    // The engine reads its font metrics once, before the first layout.
+    void loadLayoutEngine() {
+        platform::LogCapture log;
+        quillet::loadEngine();
+        for (const std::string& line : log.lines()) {
+            if (isProblemLine(line)) {
+                problem("layout engine: " + line);
+            }
+        }
+    }
+
+    // The info screen's text in both languages, laid out as the info screen does.
+    void checkInfoContent() {
+        const Settings& s = settings();
+        for (const char* language : languages) {
+            const std::string where = std::string("info (") + language + "): ";
+            const std::string text = strings_.text("infoContent", language);
+            if (text.empty()) {
+                problem(where + "no infoContent");
+                continue;
+            }
+            quillet::Options options;
+            options.width = s.contentWidthWithoutPadding - 4 * s.contentPadding;
+            options.font = s.fontMed;
+            options.color = std::vector<double>{0.63, 0.224, 0.208};
+            options.minCharCount = 10;
+            options.minWordLen = 2;
+            for (const std::string& line : layoutWarnings(fixUpContent(text), options)) {
+                problem(where + "infoContent: " + line);
+            }
+            for (const std::string& href : hrefsIn(text, where + "infoContent: ")) {
+                if (!isLinkAddress(href)) {
+                    problem(where + "link '" + href +
+                            "' in infoContent is not an http(s) or "
+                            "mailto address");
+                }
+            }
+        }
+    }
 
     void checkLanguage(const std::string& language) {
         const std::string name = contentFileFor(language);
@@ -85,14 +176,16 @@ class Checker {
 
     void checkDay(const std::vector<platform::XmlNode>& days, int dayNo,
                   const std::string& language) {
+        DayRecord record;
         if (size_t(dayNo) > days.size()) {
             dayProblem("no record");
         } else if (days[size_t(dayNo) - 1].name != "article") {
             dayProblem("record is named '" + days[size_t(dayNo) - 1].name + "', not 'article'");
         } else {
-            checkRecord(readDayRecord(days[size_t(dayNo) - 1]), dayNo, language);
+            record = readDayRecord(days[size_t(dayNo) - 1]);
+            checkRecord(record, dayNo, language);
         }
-        checkArticle(articleFileFor(dayNo, language));
+        checkArticle(articleFileFor(dayNo, language), record);
     }
 
     void checkRecord(const DayRecord& record, int dayNo, const std::string& language) {
@@ -143,7 +236,9 @@ class Checker {
         }
     }
 
-    void checkArticle(const std::string& name) {
+    // The article as the day page lays it out: with the readings link and the photo credit,
+    // cleaned up, through the engine with each platform's style sheet.
+    void checkArticle(const std::string& name, const DayRecord& record) {
         const platform::FileContent file = platform::readWholeFile(resourcePath(name));
         if (!file.ok) {
             dayProblem("article '" + name + "' not found");
@@ -153,25 +248,79 @@ class Checker {
             dayProblem("article '" + name + "' is empty");
             return;
         }
-        platform::LogCapture log;
-        const quillet::html::Element tree = quillet::html::parsestr(file.content);
-        for (const std::string& line : log.lines()) {
-            if (startsWith(line, "WARNING") || startsWith(line, "ERROR")) {
-                dayProblem("article '" + name + "': " + line);
-            }
-        }
-        std::vector<std::string> hrefs;
-        collectHrefs(tree, hrefs);
-        for (const std::string& href : hrefs) {
+        for (const std::string& href : hrefsIn(file.content, day_ + "article '" + name + "': ")) {
             if (!isLinkAddress(href)) {
                 dayProblem("link '" + href + "' in '" + name +
                            "' is not an http(s) or mailto address");
             }
         }
+        const Settings& s = settings();
+        quillet::Options options;
+        options.width = s.cw - 6 * s.contentPadding;
+        options.maxHeight = 0;
+        options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+        for (const std::string& line :
+             layoutWarnings(fixUpContent(dayPageText(file.content, record)), options)) {
+            dayProblem("article '" + name + "' layout: " + line);
+        }
+    }
+
+    // The `href`s of a text, with the parser's own warnings reported under `where`.
+    std::vector<std::string> hrefsIn(const std::string& text, const std::string& where) {
+        platform::LogCapture log;
+        const quillet::html::Element tree = quillet::html::parsestr(text);
+        for (const std::string& line : log.lines()) {
+            if (isProblemLine(line)) {
+                problem(where + line);
+            }
+        }
+        std::vector<std::string> hrefs;
+        collectHrefs(tree, hrefs);
+        return hrefs;
+    }
+
+    // What the engine warns of while laying out an HTML text with each style sheet. A warning
+    // every sheet gives is told once; one only some sheets give names them.
+    std::vector<std::string> layoutWarnings(const std::string& text, quillet::Options options) {
+        options.text = text;
+        options.isHTML = true;
+        options.useHTMLSpacing = true;
+        options.cacheToDB = false;
+        std::map<std::string, std::vector<std::string>> sheetsByWarning;
+        std::vector<std::string> order;
+        for (const StyleSheet& sheet : sheets_) {
+            options.textstyles = &sheet.styles;
+            platform::LogCapture log;
+            quillet::autoWrappedText(options);
+            for (const std::string& line : log.lines()) {
+                auto& sheets = sheetsByWarning[line];
+                if (isProblemLine(line) && (sheets.empty() || sheets.back() != sheet.name)) {
+                    if (sheets.empty()) {
+                        order.push_back(line);
+                    }
+                    sheets.push_back(sheet.name);
+                }
+            }
+        }
+        std::vector<std::string> warnings;
+        for (const std::string& line : order) {
+            const auto& sheets = sheetsByWarning[line];
+            if (sheets.size() == sheets_.size()) {
+                warnings.push_back(line);
+                continue;
+            }
+            std::string names;
+            for (const std::string& name : sheets) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            warnings.push_back(line + " (with " + names + ")");
+        }
+        return warnings;
     }
 
     ContentReport& report_;
     const Strings& strings_;
+    std::vector<StyleSheet> sheets_;
     std::string day_;
 };
 
@@ -189,9 +338,12 @@ ContentReport checkContent() {
         return report;
     }
     Checker checker(report, strings);
+    checker.checkStyleSheets();
+    checker.loadLayoutEngine();
     for (const char* language : languages) {
         checker.checkLanguage(language);
     }
+    checker.checkInfoContent();
     return report;
 }
 

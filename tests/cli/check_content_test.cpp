@@ -72,10 +72,11 @@ class CheckContent : public ::testing::Test {
         copy = fs::temp_directory_path() / ("lentcal-check-" + std::to_string(::getpid()));
         fs::remove_all(copy);
         fs::create_directories(copy);
-        for (const char* folder : {"content", "featured-images"}) {
-            fs::copy(fs::path(LENTCAL_RESOURCES_DIR) / folder, copy / folder,
-                     fs::copy_options::recursive);
+        const fs::path shipped = LENTCAL_RESOURCES_DIR;
+        for (const char* folder : {"content", "featured-images", "platform", "scripts"}) {
+            fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
         }
+        fs::create_directory_symlink(shipped / "fonts", copy / "fonts");
     }
     void TearDown() override { fs::remove_all(copy); }
     fs::path copy;
@@ -84,8 +85,12 @@ class CheckContent : public ::testing::Test {
 } // namespace
 
 TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
+    // The shipped content itself passes.
     const CheckRun before = checkContent(copy);
-    ASSERT_FALSE(before.lines.empty());
+    ASSERT_EQ(before.status, 0);
+    ASSERT_EQ(before.lines.size(), 1u);
+    EXPECT_NE(before.lines[0].find("100 day pages"), std::string::npos) << before.lines[0];
+    EXPECT_NE(before.lines[0].find("no problems"), std::string::npos) << before.lines[0];
 
     const fs::path fr = copy / "content/content.xml";
     const fs::path en = copy / "content/contentEN.xml";
@@ -104,6 +109,28 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     editArticle(fr, 3, "</article>", "</articel>");
     editArticle(fr, 3, "<article>", "<articel>");
     editArticle(en, 13, "<linktoscripture>https://", "<linktoscripture>www.");
+    writeText(copy / "content/text/14-1.txt",
+              "<p class='pullquote'>" + readText(copy / "content/text/14-1.txt") + "</p>");
+    {
+        // The iOS sheet loses a heading style, the Windows one names a face the app lacks.
+        const fs::path ios = copy / "platform/ios/textstyles.txt";
+        std::string sheet = readText(ios);
+        const size_t h2 = sheet.find("\nh2") + 1;
+        sheet.erase(h2, sheet.find('\n', h2) + 1 - h2);
+        writeText(ios, sheet);
+        const fs::path windows = copy / "platform/windows/textstyles.txt";
+        sheet = readText(windows);
+        const size_t h1 = sheet.find("Roboto-Bold.ttf", sheet.find("\nh1"));
+        writeText(windows, sheet.replace(h1, 15, "Roboto-Heavy.ttf"));
+    }
+    {
+        const fs::path file = copy / "content/strings.json";
+        std::string json = readText(file);
+        const std::string from = "<p><b>Notifications</b></p>";
+        json.replace(json.find(from), from.size(),
+                     "<p class='aside'><a href='ftp://files.example/'>Notifications</a></p>");
+        writeText(file, json);
+    }
     {
         // The last record of the English file goes.
         std::string xml = readText(en);
@@ -114,10 +141,6 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
 
     const CheckRun after = checkContent(copy);
     EXPECT_EQ(after.status, 1);
-    std::set<std::string> added(after.lines.begin(), after.lines.end());
-    for (const std::string& line : before.lines) {
-        added.erase(line);
-    }
     const std::set<std::string> expected = {
         "day 3 (fr): record is named 'articel', not 'article'",
         "day 5 (fr): week missing",
@@ -136,10 +159,19 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
         "http(s) address",
         "day 50 (en): no record",
+        "day 14 (en): article 'content/text/14-1.txt' layout: WARNING: "
+        "tovik.autoWrappedText tried to use a missing text style (pullquote)",
+        "style sheet 'platform/ios/textstyles.txt': no style 'h2'",
+        "style sheet 'platform/windows/textstyles.txt': style 'h1' names font "
+        "'Roboto-Heavy.ttf', not in fonts/",
+        "info (en): infoContent: WARNING: tovik.autoWrappedText tried to use a missing text "
+        "style (aside)",
+        "info (en): link 'ftp://files.example/' in infoContent is not an http(s) or mailto "
+        "address",
     };
-    // The summary line changes with the count; everything else must be exactly the faults.
+    // Everything but the summary line must be exactly the faults.
     std::set<std::string> problems;
-    for (const std::string& line : added) {
+    for (const std::string& line : after.lines) {
         if (line.rfind("check-content: ", 0) != 0) {
             problems.insert(line);
         }
@@ -148,17 +180,29 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     EXPECT_NE(after.lines.back().find("problem"), std::string::npos) << after.lines.back();
 }
 
-TEST_F(CheckContent, AMissingContentFileIsOneProblem) {
-    fs::remove(copy / "content/contentEN.xml");
-    const CheckRun run = checkContent(copy);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(std::find_if(run.lines.begin(), run.lines.end(),
-                           [](const std::string& l) {
-                               return l.rfind("content (en): content/contentEN.xml cannot be "
-                                              "read",
-                                              0) == 0;
-                           }),
-              run.lines.end());
+TEST_F(CheckContent, AMissingWholeFileIsReportedByName) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"content/contentEN.xml", "content (en): content/contentEN.xml cannot be read"},
+        {"platform/android/textstyles.txt",
+         "style sheet 'platform/android/textstyles.txt' not found"},
+        {"scripts/quillet/fontmetrics.txt",
+         "layout engine: WARNING: loadTableFromFile: File not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = copy / c.file;
+        const std::string kept = readText(file);
+        fs::remove(file);
+        const CheckRun run = checkContent(copy);
+        writeText(file, kept);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(std::find_if(run.lines.begin(), run.lines.end(),
+                               [&](const std::string& l) { return l.rfind(c.line, 0) == 0; }),
+                  run.lines.end());
+    }
 }
 
 TEST(CheckContentUsage, RejectsUnknownArguments) {
