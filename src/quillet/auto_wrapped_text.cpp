@@ -1,3 +1,4 @@
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "quillet/commands.h"
@@ -146,6 +147,12 @@ void loadEngine() {
     engineLoaded = true;
     fontVariations();
     openDatabase();
+    // The hosts report the application's exit as a system event; the database closes then.
+    platform::events::addListener(systemEvent, [](const nlohmann::json& payload) {
+        if (payload.is_object() && payload.value("type", "") == applicationExit) {
+            closeEngine();
+        }
+    });
 }
 
 void closeEngine() {

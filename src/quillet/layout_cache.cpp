@@ -6,6 +6,7 @@
 #include "quillet/line_layout.h"
 #include "tovik/files.h"
 
+#include <cmath>
 #include <sqlite3.h>
 
 namespace quillet {
@@ -30,8 +31,17 @@ json placeholderEntry() {
     return json{{"text", ""}, {"width", ""}};
 }
 
+// Numbers read back are finite; sizes and line numbers also have to make sense to lay out.
 bool isNumber(const json& value) {
-    return value.is_number();
+    return value.is_number() && std::isfinite(value.get<double>());
+}
+
+bool isInRange(const json& value, double low, double high) {
+    return isNumber(value) && value.get<double>() >= low && value.get<double>() <= high;
+}
+
+bool isLineNumber(const json& value) {
+    return value.is_number_integer() && isInRange(value, 0, 1e9);
 }
 
 bool isWellFormedLine(const json& item) {
@@ -57,6 +67,10 @@ bool isWellFormedLine(const json& item) {
         if (it == item.end() || !it->is_boolean()) {
             return false;
         }
+    }
+    if (!isInRange(item.at("fontSize"), 0.01, 10000) ||
+        !isLineNumber(item.at("currentRenderedLineIndex"))) {
+        return false;
     }
     auto color = item.find("color");
     if (color == item.end() || !color->is_array() || color->size() != 4) {

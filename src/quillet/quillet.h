@@ -65,6 +65,11 @@ struct Block {
 
 Block autoWrappedText(const Options& options);
 
+// The event the hosts dispatch on the app's event bus when the application exits:
+// {"type": "applicationExit"} under "system".
+constexpr const char* systemEvent = "system";
+constexpr const char* applicationExit = "applicationExit";
+
 // Loads the font metrics and opens the cache database once; autoWrappedText calls it too.
 void loadEngine();
 // Closes the cache database (the application is exiting).

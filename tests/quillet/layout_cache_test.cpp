@@ -1,0 +1,327 @@
+// The layout cache: keys, the SQLite store and the file store, replay without measuring, and
+// stored layouts that are not well formed.
+#include "layout_helpers.h"
+#include "platform/files.h"
+#include "platform/md4.h"
+#include "quillet/layout_cache.h"
+#include "tovik/text_styles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace quillet {
+namespace {
+
+using testing::htmlOptions;
+using testing::Laid;
+using testing::layOut;
+namespace fs = std::filesystem;
+
+const char* article = "<p>Forty days of <b>quiet</b> and a <a href='http://x.org'>link</a> that "
+                      "runs over several lines in a narrow block.</p><ul><li>first item</li>"
+                      "<li>second item, long enough to wrap onto its next line</li></ul><hr>"
+                      "<p>After the rule.</p>";
+
+// A fresh caches root for one test; the engine's database handle is closed around it so that
+// the next look-up opens "textcache.db" in this root.
+class CachesRoot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        closeEngine();
+        char pattern[] = "/tmp/lentcal-caches-XXXXXX";
+        root = mkdtemp(pattern);
+        platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
+    }
+    void TearDown() override {
+        closeEngine();
+        platform::resetBaseDirectories();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    Options dbOptions(const std::string& text, double width = 200) const {
+        Options o = htmlOptions(text, width);
+        o.cacheToDB = true;
+        return o;
+    }
+
+    // Runs a query on the database file and returns the first column of every row.
+    std::vector<std::string> query(const std::string& sql) const {
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open((root / "textcache.db").c_str(), &db) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open the database";
+            sqlite3_close(db);
+            return rows;
+        }
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            rows.push_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    fs::path root;
+};
+
+// Positions of every item, for comparing two layouts.
+std::vector<std::string> positions(const Laid& laid) {
+    std::vector<std::string> out;
+    for (const BlockItem& item : laid.items) {
+        const Bounds& b = item.bounds;
+        out.push_back(item.text + "@" + formatNumber(b.left) + "," + formatNumber(b.top) + "," +
+                      formatNumber(b.right) + "," + formatNumber(b.bottom) + " " + item.font + " " +
+                      formatNumber(item.size) + " line " + std::to_string(item.line));
+    }
+    return out;
+}
+
+TEST(CacheKey, WidthAndTextAsPassed) {
+    // The RFC 1320 vector of eighty digits, split into a whole width and the text.
+    const std::string digits =
+        "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+    EXPECT_EQ(cacheKey(1234567890, digits.substr(10)), "e33b4ddc9c38f2199c3e7b164fcc0536");
+    struct Case {
+        double width;
+        std::string text;
+        std::string digestOf;
+    } cases[] = {
+        {280, "<p>a</p>", "280<p>a</p>"},
+        {281, "<p>a</p>", "281<p>a</p>"},
+        {12.5, "x", "12.5x"},
+        {1.0 / 3, "x", "0.33333333333333x"},
+        {280, "<p>a\xE2\x80\xA8</p>", "280<p>a\xE2\x80\xA8</p>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cacheKey(c.width, c.text), platform::md4Hex(c.digestOf)) << c.digestOf;
+    }
+    EXPECT_NE(cacheKey(280, "<p>a</p>"), cacheKey(281, "<p>a</p>"));
+    EXPECT_NE(cacheKey(280, "<p>a</p>"), cacheKey(280, "<p>a\xE2\x80\xA8</p>"))
+        << "a character that preparation removes still changes the key";
+}
+
+TEST_F(CachesRoot, SecondCallReplaysWithoutMeasuring) {
+    Laid first = layOut(dbOptions(article));
+    EXPECT_FALSE(first.block.replayed);
+    EXPECT_GT(first.block.measures, 0);
+    Laid second = layOut(dbOptions(article));
+    EXPECT_TRUE(second.block.replayed);
+    EXPECT_EQ(second.block.measures, 0);
+    EXPECT_EQ(positions(second), positions(first));
+    EXPECT_DOUBLE_EQ(second.block.height, first.block.height);
+    EXPECT_DOUBLE_EQ(*second.block.yAdjustment, *first.block.yAdjustment);
+    ASSERT_TRUE(second.piece("link").link) << "replayed link pieces are links again";
+    EXPECT_EQ(second.piece("link").link->attr->at("href"), "http://x.org");
+
+    const std::string key = cacheKey(200, article);
+    EXPECT_EQ(query("SELECT id FROM caches"), std::vector<std::string>{key})
+        << "one row, stored once under the key";
+    auto cache = nlohmann::json::parse(query("SELECT cache FROM caches")[0]);
+    ASSERT_TRUE(cache.is_array());
+    EXPECT_EQ(cache[0]["text"][0], "Forty days of ");
+    EXPECT_EQ(cache[0]["item"][0]["font"], testing::testFont);
+    auto baseline = nlohmann::json::parse(query("SELECT baseline FROM caches")[0]);
+    EXPECT_TRUE(baseline.contains(testing::testFont));
+
+    layOut(dbOptions(article));
+    EXPECT_EQ(query("SELECT count(*) FROM caches"), std::vector<std::string>{"1"})
+        << "replays do not insert again";
+}
+
+TEST_F(CachesRoot, ReplayKeepsTheStoredLinesAndRecomputesTheRest) {
+    const std::string text = "<p>one two</p><hr><ul><li>item</li></ul>";
+    Laid first = layOut(dbOptions(text));
+    auto sheet = tovik::TextStyles{{"p", {"set", "", "", "", "", "", "", "", "", "", "", "", "30"}},
+                                   {"li", {"set", "", "20"}}};
+    Options other = dbOptions(text);
+    other.font = "Roboto-Bold.ttf";
+    other.textstyles = &sheet;
+    Laid second = layOut(other);
+    ASSERT_TRUE(second.block.replayed);
+    const BlockItem& one = second.piece("one two");
+    EXPECT_EQ(one.font, testing::testFont) << "the stored line keeps its font";
+    EXPECT_EQ(one.bounds.bottom, first.piece("one two").bounds.bottom);
+    const BlockItem* rule = nullptr;
+    const BlockItem* firstRule = nullptr;
+    for (const auto& item : second.items) {
+        rule = item.kind == BlockItem::Kind::rule ? &item : rule;
+    }
+    for (const auto& item : first.items) {
+        firstRule = item.kind == BlockItem::Kind::rule ? &item : firstRule;
+    }
+    ASSERT_TRUE(rule && firstRule);
+    EXPECT_NEAR(rule->bounds.bottom - firstRule->bounds.bottom, 30, 1e-9)
+        << "the rule follows the new space after the paragraph";
+    EXPECT_EQ(second.piece("item").font, testing::testFont);
+    EXPECT_EQ(second.piece("\u25CF").size, 12) << "a bullet is a run: replayed as stored";
+    EXPECT_NEAR(second.piece("item").bounds.left, first.piece("item").bounds.left, 1e-9)
+        << "the item's stored line keeps its place after the bullet";
+}
+
+TEST_F(CachesRoot, FileStoreUnderTheCacheDir) {
+    Options o = htmlOptions("<p>stored as a file</p>", 150);
+    o.cacheDir = "x";
+    Laid first = layOut(o);
+    EXPECT_FALSE(first.block.replayed);
+    const fs::path file = root / "x" / "quillet" / (cacheKey(150, *o.text) + ".json");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    std::ifstream in(file);
+    auto stored = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_TRUE(stored["wrapCache"].is_array());
+    EXPECT_TRUE(stored["baselineCache"].is_object());
+    EXPECT_FALSE(fs::exists(root / "textcache.db") && !query("SELECT id FROM caches").empty())
+        << "nothing goes to the database";
+    Laid second = layOut(o);
+    EXPECT_TRUE(second.block.replayed);
+    EXPECT_EQ(second.block.measures, 0);
+    EXPECT_EQ(positions(second), positions(first));
+
+    clearAllCaches("x");
+    EXPECT_TRUE(fs::is_directory(root / "x" / "quillet")) << "the folder itself stays";
+    EXPECT_TRUE(fs::is_empty(root / "x" / "quillet"));
+    EXPECT_FALSE(fs::exists(root / "textcache.db"));
+}
+
+TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
+    const std::string text = "<p>a text that is stored and then spoiled</p>";
+    const std::string key = cacheKey(200, text);
+    Laid fresh = layOut(dbOptions(text));
+    const std::string good = query("SELECT cache FROM caches")[0];
+    auto item = [&](const char* field, const nlohmann::json& value) {
+        auto cache = nlohmann::json::parse(good);
+        cache[0]["item"][0][field] = value;
+        return cache.dump();
+    };
+    auto without = [&](const char* field) {
+        auto cache = nlohmann::json::parse(good);
+        cache[0]["item"][0].erase(field);
+        return cache.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string cache, baseline;
+    } cases[] = {
+        {"not json", "[{", "{}"},
+        {"not a list", "{}", "{}"},
+        {"baseline not a map", good, "[]"},
+        {"baseline numbers", good, R"({"f": {"12": [1, 2]}})"},
+        {"text not a string", item("text", 5), "{}"},
+        {"missing x", without("x"), "{}"},
+        {"colour of three", item("color", {0, 0, 0}), "{}"},
+        {"flag not a boolean", item("isFirstLine", "yes"), "{}"},
+        {"line index not whole", item("currentRenderedLineIndex", 1.5), "{}"},
+        {"line index too large", item("currentRenderedLineIndex", 1e300), "{}"},
+        {"font size zero", item("fontSize", 0), "{}"},
+        {"font size huge", item("fontSize", 1e300), "{}"},
+        {"texts and items differ",
+         [&] {
+             auto cache = nlohmann::json::parse(good);
+             cache[0]["text"].push_back("extra");
+             return cache.dump();
+         }(),
+         "{}"},
+    };
+    for (const Case& c : cases) {
+        closeEngine();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "textcache.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE caches SET cache = ?, baseline = ? WHERE id = ?",
+                                     -1, &statement, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(statement, 1, c.cache.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, c.baseline.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 3, key.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        Laid laid = layOut(dbOptions(text));
+        EXPECT_FALSE(laid.block.replayed) << c.what;
+        EXPECT_EQ(positions(laid), positions(fresh)) << c.what;
+    }
+
+    Options o = htmlOptions(text, 200);
+    o.cacheDir = "files";
+    layOut(o);
+    const fs::path file = root / "files" / "quillet" / (key + ".json");
+    for (const char* bytes : {"", "{\"wrapCache\": []}",
+                              "{\"wrapCache\": 1, \"baselineCache\": {}}", "[1, 2]", "\xff\xfe"}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        Laid laid = layOut(o);
+        EXPECT_FALSE(laid.block.replayed) << bytes;
+        EXPECT_EQ(positions(laid), positions(fresh)) << bytes;
+    }
+}
+
+TEST_F(CachesRoot, FailedWritesLeaveTheLayoutWorking) {
+    // A file where the store's folder should be: the file store cannot write.
+    std::ofstream(root / "blocked") << "not a folder";
+    Options o = htmlOptions("<p>still laid out</p>", 200);
+    o.cacheDir = "blocked";
+    Laid laid = layOut(o);
+    EXPECT_EQ(laid.allText(), "still laid out");
+    EXPECT_FALSE(layOut(o).block.replayed);
+
+    // A caches root that is a file: the database cannot open and counts as empty.
+    closeEngine();
+    platform::setBaseDirectory(platform::BaseDirectory::caches, (root / "blocked").string());
+    Laid noDb = layOut(dbOptions("<p>no database</p>"));
+    EXPECT_EQ(noDb.allText(), "no database");
+    EXPECT_FALSE(layOut(dbOptions("<p>no database</p>")).block.replayed);
+}
+
+TEST_F(CachesRoot, NoCacheFlagReadsAndWritesNothing) {
+    EXPECT_EXIT(
+        {
+            Options seed = htmlOptions("<p>seeded</p>", 200);
+            seed.cacheDir = "x";
+            layOut(seed);
+            const fs::path file =
+                root / "x" / "quillet" / (cacheKey(200, "<p>seeded</p>") + ".json");
+            Options o = htmlOptions("<p>seeded</p>", 200);
+            o.cacheDir = "x";
+            o.cacheToDB = true;
+            o.noCache = true;
+            const bool notRead = !layOut(o).block.replayed;
+            Options other = htmlOptions("<p>other</p>", 200);
+            other.cacheDir = "x";
+            other.cacheToDB = true;
+            layOut(other);
+            const bool notWritten =
+                !fs::exists(root / "x" / "quillet" / (cacheKey(200, "<p>other</p>") + ".json")) &&
+                query("SELECT id FROM caches").empty();
+            std::exit(fs::exists(file) && notRead && notWritten ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CachesRoot, DatabaseAndTableExistOnceTheEngineLoads) {
+    // In a freshly started copy of this program, so that the engine loads for the first time.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Options o = htmlOptions("<p>no caching here</p>");
+            autoWrappedText(o);
+            const bool made = fs::exists(root / "textcache.db") &&
+                              query("SELECT name FROM sqlite_master WHERE type = 'table'") ==
+                                  std::vector<std::string>{"caches"} &&
+                              query("SELECT count(*) FROM caches") == std::vector<std::string>{"0"};
+            std::exit(made ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+} // namespace
+} // namespace quillet
