@@ -146,33 +146,55 @@ void onNotification(const Json& event) {
     platform::events::dispatch("pushwoosh-notification", {{"data", event}});
 }
 
+// "localhost", "[::1]" or a dotted IPv4 address in 127.0.0.0/8; a name that merely begins with
+// "127." is not one.
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    int parts = 0;
+    size_t at = 0;
+    while (at <= host.size()) {
+        const size_t end = std::min(host.find('.', at), host.size());
+        const std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) ||
+            std::stoi(part) > 255 || (parts == 0 && part != "127")) {
+            return false;
+        }
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
+}
+
 } // namespace
 
 bool isAcceptableBaseUrl(const std::string& address) {
+    // Parsers disagree on odd characters and on user names before the host, so an address that
+    // has any is refused rather than read one way here and another by the HTTP layer.
+    const bool odd = std::any_of(address.begin(), address.end(), [](unsigned char c) {
+        return c <= ' ' || c >= 0x7f || c == '\\' || c == '@';
+    });
     const size_t schemeEnd = address.find("://");
-    if (schemeEnd == std::string::npos) {
+    if (odd || schemeEnd == std::string::npos) {
         return false;
     }
     const std::string scheme = lower(address.substr(0, schemeEnd));
-    std::string authority = address.substr(schemeEnd + 3);
+    std::string authority = lower(address.substr(schemeEnd + 3));
     authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string::npos) {
-        authority = authority.substr(at + 1);
-    }
-    if (authority.empty()) {
-        return false;
-    }
-    const std::string host =
-        lower(authority[0] == '[' ? authority.substr(0, authority.find(']') + 1)
-                                  : authority.substr(0, authority.find(':')));
-    if (host.empty()) {
+    // The port follows the last ':' unless that ':' is inside an IPv6 address in brackets.
+    const size_t colon = authority.rfind(':');
+    const bool hasPort =
+        colon != std::string::npos && authority.find(']', colon) == std::string::npos;
+    const std::string host = hasPort ? authority.substr(0, colon) : authority;
+    const std::string port = hasPort ? authority.substr(colon + 1) : "";
+    if (host.empty() || !std::all_of(port.begin(), port.end(), ::isdigit)) {
         return false;
     }
     if (scheme == "https") {
         return true;
     }
-    const bool loopback = host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
-    return scheme == "http" && loopback;
+    return scheme == "http" && isLoopbackHost(host);
 }
 
 bool setBaseUrl(const std::string& address) {
@@ -189,7 +211,12 @@ std::string baseUrl() {
         return state().baseUrl;
     }
     std::string configured = buildSetting("/push/pushwooshBaseUrl");
-    if (!configured.empty() && configured.back() != '/') {
+    if (!isAcceptableBaseUrl(configured)) {
+        // Requests then fail at the network level, so the token never travels in clear.
+        log("Refusing service address " + configured + ": only https, or http on this machine");
+        return {};
+    }
+    if (configured.back() != '/') {
         configured += '/';
     }
     return configured;

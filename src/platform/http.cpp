@@ -55,6 +55,9 @@ void post(const std::string& url, const Headers& headers, const std::string& bod
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     }
     request.setTransferTimeout(requestTimeoutMs);
+    // A redirect is the service's answer, not an order to send the body (and its token) on.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager().post(request, QByteArray::fromStdString(body));
     ++pending;
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, handler]() {

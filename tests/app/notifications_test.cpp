@@ -1,12 +1,11 @@
 #include "app/global.h"
 #include "app/onesignal.h"
 #include "app/push_start_up.h"
+#include "app_fixture.h"
 #include "platform/runtime.h"
 #include "push_fixture.h"
 
 #include <QTcpServer>
-#include <cstdlib>
-#include <ctime>
 
 using Json = nlohmann::json;
 
@@ -128,10 +127,7 @@ class DayScreenProbe : public platform::Scene {
 } // namespace
 
 TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    apptest::ScopedTimeZone zone("America/New_York");
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     std::vector<nlohmann::json> opened;
     runtime.scenes().registerScene("scene_calendar_single",
@@ -158,8 +154,6 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
         ASSERT_EQ(opened.size(), 1u) << c.when.month << "/" << c.when.day;
         EXPECT_EQ(opened[0], (nlohmann::json{{"dayNo", c.dayNo}}));
     }
-    saved ? setenv("TZ", savedZone.c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {

@@ -1,8 +1,8 @@
+#include "app_fixture.h"
 #include "push_fixture.h"
 
 #include <QTcpServer>
-#include <cstdlib>
-#include <ctime>
+#include <optional>
 
 using Json = nlohmann::json;
 using app::pushwoosh::registerForPushNotifications;
@@ -26,13 +26,18 @@ TEST_F(PushTest, StartSendsOneApplicationOpenFirstThenRegistersTheToken) {
     waitForRequests(2);
     EXPECT_EQ(server->requests()[1].path, "/json/1.3/registerDevice");
     const Json request = body(1)["request"];
-    EXPECT_EQ(request["application"], code);
-    EXPECT_EQ(request["push_token"], token) << "the request carries the token whole";
-    EXPECT_EQ(request["language"], "de") << "the device's language, not the app's";
-    EXPECT_EQ(request["hwid"], hwid());
-    EXPECT_EQ(request["device_type"], 3);
-    EXPECT_TRUE(request["timezone"].is_number_integer());
+    ASSERT_TRUE(request["timezone"].is_number_integer());
+    // The token travels whole; "language" is the device's, not the app's.
+    EXPECT_EQ(body(1), (Json{{"request",
+                              {{"application", code},
+                               {"push_token", token},
+                               {"language", "de"},
+                               {"hwid", hwid()},
+                               {"timezone", request["timezone"]},
+                               {"device_type", 3}}}}));
+    EXPECT_EQ(server->requests()[1].headers.at("content-type"), "application/json");
     EXPECT_EQ(server->requests()[1].headers.at("accept-language"), "en-US");
+    EXPECT_TRUE(capture->contains("[Pushwoosh] Using service at " + server->baseUrl()));
 
     // The log shows the token masked, never whole.
     const std::string maskedToken = std::string(token.size() - 4, '*') + "1e0f";
@@ -65,8 +70,6 @@ TEST_F(PushTest, DeviceTypeIsThreeOnlyForAndroid) {
 }
 
 TEST_F(PushTest, TimezoneIsTheStandardOffsetAlsoInSummer) {
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
     struct Case {
         const char* zone;
         double moment;
@@ -76,47 +79,75 @@ TEST_F(PushTest, TimezoneIsTheStandardOffsetAlsoInSummer) {
         {"America/New_York", 1519135200, -18000}, // 20 February 2018
         {"America/New_York", 1530446400, -18000}, // 1 July 2018, daylight saving in force
         {"Europe/Paris", 1530446400, 3600},
+        {"Australia/Sydney", 1519135200, 36000}, // southern summer
+        {"UTC", 1530446400, 0},
     };
     useDevice("android-16x9");
     for (const Case& c : cases) {
         resetAll();
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
-        setenv("TZ", c.zone, 1);
-        tzset();
+        apptest::ScopedTimeZone zone(c.zone);
         platform::setNow(c.moment);
         registerForPushNotifications(code);
         platform::push::deliverRegistration(token);
         waitForRequests(2);
         EXPECT_EQ(body(1)["request"]["timezone"], c.offset) << c.zone << " " << c.moment;
     }
-    saved ? setenv("TZ", savedZone.c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(PushTest, AnyAnswerIsSuccessOnlyANetworkFailureFails) {
-    std::vector<std::string> outcomes;
-    platform::events::addListener("pushwoosh-registration-success",
-                                  [&](const Json&) { outcomes.push_back("success"); });
-    platform::events::addListener("pushwoosh-registration-fail",
-                                  [&](const Json&) { outcomes.push_back("fail"); });
-    server->answerWith(testing_support::LoopbackServer::Answer::garbage500);
-    registerForPushNotifications(code);
-    platform::push::deliverRegistration(token);
-    waitForRequests(2);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"success"}));
-    EXPECT_TRUE(capture->contains("registerDevice Response: \"<<not json>>\""));
-
+    using Answer = testing_support::LoopbackServer::Answer;
+    struct Case {
+        std::optional<Answer> answer; // none: nobody listens on the port
+        const char* event;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {Answer::json200, "success", "registerDevice Response: \"{\\\"status_code\\\":200"},
+        {Answer::garbage500, "success", "registerDevice Response: \"<<not json>>\""},
+        {Answer::redirect, "success", "registerDevice Response: \"\""},
+        {Answer::closeConnection, "fail", "registerDevice request failed: {"},
+        {Answer::silence, "fail", "registerDevice request failed: {"},
+        {std::nullopt, "fail", "registerDevice request failed: {"},
+    };
+    platform::http::setTimeoutMs(300);
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const std::string closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/";
     probe.close();
-    ASSERT_TRUE(app::pushwoosh::setBaseUrl(closed));
-    platform::push::deliverRegistration(token);
-    waitForRequests(2);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"success", "fail"}));
-    EXPECT_TRUE(capture->contains("registerDevice request failed: {"));
-    EXPECT_TRUE(capture->contains("\"isError\":true"));
+    for (const Case& c : cases) {
+        resetAll();
+        server->clear();
+        capture->clear();
+        std::vector<std::string> outcomes;
+        platform::events::addListener("pushwoosh-registration-success",
+                                      [&](const Json&) { outcomes.push_back("success"); });
+        platform::events::addListener("pushwoosh-registration-fail",
+                                      [&](const Json&) { outcomes.push_back("fail"); });
+        if (c.answer == Answer::redirect) {
+            server->redirectTo(closed);
+        } else if (c.answer) {
+            server->answerWith(*c.answer);
+        }
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(c.answer ? server->baseUrl() : closed));
+        registerForPushNotifications(code);
+        platform::push::deliverRegistration(token);
+        ASSERT_TRUE(platform::http::waitForPending(5000));
+        // (Qt sends a request once more when the connection closes before any answer.)
+        if (c.answer) {
+            ASSERT_FALSE(server->requests().empty());
+            EXPECT_EQ(server->requests().back().path, "/json/1.3/registerDevice");
+        } else {
+            EXPECT_TRUE(server->requests().empty());
+        }
+        EXPECT_EQ(outcomes, (std::vector<std::string>{c.event})) << c.logged;
+        EXPECT_TRUE(capture->contains(c.logged)) << c.logged;
+        if (std::string(c.event) == "fail") {
+            EXPECT_TRUE(capture->contains("\"isError\":true"));
+        }
+    }
+    platform::http::setTimeoutMs(30000);
 }
 
 TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
@@ -208,6 +239,17 @@ TEST_F(PushTest, ServiceAddressMustBeHttpsOrOnThisMachine) {
         {"", false},
         {"https://", false},
         {"127.0.0.1:80", false},
+        {"http://LOCALHOST:8080", true},
+        {"http://127.255.0.9/", true},
+        {"http://127.0.0.1.evil.example/", false},
+        {"http://127.evil/", false},
+        {"http://127.0.0.256/", false},
+        {"http://127.0.0/", false},
+        {"http://evil.example\\@127.0.0.1/", false},
+        {"http://user@127.0.0.1/", false},
+        {"http://127.0.0.1:80x/", false},
+        {"http://127.0.0.1 /", false},
+        {"http://[::2]/", false},
     };
     for (const auto& [address, ok] : cases) {
         EXPECT_EQ(app::pushwoosh::isAcceptableBaseUrl(address), ok) << address;

@@ -65,6 +65,15 @@ TEST_F(HttpTest, AnswerOfAnyStatusIsAResponseWithItsBody) {
     EXPECT_EQ(failed->status, 500);
     EXPECT_EQ(failed->body, "<<not json>>");
     EXPECT_EQ(failed->toJson()["status"], 500);
+
+    // A redirect is the answer itself: the body is not sent on to the other address.
+    LoopbackServer elsewhere;
+    server->redirectTo(elsewhere.baseUrl() + "y");
+    auto redirected = postAndWait(server->baseUrl() + "x");
+    ASSERT_TRUE(redirected);
+    EXPECT_FALSE(redirected->isError);
+    EXPECT_EQ(redirected->status, 307);
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(HttpTest, ClosedPortAndDroppedConnectionAreNetworkErrors) {

@@ -21,7 +21,7 @@ struct RecordedRequest {
 
 class LoopbackServer {
   public:
-    enum class Answer { json200, garbage500, closeConnection, silence };
+    enum class Answer { json200, garbage500, redirect, closeConnection, silence };
 
     LoopbackServer() {
         server_ = std::make_unique<QTcpServer>();
@@ -35,6 +35,10 @@ class LoopbackServer {
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
     void answerWith(Answer answer) { answer_ = answer; }
     void answerBody(const std::string& body) { body_ = body; }
+    void redirectTo(const std::string& location) {
+        answer_ = Answer::redirect;
+        location_ = location;
+    }
     const std::vector<RecordedRequest>& requests() const { return requests_; }
     void clear() { requests_.clear(); }
 
@@ -93,6 +97,9 @@ class LoopbackServer {
         case Answer::garbage500:
             reply(socket, "500 Internal Server Error", "text/plain", "<<not json>>");
             return;
+        case Answer::redirect:
+            reply(socket, "307 Temporary Redirect", "text/plain", "", "Location: " + location_);
+            return;
         case Answer::closeConnection:
             socket->abort();
             return;
@@ -102,16 +109,19 @@ class LoopbackServer {
     }
 
     static void reply(QTcpSocket* socket, const char* status, const char* type,
-                      const std::string& body) {
-        QByteArray out = QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: " + type +
-                         "\r\nContent-Length: " + QByteArray::number(qsizetype(body.size())) +
-                         "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(body);
+                      const std::string& body, const std::string& extraHeader = {}) {
+        QByteArray out =
+            QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: " + type +
+            (extraHeader.empty() ? "" : "\r\n" + QByteArray::fromStdString(extraHeader)) +
+            "\r\nContent-Length: " + QByteArray::number(qsizetype(body.size())) +
+            "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(body);
         socket->write(out);
         socket->disconnectFromHost();
     }
 
     std::unique_ptr<QTcpServer> server_;
     Answer answer_ = Answer::json200;
+    std::string location_;
     std::string body_ = R"({"status_code":200,"status_message":"OK","response":null})";
     std::vector<RecordedRequest> requests_;
 };
