@@ -42,6 +42,10 @@ void addPushMenu() {
                               platform::onesignal::deliver("Every gift counts double today",
                                                            nlohmann::json{{"discount", 2}});
                           }});
+    runtime.addMenuEntry({"Push", "OneSignal button", [] {
+                              platform::onesignal::deliver(
+                                  "Choose a button", nlohmann::json{{"actionSelected", "id2"}});
+                          }});
 }
 
 } // namespace app

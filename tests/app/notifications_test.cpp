@@ -177,3 +177,41 @@ TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHome
     waitForRequests(3);
     EXPECT_EQ(body(1)["request"]["hash"], "launch");
 }
+
+TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
+    platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+    useDevice("iphone-16x9");
+    std::vector<int> opened;
+    app::notifications::setRouting([] { return std::optional<int>(5); },
+                                   [&](int day) { opened.push_back(day); });
+    app::onesignal::load();
+    app::notifications::load();
+    app::notifications::sceneManagerReady();
+    app::addPushMenu();
+
+    struct Case {
+        const char* label;
+        const char* method; // the request it leads to, or null
+        const char* alert;  // the alert it shows, or null
+    };
+    const Case cases[] = {
+        {"Registration (new token)", "registerDevice", nullptr},
+        {"Pushwoosh reminder", "pushStat", nullptr},
+        {"OneSignal message", nullptr, "OneSignal Message"},
+        {"OneSignal discount", nullptr, "Discount!"},
+        {"OneSignal button", nullptr, "Button Pressed!"},
+    };
+    for (const Case& c : cases) {
+        platform::clearSystemRecords();
+        const size_t sent = app::pushwoosh::sentRequests().size();
+        ASSERT_TRUE(runtime.runMenuEntry("Push", c.label)) << c.label;
+        const auto& requests = app::pushwoosh::sentRequests();
+        EXPECT_EQ(requests.size() > sent ? requests.back().method : "", c.method ? c.method : "")
+            << c.label;
+        const auto alerts = platform::shownAlerts();
+        EXPECT_EQ(alerts.empty() ? "" : alerts[0].title, c.alert ? c.alert : "") << c.label;
+    }
+    EXPECT_EQ(opened, (std::vector<int>{5})) << "the reminder opens today's day";
+    EXPECT_TRUE(app::pushwoosh::sentRequests().at(1).body["request"]["push_token"].is_string());
+    platform::http::waitForPending(5000);
+}
