@@ -12,6 +12,7 @@
 #include "quillet/quillet.h"
 #include "tovik/text_styles.h"
 
+#include <cctype>
 #include <map>
 
 namespace app {
@@ -48,6 +49,18 @@ bool isWebAddress(const std::string& address) {
 
 bool isLinkAddress(const std::string& address) {
     return isWebAddress(address) || (startsWith(address, "mailto:") && address.size() > 7);
+}
+
+// A positive decimal number such as "5" or "2.5", as the pledge screen adds it up.
+bool isAmount(const std::string& text) {
+    size_t digits = 0;
+    size_t points = 0;
+    for (char c : text) {
+        digits += std::isdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+        points += c == '.' ? 1 : 0;
+    }
+    return digits > 0 && digits + points == text.size() && points <= 1 &&
+           text.find_first_not_of("0.") != std::string::npos;
 }
 
 bool isProblemLine(const std::string& line) {
@@ -198,6 +211,27 @@ class Checker {
         checkFacebook(record, dayNo, language);
         if (record.linkToScripture && !isWebAddress(*record.linkToScripture)) {
             dayProblem("reading link '" + *record.linkToScripture + "' is not an http(s) address");
+        }
+        // The day page, its gospel tab and the shares show every one of these.
+        const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+            {"heading", &record.heading},
+            {"subheading", &record.subHeading},
+            {"gospelreading", &record.gospelReading},
+            {"linktoscripture", &record.linkToScripture},
+            {"photocaption", &record.photoCaption},
+            {"photocredit", &record.photoCredit},
+            {"twitter", &record.twitterMessage},
+            {"emailcontent", &record.emailMessage},
+            {"emailsubject", &record.emailSubject},
+            {"donatesticker", &record.sticker},
+        };
+        for (const auto& [element, value] : texts) {
+            if (!*value) {
+                dayProblem(std::string("no ") + element);
+            }
+        }
+        if (record.sticker && !isAmount(*record.sticker)) {
+            dayProblem("sticker '" + *record.sticker + "' is not an amount");
         }
     }
 

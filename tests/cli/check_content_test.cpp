@@ -105,6 +105,9 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     writeText(copy / "content/text/12-0.txt",
               readText(copy / "content/text/12-0.txt") +
                   "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a></p>");
+    editArticle(fr, 15, "<emailsubject>", "<emailsubjekt>");
+    editArticle(fr, 15, "</emailsubject>", "</emailsubjekt>");
+    editArticle(en, 16, "<donatesticker>5</donatesticker>", "<donatesticker>five</donatesticker>");
     // Renamed last: the edits count records by their "<article>" tags.
     editArticle(fr, 3, "</article>", "</articel>");
     editArticle(fr, 3, "<article>", "<articel>");
@@ -159,6 +162,8 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
         "http(s) address",
         "day 50 (en): no record",
+        "day 15 (fr): no emailsubject",
+        "day 16 (en): sticker 'five' is not an amount",
         "day 14 (en): article 'content/text/14-1.txt' layout: WARNING: "
         "tovik.autoWrappedText tried to use a missing text style (pullquote)",
         "style sheet 'platform/ios/textstyles.txt': no style 'h2'",
