@@ -13,6 +13,7 @@
 #include "tovik/text_styles.h"
 
 #include <cctype>
+#include <cmath>
 #include <map>
 
 namespace app {
@@ -61,6 +62,10 @@ bool isAmount(const std::string& text) {
     }
     return digits > 0 && digits + points == text.size() && points <= 1 &&
            text.find_first_not_of("0.") != std::string::npos;
+}
+
+std::string formatSize(double pixels) {
+    return std::to_string(static_cast<long>(std::lround(pixels)));
 }
 
 bool isProblemLine(const std::string& line) {
@@ -250,6 +255,12 @@ class Checker {
         platform::LogCapture quiet;
         if (!platform::imageNaturalSize(path, width, height) || width <= 0 || height <= 0) {
             dayProblem("photo '" + *photo + "' cannot be loaded");
+            return;
+        }
+        // The day page draws the photo at 3:2 whatever its own shape.
+        if (std::abs(width / height - 1.5) > 0.015) {
+            dayProblem("photo '" + *photo + "' is " + formatSize(width) + " x " +
+                       formatSize(height) + ", not 3:2");
         }
     }
 

@@ -100,6 +100,9 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     writeText(copy / "content/text/8-0.txt", "  \n");
     editArticle(fr, 8, "<photo>day08.jpg", "<photo>nothere.jpg");
     writeText(copy / "featured-images/day09.jpg", "not a picture");
+    // A square picture (portable pixmap, read whatever the name says).
+    writeText(copy / "featured-images/day20.jpg",
+              "P6\n30 30\n255\n" + std::string(30 * 30 * 3, '\x80'));
     editArticle(en, 10, "<facebook>20</facebook>", "<facebook>21</facebook>");
     editArticle(fr, 11, "<facebooktitle>FEV</facebooktitle>", "<facebooktitle>FEB</facebooktitle>");
     writeText(copy / "content/text/12-0.txt",
@@ -154,6 +157,8 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "day 9 (fr): photo 'day09.jpg' cannot be loaded",
         "day 9 (en): photo 'day09.jpg' cannot be loaded",
         "day 10 (en): Facebook day '21' is not the day's date (20)",
+        "day 20 (fr): photo 'day20.jpg' is 30 x 30, not 3:2",
+        "day 20 (en): photo 'day20.jpg' is 30 x 30, not 3:2",
         "day 11 (fr): Facebook title 'FEB' is not the day's month (FEV)",
         "day 12 (fr): link 'javascript:alert(1)' in 'content/text/12-0.txt' is not an http(s) or "
         "mailto address",
