@@ -81,6 +81,7 @@ void setRouting(TodayDayNo today, OpenDayScreen open) {
 }
 
 void load(const nlohmann::json& launchArguments) {
+    reset(); // a host's restart starts again: one set of listeners, the alert again possible
     auto& listeners = state().listeners;
     listeners.push_back(platform::events::addListener("pushwoosh-notification", onNotification));
     listeners.push_back(

@@ -11,7 +11,7 @@ namespace app::notifications {
 
 // Installs the three listeners, then registers with the push client, handing on the launch
 // arguments: a notification that started the app opens today's day too, once the scene manager
-// is ready (sceneManagerReady).
+// is ready (sceneManagerReady). Loading again (a host's restart) replaces the earlier start.
 void load(const nlohmann::json& launchArguments = nullptr);
 
 // Start-up calls this once the first screen has been asked for; a notification that came before

@@ -34,6 +34,13 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
     platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h2"}}}}}});
     EXPECT_EQ(opened, (std::vector<int>{10, 1}));
     waitForRequests(5);
+
+    // Loaded again (a restart), it still routes each notification once.
+    app::notifications::load();
+    app::notifications::sceneManagerReady();
+    platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h3"}}}}}});
+    EXPECT_EQ(opened, (std::vector<int>{10, 1, 1}));
+    waitForRequests(8);
 }
 
 TEST_F(PushTest, RegistersWithTheConfiguredCodeAndLogsSuccess) {
@@ -60,6 +67,12 @@ TEST_F(PushTest, UnreachableServiceShowsTheFailureAlertOncePerStart) {
     EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"OK"}));
     EXPECT_TRUE(platform::answerAlert(alerts[0].id, 1));
     EXPECT_FALSE(capture->contains("Registered on Pushwoosh"));
+
+    // A restart of the app in the same process (the simulator's device menu) is a new start.
+    app::notifications::load();
+    platform::push::deliverRegistration("tok-3");
+    ASSERT_TRUE(platform::http::waitForPending(5000));
+    EXPECT_EQ(platform::openAlerts().size(), 1u);
 }
 
 TEST_F(PushTest, NotificationThatStartedTheAppOpensTheDayOnceScenesAreReady) {
@@ -114,15 +127,24 @@ TEST_F(PushTest, OneSignalIsInitialisedPerDeviceAndShowsItsThreeAlerts) {
 
 namespace {
 
-// The day screen as the routing sees it: records the parameters it was opened with.
-class DayScreenProbe : public platform::Scene {
+// A screen as the routing sees it: records its name and parameters once it has appeared.
+class ScreenProbe : public platform::Scene {
   public:
-    explicit DayScreenProbe(std::vector<nlohmann::json>* opened) : opened_(opened) {}
-    void create(const nlohmann::json& params) override { opened_->push_back(params); }
+    explicit ScreenProbe(std::vector<nlohmann::json>* shown) : shown_(shown) {}
+    void show(platform::ScenePhase phase, const nlohmann::json& params) override {
+        if (phase == platform::ScenePhase::did) {
+            shown_->push_back({{"scene", sceneName()}, {"params", params}});
+        }
+    }
 
   private:
-    std::vector<nlohmann::json>* opened_;
+    std::vector<nlohmann::json>* shown_;
 };
+
+void registerProbe(platform::Runtime& runtime, const char* name,
+                   std::vector<nlohmann::json>* shown) {
+    runtime.scenes().registerScene(name, [shown] { return std::make_unique<ScreenProbe>(shown); });
+}
 
 } // namespace
 
@@ -130,8 +152,7 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
     apptest::ScopedTimeZone zone("America/New_York");
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     std::vector<nlohmann::json> opened;
-    runtime.scenes().registerScene("scene_calendar_single",
-                                   [&] { return std::make_unique<DayScreenProbe>(&opened); });
+    registerProbe(runtime, "scene_calendar_single", &opened);
     useDevice("iphone-16x9");
     app::notifications::load();
     app::notifications::sceneManagerReady();
@@ -152,28 +173,40 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
         runtime.advance(600);
         EXPECT_EQ(runtime.scenes().currentSceneName(), "scene_calendar_single");
         ASSERT_EQ(opened.size(), 1u) << c.when.month << "/" << c.when.day;
-        EXPECT_EQ(opened[0], (nlohmann::json{{"dayNo", c.dayNo}}));
+        EXPECT_EQ(opened[0]["params"], (nlohmann::json{{"dayNo", c.dayNo}}));
     }
 }
 
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
+    apptest::ScopedTimeZone zone("Europe/Paris");
+    platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
+    platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    std::vector<nlohmann::json> shown;
+    registerProbe(runtime, "scene_home", &shown);
+    registerProbe(runtime, "scene_calendar_single", &shown);
     useDevice("android-16x9");
-    std::vector<std::string> steps;
-    app::notifications::setRouting([] { return std::optional<int>(12); },
-                                   [&](int day) { steps.push_back("day " + std::to_string(day)); });
     platform::push::setLaunchArguments(
         {{"notification", {{"type", "remote"}, {"bundle", {{"p", "launch"}}}}}});
     app::StartUpHooks hooks;
-    hooks.openHome = [&] { steps.push_back("home"); };
+    hooks.openHome = [&] {
+        platform::SceneOptions fade;
+        fade.effect = "fade";
+        fade.time = 250;
+        runtime.scenes().gotoScene("scene_home", fade);
+    };
     app::installPushStartUp(hooks);
 
     hooks.pushSetUp();
     EXPECT_TRUE(platform::onesignal::initRecord().initialised);
     EXPECT_EQ(platform::onesignal::initRecord().googleProjectNumber, "80512397461");
     hooks.notificationRouting();
-    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(runtime.scenes().currentSceneName(), "") << "no screen before the home screen";
     hooks.openHome();
-    EXPECT_EQ(steps, (std::vector<std::string>{"home", "day 12"}));
+    runtime.advance(1000);
+    // The home screen appears first, so going back from the reminded day leads home.
+    EXPECT_EQ(shown, (std::vector<nlohmann::json>{
+                         {{"scene", "scene_home"}, {"params", nullptr}},
+                         {{"scene", "scene_calendar_single"}, {"params", {{"dayNo", 12}}}}}));
     waitForRequests(3);
     EXPECT_EQ(body(1)["request"]["hash"], "launch");
 }
