@@ -1,0 +1,391 @@
+#include "app/hud.h"
+
+#include "app/global.h"
+#include "app/helpers.h"
+#include "app/navigation.h"
+#include "app/share.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/runtime.h"
+#include "platform/shapes.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<HUD>& hudInstance() {
+    static std::unique_ptr<HUD> hud;
+    return hud;
+}
+
+constexpr double itemFadeMs = 350;
+constexpr double frameRecolourMs = 500;
+constexpr const char* frameColourTag = "hud:frameColour";
+constexpr const char* bottomBorderTag = "hud:bottomBorder";
+
+platform::Color purple() { return {framePurple[0], framePurple[1], framePurple[2], 1}; }
+
+std::string languagePicture(const std::string& name) {
+    return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
+}
+
+platform::Button* pictureButton(platform::Group* group, const std::string& file,
+                                const std::string& over, double width, double height) {
+    platform::ButtonOptions options;
+    options.defaultFile = file;
+    options.overFile = over;
+    options.width = width;
+    options.height = height;
+    return group->add<platform::Button>(options);
+}
+
+
+} // namespace
+
+HUD::HUD() : theStage(&platform::stage()) {
+    hideableItems["header"];
+    hideableItems["footer"];
+    hideableItems["overlay"];
+}
+
+HUD::~HUD() = default;
+
+void HUD::createContent() {
+    createBackground();
+    createOverlay();
+    createHeader();
+    createFooter();
+    const Settings& s = settings();
+    contentStart = headerHeight;
+    contentHeight = s.ch - headerHeight - footerHeight;
+    contentEnd = footerGroup->y();
+}
+
+void HUD::createBackground() {
+    const Settings& s = settings();
+    backgroundGroup = theStage->add<platform::Group>();
+    backgroundGroup->setName("backgroundGroup");
+    // Behind every screen: below the scenes' layer.
+    theStage->insert(0, backgroundGroup);
+    backgroundGroup->setPosition(s.sidePadding, s.topPadding);
+    auto* picture =
+        backgroundGroup->add<platform::Image>("images/home-background.jpg", s.cw, s.cw * 1.953125);
+    picture->setAnchor(0, 1);
+    picture->setPosition(0, s.ch);
+}
+
+void HUD::createOverlay() {
+    const Settings& s = settings();
+    const double cw = s.cw;
+    const double ch = s.ch;
+    overlayGroup = theStage->add<platform::Group>();
+    overlayGroup->setName("overlayGroup");
+    auto& items = hideableItems["overlay"];
+
+    auto* top = overlayGroup->add<platform::Polygon>(
+        std::vector<platform::Point>{{-cw / 2, -5},
+                                     {cw / 2, -5},
+                                     {cw / 2, 10},
+                                     {cw / 4, 3},
+                                     {cw / 10, 2},
+                                     {0, 1},
+                                     {-cw / 50, 2},
+                                     {-cw / 10, 2},
+                                     {-cw / 4, 3},
+                                     {-cw / 2, 10}},
+        purple());
+    top->setAnchor(0.5, 0);
+    top->setPosition(cw / 2, 0);
+    items["topBorder"] = top;
+
+    auto* left = overlayGroup->add<platform::Rect>(10, ch, purple());
+    items["leftBorder"] = left;
+    auto* right = overlayGroup->add<platform::Rect>(10, ch, purple());
+    right->setAnchor(1, 0);
+    right->setPosition(cw, 0);
+    items["rightBorder"] = right;
+
+    auto* bottom = overlayGroup->add<platform::Polygon>(
+        std::vector<platform::Point>{{-cw / 2, -5},
+                                     {-cw / 4, -3},
+                                     {-cw / 10, -2},
+                                     {0, 0},
+                                     {cw / 50, -1},
+                                     {cw / 10, -2},
+                                     {cw / 4, -3},
+                                     {cw / 2, -5},
+                                     {cw / 2, footerHeight},
+                                     {-cw / 2, footerHeight}},
+        purple());
+    bottom->setAnchor(0.5, 1);
+    bottom->setPosition(cw / 2, ch + 50);
+    items["bottomBorder"] = bottom;
+    for (auto& [name, object] : items) {
+        object->setName(name);
+    }
+}
+
+void HUD::createHeader() {
+    const Settings& s = settings();
+    const double middle = headerHeight / 2;
+    headerGroup = theStage->add<platform::Group>();
+    headerGroup->setName("headerGroup");
+    headerGroup->setPosition(s.sidePadding, s.topPadding);
+    auto& items = hideableItems["header"];
+
+    auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54);
+    back->setAnchor(0, 0.5);
+    back->setPosition(s.contentPadding, middle);
+    back->addTouchListener(calendarButtonPressed);
+    items["backButton"] = back;
+
+    auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54);
+    calendar->setAnchor(0, 0.5);
+    calendar->setPosition(s.contentPadding, middle);
+    calendar->addTouchListener(calendarButtonPressed);
+    items["calendarButton"] = calendar;
+
+    auto* info = pictureButton(headerGroup, "images/info.png", "", 44, 54);
+    info->setAnchor(1, 0.5);
+    info->setPosition(s.cw - 10, middle);
+    info->addTouchListener(infoButtonPressed);
+    items["infoButton"] = info;
+
+    auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
+    logo->setAnchor(1, 0.4);
+    logo->setPosition(s.cw - 40, middle);
+    logo->addTapListener(logoClicked);
+    items["logo1"] = logo;
+    for (auto& [name, object] : items) {
+        object->setName(name);
+        object->setHitTestable(true);
+    }
+}
+
+void HUD::createFooter() {
+    const Settings& s = settings();
+    const double middle = footerHeight / 2;
+    footerGroup = theStage->add<platform::Group>();
+    footerGroup->setName("footerGroup");
+    footerGroup->setPosition(s.sidePadding, s.ch + s.topPadding - footerHeight);
+    auto& items = hideableItems["footer"];
+
+    auto* donate =
+        footerGroup->add<platform::Image>(languagePicture("donate-page-logo@4x.png"), 170, 70);
+    donate->setAnchor(0, 0.5);
+    donate->setPosition(20, 15);
+    donate->addTouchListener(donateClicked);
+    items["archiveDonate"] = donate;
+
+    double tabX = 20;
+    for (int index = 0; index < 2; ++index) {
+        platform::ButtonOptions options;
+        options.fillDefault = {0, 0, 0, 0};
+        options.fillOver = {0, 0, 0, 0};
+        options.labelDefault = {1, 1, 1, 1};
+        options.labelOver = {1, 1, 1, 1};
+        options.font = s.fontMed;
+        options.fontSize = 12;
+        options.id = std::to_string(index);
+        options.onRelease = [index](const platform::TouchEvent& e) { handleButtonPressed(e, index); };
+        auto* tab = footerGroup->add<platform::Button>(options);
+        tab->setAnchor(0, 0.5);
+        tab->setPosition(tabX, middle);
+        tab->setAlpha(index == 0 ? 1 : 0.4);
+        tabX += tab->width();
+        tabButtons.push_back(tab);
+        items[index == 0 ? "firstButton" : "secondButton"] = tab;
+    }
+
+    createShareButtons();
+    auto* share = items["singleShare"];
+    const double shareLeft = share->x() - share->width();
+    auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5);
+    give->setAnchor(1, 0.5);
+    give->setPosition(shareLeft - 8, middle);
+    give->addTouchListener(giveButtonPressed);
+    items["singleDonate"] = give;
+    for (auto& [name, object] : items) {
+        if (name != "archiveShare") {
+            object->setName(name);
+        }
+        object->setHitTestable(true);
+    }
+}
+
+void HUD::createShareButtons() {
+    const Settings& s = settings();
+    auto* share = footerGroup->add<platform::Group>();
+    share->setName("singleShare");
+    struct ShareButton {
+        const char* file;
+        void (*action)(const platform::TouchEvent&);
+    };
+    const ShareButton buttons[] = {{"images/icon-email.png", shareViaEmail},
+                                   {"images/icon-twitter.png", shareViaTwitter},
+                                   {"images/icon-facebook.png", shareViaFacebook2}};
+    double right = s.cw - 10;
+    for (const ShareButton& b : buttons) {
+        auto* button = pictureButton(share, b.file, "", 30, 30);
+        button->setAnchor(1, 0.5);
+        button->setPosition(right, footerHeight / 2);
+        auto action = b.action;
+        button->addTouchListener([action](const platform::TouchEvent& e) {
+            action(e);
+            return true;
+        });
+        right -= 30 + 10;
+    }
+    // Placed by its right edge so the give button can line up with it.
+    share->setAnchor(1, 0.5);
+    share->setPosition(s.cw - 10, footerHeight / 2);
+    hideableItems["footer"]["singleShare"] = share;
+    hideableItems["footer"]["archiveShare"] = share;
+}
+
+void HUD::removeContent() {
+    for (platform::Group* g : {backgroundGroup, overlayGroup, headerGroup, footerGroup}) {
+        if (g) {
+            g->removeSelf();
+        }
+    }
+    backgroundGroup = overlayGroup = headerGroup = footerGroup = nullptr;
+    for (auto& [section, items] : hideableItems) {
+        items.clear();
+    }
+    tabButtons.clear();
+}
+
+platform::DisplayObject* HUD::item(const std::string& section, const std::string& name) const {
+    auto s = hideableItems.find(section);
+    if (s == hideableItems.end()) {
+        return nullptr;
+    }
+    auto it = s->second.find(name);
+    return it == s->second.end() ? nullptr : it->second;
+}
+
+void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
+                         bool animate) {
+    object->setHitTestable(visible);
+    platform::Motion& motion = platform::runtime().motion();
+    motion.cancelTag(tag);
+    const double target = visible ? 1 : 0;
+    if (!animate) {
+        object->setAlpha(target);
+        return;
+    }
+    platform::Tween fade;
+    fade.alpha = target;
+    fade.time = itemFadeMs;
+    fade.tag = tag;
+    motion.to(object, fade);
+}
+
+void HUD::updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
+                               bool visible, bool animate) {
+    for (const std::string& name : names) {
+        if (platform::DisplayObject* object = item(section, name)) {
+            setItemVisible("hud:" + section + ":" + name, object, visible, animate);
+        }
+    }
+}
+
+void HUD::updateAllItemVisbility(const std::string& section, bool visible, bool animate) {
+    auto s = hideableItems.find(section);
+    if (s == hideableItems.end()) {
+        return;
+    }
+    const double target = visible ? 1 : 0;
+    for (const auto& [name, object] : s->second) {
+        if (object->alpha() != target) {
+            setItemVisible("hud:" + section + ":" + name, object, visible, animate);
+        }
+    }
+}
+
+void HUD::showHeaderItems(const std::vector<std::string>& names, bool animate) {
+    updateItemVisibility("header", names, true, animate);
+}
+void HUD::hideHeaderItems(const std::vector<std::string>& names, bool animate) {
+    updateItemVisibility("header", names, false, animate);
+}
+void HUD::showFooterItems(const std::vector<std::string>& names, bool animate) {
+    updateItemVisibility("footer", names, true, animate);
+}
+void HUD::hideFooterItems(const std::vector<std::string>& names, bool animate) {
+    updateItemVisibility("footer", names, false, animate);
+}
+void HUD::showHeader(bool animate) { updateAllItemVisbility("header", true, animate); }
+void HUD::hideHeader(bool animate) { updateAllItemVisbility("header", false, animate); }
+void HUD::showFooter(bool animate) { updateAllItemVisbility("footer", true, animate); }
+void HUD::hideFooter(bool animate) { updateAllItemVisbility("footer", false, animate); }
+
+void HUD::updateBottomBorder(bool raised) {
+    platform::DisplayObject* border = item("overlay", "bottomBorder");
+    if (!border) {
+        return;
+    }
+    platform::Motion& motion = platform::runtime().motion();
+    motion.cancelTag(bottomBorderTag);
+    const double ch = settings().ch;
+    const double target = raised ? ch : ch + 50;
+    if (border->y() == target) {
+        return;
+    }
+    platform::Tween move;
+    move.y = target;
+    move.easing = platform::Easing::inCubic;
+    move.tag = bottomBorderTag;
+    motion.to(border, move);
+}
+
+void HUD::updateBorderColor(int week) {
+    platform::Motion& motion = platform::runtime().motion();
+    motion.cancelTag(frameColourTag);
+    const platform::Color colour = getBorderColor(week);
+    for (const char* name : {"topBorder", "leftBorder", "rightBorder", "bottomBorder"}) {
+        platform::Tween recolour;
+        recolour.fill = colour;
+        recolour.time = frameRecolourMs;
+        recolour.easing = platform::Easing::inCubic;
+        recolour.tag = frameColourTag;
+        motion.to(item("overlay", name), recolour);
+    }
+}
+
+HUD& theHUD() {
+    auto& hud = hudInstance();
+    if (!hud) {
+        hud = std::make_unique<HUD>();
+    }
+    return *hud;
+}
+
+bool hasHUD() { return hudInstance() != nullptr; }
+
+void buildHUD() {
+    hudInstance() = std::make_unique<HUD>();
+    hudInstance()->createContent();
+}
+
+void rebuildHUD() {
+    if (hudInstance()) {
+        hudInstance()->removeContent();
+    }
+    buildHUD();
+}
+
+void resetHUD() { hudInstance().reset(); }
+
+bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {
+    if (event.phase != platform::TouchPhase::ended) {
+        return true;
+    }
+    if (DayScreenHandler* day = currentDayScreen()) {
+        day->showTabByIndex(buttonIndex);
+    }
+    return true;
+}
+
+} // namespace app

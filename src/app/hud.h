@@ -1,0 +1,91 @@
+// The header, footer and frame that stay in place while screens slide underneath: `theHUD`.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace platform {
+class Button;
+class DisplayObject;
+class Group;
+class Stage;
+} // namespace platform
+
+namespace app {
+
+class HUD {
+  public:
+    HUD();
+    ~HUD();
+    HUD(const HUD&) = delete;
+    HUD& operator=(const HUD&) = delete;
+
+    // Builds the background, the overlay, the header and the footer, in this order.
+    void createContent();
+    // Takes the four groups off the display (before a new HUD replaces this one).
+    void removeContent();
+
+    // section: "header", "footer" or "overlay"; names that are not items are skipped.
+    void updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
+                              bool visible, bool animate = true);
+    void updateAllItemVisbility(const std::string& section, bool visible, bool animate = true);
+    void showHeaderItems(const std::vector<std::string>& names, bool animate = true);
+    void hideHeaderItems(const std::vector<std::string>& names, bool animate = true);
+    void showFooterItems(const std::vector<std::string>& names, bool animate = true);
+    void hideFooterItems(const std::vector<std::string>& names, bool animate = true);
+    void showHeader(bool animate = true);
+    void hideHeader(bool animate = true);
+    void showFooter(bool animate = true);
+    void hideFooter(bool animate = true);
+    // Raises the bottom border behind the footer (true) or lowers it to a thin band (false).
+    void updateBottomBorder(bool raised);
+    // Recolours the frame for a week over 500 ms.
+    void updateBorderColor(int week);
+
+    // The item of a section by name, or null.
+    platform::DisplayObject* item(const std::string& section, const std::string& name) const;
+
+    platform::Stage* theStage = nullptr;
+    double headerHeight = 75;
+    double footerHeight = 60;
+    std::map<std::string, std::map<std::string, platform::DisplayObject*>> hideableItems;
+    std::vector<platform::Button*> tabButtons;
+    platform::Group* backgroundGroup = nullptr;
+    platform::Group* overlayGroup = nullptr;
+    platform::Group* headerGroup = nullptr;
+    platform::Group* footerGroup = nullptr;
+    double contentStart = 75;
+    double contentHeight = 0;
+    double contentEnd = 0;
+
+  private:
+    void createBackground();
+    void createOverlay();
+    void createHeader();
+    void createFooter();
+    void createShareButtons();
+    void setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
+                        bool animate);
+};
+
+// The one HUD of the process (built by buildHUD at start-up).
+HUD& theHUD();
+bool hasHUD();
+// Creates and builds theHUD on the current stage.
+void buildHUD();
+// Removes the current HUD's groups and builds a new one (after a language switch).
+void rebuildHUD();
+// Drops the HUD without touching the display (the app stops).
+void resetHUD();
+
+// The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
+bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
+
+// The frame's colour at start.
+constexpr double framePurple[3] = {0.494, 0.161, 0.537};
+
+} // namespace app

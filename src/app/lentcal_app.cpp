@@ -1,0 +1,35 @@
+#include "app/lentcal_app.h"
+
+#include "app/global.h"
+#include "app/hud.h"
+#include "app/navigation.h"
+#include "platform/runtime.h"
+
+namespace app {
+
+LentcalApp::LentcalApp(std::function<void(platform::Runtime&)> onStarted)
+    : onStarted_(std::move(onStarted)) {}
+
+void installScreenHooks() {
+    StartUpHooks& hooks = startUpHooks();
+    hooks.backKey = installBackKey;
+    hooks.screenModules = [] { registerAppScenes(platform::scenes()); };
+    hooks.buildHUD = buildHUD;
+    hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
+}
+
+void LentcalApp::start(platform::Runtime& runtime) {
+    installScreenHooks();
+    startUp();
+    if (onStarted_) {
+        onStarted_(runtime);
+    }
+}
+
+void LentcalApp::stop() {
+    // The runtime and its display go away next; a restart builds everything anew.
+    resetHUD();
+    backHistory().clear();
+}
+
+} // namespace app

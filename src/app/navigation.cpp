@@ -1,0 +1,208 @@
+#include "app/navigation.h"
+
+#include "app/scene_langtransition.h"
+#include "app/scene_placeholder_handler.h"
+#include "app/scene_registry.h"
+#include "app/share.h"
+#include "app/strings.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace app {
+
+namespace {
+
+// The one scene class of every screen: it forwards each phase to its handler.
+class HandlerScene : public platform::Scene {
+  public:
+    explicit HandlerScene(HandlerFactory factory) : factory_(std::move(factory)) {}
+
+    void create(const nlohmann::json& params) override {
+        sceneHandler = factory_(view(), params);
+        sceneHandler->createContent();
+    }
+    void show(platform::ScenePhase phase, const nlohmann::json& params) override {
+        if (!sceneHandler) {
+            return;
+        }
+        if (phase == platform::ScenePhase::will) {
+            sceneHandler->hideHUD();
+            return;
+        }
+        sceneHandler->showHUD();
+        if (!sceneLoadedViaBackButton(params)) {
+            sceneHandler->addToHistory();
+        }
+        sceneHandler->createDelayedContent();
+        sceneHandler->addEventListeners();
+        // Every screen is built anew on each visit: only the one on show stays alive.
+        platform::scenes().removeHidden();
+    }
+    void hide(platform::ScenePhase phase) override {
+        if (sceneHandler && phase == platform::ScenePhase::will) {
+            sceneHandler->removeEventListeners();
+        }
+    }
+    void destroy() override {
+        if (sceneHandler) {
+            sceneHandler->destroy();
+            sceneHandler.reset();
+        }
+    }
+
+    std::unique_ptr<SceneHandler> sceneHandler;
+
+  private:
+    HandlerFactory factory_;
+};
+
+bool released(const platform::TouchEvent& event) {
+    return event.phase == platform::TouchPhase::ended;
+}
+
+} // namespace
+
+SceneHandler::SceneHandler(platform::Group* scene, const nlohmann::json& p)
+    : theScene(scene), theStage(&platform::stage()),
+      params(p.is_object() ? p : nlohmann::json::object()) {}
+
+void registerAppScenes(platform::SceneManager& manager) {
+    for (const SceneHandlerEntry& entry : sceneHandlerTable()) {
+        HandlerFactory factory = entry.factory;
+        if (!factory) {
+            const std::string name = entry.sceneName;
+            factory = [name](platform::Group* scene, const nlohmann::json& params) {
+                return makeScenePlaceholderHandler(name, scene, params);
+            };
+        }
+        manager.registerScene(entry.sceneName,
+                              [factory] { return std::make_unique<HandlerScene>(factory); });
+    }
+    manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
+    setShareSceneSource([] {
+        DayScreenHandler* day = currentDayScreen();
+        return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
+    });
+}
+
+void openScene(const std::string& name, const std::string& effect, double time,
+               const nlohmann::json& params) {
+    platform::SceneOptions options;
+    options.effect = effect;
+    options.time = time;
+    options.params = params;
+    platform::scenes().gotoScene(name, options);
+}
+
+std::string currentSceneName() {
+    return platform::hasRuntime() ? platform::scenes().currentSceneName() : std::string();
+}
+
+SceneHandler* currentSceneHandler() {
+    if (!platform::hasRuntime()) {
+        return nullptr;
+    }
+    auto* scene = dynamic_cast<HandlerScene*>(platform::scenes().currentScene());
+    return scene ? scene->sceneHandler.get() : nullptr;
+}
+
+DayScreenHandler* currentDayScreen() {
+    if (!isDayScene(currentSceneName())) {
+        return nullptr;
+    }
+    return dynamic_cast<DayScreenHandler*>(currentSceneHandler());
+}
+
+std::vector<BackHistoryEntry>& backHistory() {
+    static std::vector<BackHistoryEntry> history;
+    return history;
+}
+
+void addToHistory(const std::string& name, nlohmann::json meta) {
+    if (!meta.is_object()) {
+        meta = nlohmann::json::object();
+    }
+    meta["backButton"] = true;
+    backHistory().push_back({name, std::move(meta)});
+}
+
+void goBack() {
+    auto& history = backHistory();
+    if (history.size() <= 1) {
+        platform::log("Can't go back from here");
+        return;
+    }
+    history.pop_back();
+    const BackHistoryEntry& previous = history.back();
+    openScene(previous.name, "slideRight", 350, previous.meta);
+}
+
+bool sceneLoadedViaBackButton(const nlohmann::json& params) {
+    return params.is_object() && params.contains("backButton") &&
+           params["backButton"] == true;
+}
+
+bool handleBackButton(const platform::TouchEvent& event) {
+    if (released(event)) {
+        goBack();
+    }
+    return true;
+}
+
+bool handleAndroidBackButton(const platform::KeyEvent& event) {
+    const bool backKey = event.keyName == "back" || event.keyName == "deleteBack";
+    if (!backKey) {
+        return false;
+    }
+    if (event.phase == "up") {
+        platform::log("Android Back Button Pressed");
+        goBack();
+        return true;
+    }
+    return false;
+}
+
+void installBackKey() {
+    backHistory().clear();
+    platform::stage().addKeyListener(handleAndroidBackButton);
+}
+
+bool infoButtonPressed(const platform::TouchEvent& event) {
+    if (released(event)) {
+        openScene(sceneInfo, "slideLeft", 500);
+    }
+    return true;
+}
+
+bool calendarButtonPressed(const platform::TouchEvent& event) {
+    if (released(event)) {
+        openScene(sceneCalendarArchive, "slideRight", 500);
+    }
+    return true;
+}
+
+bool giveButtonPressed(const platform::TouchEvent& event) {
+    if (!released(event)) {
+        return true;
+    }
+    nlohmann::json params;
+    if (DayScreenHandler* day = currentDayScreen()) {
+        params = {{"sticker", day->sticker()}, {"sourceDay", day->dayNo()}};
+    }
+    openScene(sceneDonate, "slideLeft", 500, params);
+    return true;
+}
+
+bool donateClicked(const platform::TouchEvent& event) {
+    if (released(event)) {
+        showWebPage(strings().text("donateLink"));
+    }
+    return true;
+}
+
+bool logoClicked(const platform::TapEvent&) {
+    showWebPage(strings().text("logoLink"));
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,106 @@
+// Screen navigation: the scene pattern every screen follows, the back history, the hardware back
+// key and the header and footer buttons that open screens or web pages.
+#pragma once
+
+#include "app/content.h"
+#include "platform/input.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Group;
+class SceneManager;
+class Stage;
+} // namespace platform
+
+namespace app {
+
+// What a screen is: the scene pattern calls these by phase; a screen overrides what it needs.
+class SceneHandler {
+  public:
+    SceneHandler(platform::Group* scene, const nlohmann::json& params);
+    virtual ~SceneHandler() = default;
+    SceneHandler(const SceneHandler&) = delete;
+    SceneHandler& operator=(const SceneHandler&) = delete;
+
+    virtual void createContent() {}
+    virtual void hideHUD() {}
+    virtual void showHUD() {}
+    virtual void addToHistory() {}
+    virtual void createDelayedContent() {}
+    virtual void addEventListeners() {}
+    virtual void removeEventListeners() {}
+    virtual void destroy() {}
+
+    platform::Group* theScene = nullptr; // the scene's view: everything the screen builds
+    platform::Stage* theStage = nullptr;
+    nlohmann::json params; // an object, empty when opened without parameters
+};
+
+// The day screen's operations the header, footer and sharing call on it.
+class DayScreenHandler : public SceneHandler {
+  public:
+    using SceneHandler::SceneHandler;
+    // Shows tab 0 or 1 (the footer's tab buttons).
+    virtual void showTabByIndex(int index) = 0;
+    virtual int dayNo() const = 0;
+    virtual std::string sticker() const = 0;
+    // The shown day's record, for sharing; null while none is loaded.
+    virtual const DayRecord* dayRecord() const = 0;
+};
+
+using HandlerFactory =
+    std::function<std::unique_ptr<SceneHandler>(platform::Group* scene, const nlohmann::json&)>;
+
+// Scene names.
+constexpr const char* sceneHome = "scene_home";
+constexpr const char* sceneCalendarArchive = "scene_calendar_archive";
+constexpr const char* sceneCalendarSingle = "scene_calendar_single";
+constexpr const char* sceneCalendarSingleAlt = "scene_calendar_single_alt";
+constexpr const char* sceneDonate = "scene_donate";
+constexpr const char* sceneInfo = "scene_info";
+constexpr const char* sceneLangTransition = "scene_langtransition";
+
+// Registers every scene of the app with the scene manager: the screens of sceneHandlerTable()
+// through the scene pattern (a placeholder screen where a handler is still missing) and the
+// language transition scene.
+void registerAppScenes(platform::SceneManager& manager);
+
+// Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms.
+void openScene(const std::string& name, const std::string& effect, double time,
+               const nlohmann::json& params = nullptr);
+std::string currentSceneName();
+// The handler of the scene on screen (null for the language transition or before start).
+SceneHandler* currentSceneHandler();
+// The current scene's handler as a day screen, or null on any other screen.
+DayScreenHandler* currentDayScreen();
+
+// The back history, oldest first; the last entry is the screen on show.
+struct BackHistoryEntry {
+    std::string name;
+    nlohmann::json meta; // always holds "backButton": true
+};
+std::vector<BackHistoryEntry>& backHistory();
+
+void addToHistory(const std::string& name, nlohmann::json meta = nullptr);
+void goBack();
+bool sceneLoadedViaBackButton(const nlohmann::json& params);
+// Touch handler: goes back when the touch ends (the info screen's close button).
+bool handleBackButton(const platform::TouchEvent& event);
+// The hardware key listener: the back key going up goes back and is always consumed.
+bool handleAndroidBackButton(const platform::KeyEvent& event);
+// The empty history and the back key listener on the current stage (start-up).
+void installBackKey();
+
+// The header and footer buttons (touch handlers acting on release; logoClicked on a tap).
+bool infoButtonPressed(const platform::TouchEvent& event);
+bool calendarButtonPressed(const platform::TouchEvent& event);
+bool giveButtonPressed(const platform::TouchEvent& event);
+bool donateClicked(const platform::TouchEvent& event);
+bool logoClicked(const platform::TapEvent& event);
+
+} // namespace app

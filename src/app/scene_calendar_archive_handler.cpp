@@ -1,0 +1,42 @@
+#include "app/scene_calendar_archive_handler.h"
+
+#include "app/global.h"
+#include "app/hud.h"
+#include "platform/runtime.h"
+
+namespace app {
+
+std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(platform::Group* scene,
+                                                              const nlohmann::json& params) {
+    return std::make_unique<SceneCalendarArchiveHandler>(scene, params);
+}
+
+void SceneCalendarArchiveHandler::createContent() {
+    const Settings& s = settings();
+    const HUD& hud = theHUD();
+    contentGroup = theScene->add<platform::Group>();
+    contentGroup->setName("contentGroup");
+    contentGroup->setPosition(s.sidePadding + s.contentPadding, hud.contentStart);
+    widget = std::make_unique<SceneCalendarArchiveWidget>(
+        &platform::scenes(), contentGroup, s.contentWidthWithoutPadding, hud.contentHeight,
+        s.endYear, s.endMonth, s.endDay);
+    widget->showCalendar();
+}
+
+void SceneCalendarArchiveHandler::hideHUD() {
+    HUD& hud = theHUD();
+    hud.updateBorderColor(0);
+    hud.updateBottomBorder(true);
+    hud.hideHeaderItems({"backButton", "calendarButton"});
+    hud.hideFooterItems({"singleDonate", "firstButton", "secondButton", "singleShare"});
+}
+
+void SceneCalendarArchiveHandler::showHUD() {
+    HUD& hud = theHUD();
+    hud.showHeaderItems({"infoButton", "logo1"});
+    hud.showFooterItems({"archiveDonate", "archiveShare"});
+}
+
+void SceneCalendarArchiveHandler::addToHistory() { app::addToHistory(sceneCalendarArchive); }
+
+} // namespace app

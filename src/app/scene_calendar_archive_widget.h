@@ -1,0 +1,58 @@
+// The calendar grid builder: weekday header, a scroll area and one cell per day, week by week.
+#pragma once
+
+#include <vector>
+
+#include "platform/color.h"
+
+namespace platform {
+class Button;
+class Group;
+class ScrollView;
+class SceneManager;
+} // namespace platform
+
+namespace app {
+
+class SceneCalendarArchiveWidget {
+  public:
+    SceneCalendarArchiveWidget(platform::SceneManager* composer, platform::Group* group,
+                               double width, double height, int endYear, int endMonth,
+                               int endDay);
+
+    // Builds the weekday header, the scroll area and the cells, in this order.
+    void showCalendar();
+    void createDaysOfWeek();
+    void createScroller();
+    void createDaysOfCalendar();
+    void createMonthLabel(platform::Button* cell, int month, platform::Color colour);
+    // Locks the scroll area when the whole grid fits its height.
+    void checkLockScroll();
+
+    double scrollerwidth;
+    double scrollerheight;
+    double columnWidth;
+    double circleOffset;
+    int lengthOfCalendar;
+    platform::Color dayBackgroundColour{1, 1, 1, 0.5};
+    platform::Color dayBackgroundColourAlt{1, 1, 1, 0.3};
+    platform::Color dayLabelColour{0.2, 0.2, 0.2, 1};
+    platform::Color dayBackgroundColourHover{0.494, 0.161, 0.537, 1};
+    platform::Color dayLabelColourHover{1, 1, 1, 1};
+    std::vector<std::vector<platform::Button*>> dateMatrix;
+    int currentRow = 1;
+
+    platform::ScrollView* scroller = nullptr;
+    platform::Group* daysOfWeek = nullptr;
+
+    // As made: the days are dated from the end date by the calendar's own rule.
+    platform::SceneManager* composer;
+    int endYear;
+    int endMonth;
+    int endDay;
+
+  private:
+    platform::Group* group_;
+};
+
+} // namespace app

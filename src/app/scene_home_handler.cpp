@@ -1,0 +1,224 @@
+#include "app/scene_home_handler.h"
+
+#include "app/content.h"
+#include "app/global.h"
+#include "app/hud.h"
+#include "app/save_data.h"
+#include "app/strings.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/runtime.h"
+#include "platform/shapes.h"
+#include "platform/text.h"
+
+namespace app {
+
+namespace {
+
+const platform::Color purple{0.494, 0.161, 0.537, 1};
+const platform::Color black{0, 0, 0, 1};
+const platform::Color white{1, 1, 1, 1};
+
+bool released(const platform::TouchEvent& e) { return e.phase == platform::TouchPhase::ended; }
+
+platform::Text* centredText(platform::Group* group, const std::string& text, double size,
+                            platform::Color colour, double x, double y) {
+    auto* t = group->add<platform::Text>(text, settings().fontMed, size, colour);
+    t->setAnchor(0.5, 0.5);
+    t->setPosition(x, y);
+    return t;
+}
+
+platform::Image* centredImage(platform::Group* group, const std::string& file, double w, double h,
+                              double x, double y) {
+    auto* image = group->add<platform::Image>(file, w, h);
+    image->setAnchor(0.5, 0.5);
+    image->setPosition(x, y);
+    return image;
+}
+
+std::string upperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = char(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+platform::LocalDate& theDate() {
+    static platform::LocalDate date;
+    return date;
+}
+
+std::string& langbtn() {
+    static std::string code = "en";
+    return code;
+}
+
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+                                                   const nlohmann::json& params) {
+    return std::make_unique<SceneHomeHandler>(scene, params);
+}
+
+void SceneHomeHandler::createContent() {
+    const Settings& s = settings();
+    contentGroup = theScene->add<platform::Group>();
+    contentGroup->setName("contentGroup");
+    contentGroup->setPosition(s.sidePadding, theHUD().contentStart);
+
+    double logoWidth = 260.48;
+    double logoHeight = 297.44;
+    if (s.ch * 0.55 < logoHeight) {
+        logoWidth *= 0.8;
+        logoHeight *= 0.8;
+    }
+    const std::string logoFile = std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") +
+                                 "home-logo@4x.png";
+    auto* logo = contentGroup->add<platform::Image>(logoFile, logoWidth, logoHeight);
+    logo->setAnchor(0.5, 0);
+    logo->setPosition(s.cw / 2, -2 * s.contentPadding);
+    createHomeButtons(logo->y() + logoHeight);
+    createHomeOverlay();
+}
+
+void SceneHomeHandler::createHomeButtons(double top) {
+    const Settings& s = settings();
+    auto* buttons = contentGroup->add<platform::Group>();
+    buttons->setName("homeButtons");
+    buttons->setPosition(0, top + 60);
+    const double left = s.cw * 0.333;
+    const double right = s.cw * 0.666;
+
+    const std::optional<int> today = getTodayDayNo();
+    std::string dateLabel;
+    if (today) {
+        theDayNo = *today;
+        dateLabel = strings().text("viewToday");
+        theDate() = platform::localFromSeconds(platform::now());
+    } else {
+        dateLabel = strings().text("startsInFeb");
+        theDate() = getDayDate(1);
+    }
+
+    platform::ButtonOptions grid;
+    grid.defaultFile = "images/VK_home-dates@4x.png";
+    grid.width = 89;
+    grid.height = 93;
+    grid.onRelease = [](const platform::TouchEvent& e) { homeGridClicked(e); };
+    auto* gridButton = buttons->add<platform::Button>(grid);
+    gridButton->setName("gridButton");
+    gridButton->setAnchor(0.5, 0.5);
+    gridButton->setPosition(right, 0);
+    centredText(buttons, strings().text("calendar"), 18, black, right, 70);
+
+    auto* square = centredImage(buttons, "images/home-square.png", 89, 93, left, 0);
+    square->setName("dateSquare");
+    const int dayNo = theDayNo;
+    const bool inCalendar = today.has_value();
+    square->addTouchListener([this, dayNo, inCalendar](const platform::TouchEvent& e) {
+        if (!released(e)) {
+            return true;
+        }
+        if (inCalendar) {
+            openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
+        } else if (homeOverlayGroup) {
+            homeOverlayGroup->setVisible(true);
+            homeOverlayGroup->toFront();
+        }
+        return true;
+    });
+    centredText(buttons, std::to_string(theDate().day), 50, purple, left, -15);
+    centredText(buttons, strings().entry("months", theDate().month), 25, purple, left, 25);
+    centredText(buttons, dateLabel, 18, black, left, 70);
+
+    centredImage(buttons, "images/VK_jaggedline@4x.png", 50, 12, left, 90);
+    centredImage(buttons, "images/VK_jaggedline2@4x.png", 50, 12, right, 90);
+
+    langbtn() = languageCode() == "en" ? "fr" : "en";
+    platform::ButtonOptions lang;
+    lang.defaultFile = "images/home-square.png";
+    lang.overFile = "images/home-square.png";
+    lang.width = 40;
+    lang.height = 40;
+    lang.onRelease = [](const platform::TouchEvent& e) { languageBtnClicked(e); };
+    auto* langButton = buttons->add<platform::Button>(lang);
+    langButton->setName("languageButton");
+    langButton->setAnchor(1.5, 0.5);
+    langButton->setPosition(left - 45, 110);
+    auto* langText = buttons->add<platform::Text>(upperAscii(langbtn()), s.fontMed, 18, purple);
+    langText->setAnchor(1.5, 0.5);
+    langText->setPosition(left - 52, 110);
+}
+
+void SceneHomeHandler::createHomeOverlay() {
+    const Settings& s = settings();
+    homeOverlayGroup = theStage->add<platform::Group>();
+    homeOverlayGroup->setName("homeOverlayGroup");
+    homeOverlayGroup->setPosition(s.sidePadding, s.topPadding);
+    auto* shade = homeOverlayGroup->add<platform::Rect>(s.cw, s.ch, platform::Color{0, 0, 0, 0.8});
+    shade->setName("homeOverlayShade");
+    shade->addTouchListener([this](const platform::TouchEvent& e) {
+        if (released(e) && homeOverlayGroup) {
+            homeOverlayGroup->setVisible(false);
+        }
+        return true;
+    });
+    auto* text = homeOverlayGroup->add<platform::WrappedText>(
+        strings().text("startDate"), s.fontMed, 18, s.cw - 40, white, platform::TextAlign::center);
+    text->setAnchor(0.5, 0.5);
+    text->setPosition(s.cw / 2, s.ch / 2);
+    homeOverlayGroup->setVisible(false);
+}
+
+void SceneHomeHandler::hideHUD() {
+    const bool animate = settings().homeScreenFade;
+    HUD& hud = theHUD();
+    hud.hideHeaderItems({"backButton", "calendarButton", "logo1"}, animate);
+    hud.hideFooterItems({"singleDonate", "archiveDonate", "singleShare", "archiveShare",
+                         "firstButton", "secondButton"},
+                        animate);
+    hud.updateBorderColor(0);
+}
+
+void SceneHomeHandler::showHUD() {
+    Settings& s = settings();
+    HUD& hud = theHUD();
+    hud.updateBottomBorder(false);
+    hud.showHeaderItems({"infoButton"}, s.homeScreenFade);
+    s.homeScreenFade = true;
+}
+
+void SceneHomeHandler::addToHistory() { app::addToHistory(sceneHome); }
+
+void SceneHomeHandler::destroy() {
+    // The overlay sits above the header and footer, outside the scene's view.
+    if (homeOverlayGroup) {
+        homeOverlayGroup->removeSelf();
+        homeOverlayGroup = nullptr;
+    }
+}
+
+bool homeGridClicked(const platform::TouchEvent& event) {
+    if (released(event)) {
+        openScene(sceneCalendarArchive, "slideLeft", 500);
+    }
+    return true;
+}
+
+bool languageBtnClicked(const platform::TouchEvent& event) {
+    if (!released(event)) {
+        return true;
+    }
+    Settings& s = settings();
+    const std::string code = languageCode() == "fr" ? "en" : "fr";
+    s.userDefinedLanguage = code;
+    s.language = code;
+    saveLanguage(code);
+    openScene(sceneLangTransition, "", 0);
+    return true;
+}
+
+} // namespace app

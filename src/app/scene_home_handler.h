@@ -1,0 +1,37 @@
+// The home screen: the large logo, today's date square, the grid button and the language switch.
+#pragma once
+
+#include "app/navigation.h"
+#include "platform/wallclock.h"
+
+namespace app {
+
+class SceneHomeHandler : public SceneHandler {
+  public:
+    using SceneHandler::SceneHandler;
+    void createContent() override;
+    void hideHUD() override;
+    void showHUD() override;
+    void addToHistory() override;
+    void destroy() override;
+
+    void createHomeButtons(double top);
+    void createHomeOverlay();
+
+    int theDayNo = 1;
+    platform::Group* contentGroup = nullptr;
+    platform::Group* homeOverlayGroup = nullptr;
+};
+
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+                                                   const nlohmann::json& params);
+
+// The date the date square shows and the code of the other language (set by the home screen).
+platform::LocalDate& theDate();
+std::string& langbtn();
+
+// The home screen's touch handlers (on release).
+bool homeGridClicked(const platform::TouchEvent& event);
+bool languageBtnClicked(const platform::TouchEvent& event);
+
+} // namespace app

@@ -1,0 +1,112 @@
+#include "app/scene_info_handler.h"
+
+#include "app/global.h"
+#include "app/helpers.h"
+#include "app/hud.h"
+#include "app/share.h"
+#include "app/strings.h"
+#include "platform/button.h"
+#include "platform/runtime.h"
+#include "platform/scroll_view.h"
+#include "platform/shapes.h"
+#include "quillet/block_display.h"
+#include "quillet/quillet.h"
+
+namespace app {
+
+namespace {
+constexpr double headerFadeMs = 350;
+}
+
+std::unique_ptr<SceneHandler> makeSceneInfoHandler(platform::Group* scene,
+                                                   const nlohmann::json& params) {
+    return std::make_unique<SceneInfoHandler>(scene, params);
+}
+
+void SceneInfoHandler::createHeader() {
+    const Settings& s = settings();
+    headerGroup = theScene->add<platform::Group>();
+    headerGroup->setName("infoHeaderGroup");
+    headerGroup->setPosition(s.sidePadding, s.topPadding);
+    const platform::DisplayObject* info = theHUD().item("header", "infoButton");
+    platform::ButtonOptions options;
+    options.defaultFile = "images/close.png";
+    options.width = info ? info->width() : 44;
+    options.height = info ? info->height() : 54;
+    options.onEvent = [](const platform::TouchEvent& e) { handleBackButton(e); };
+    auto* close = headerGroup->add<platform::Button>(options);
+    close->setName("closeButton");
+    if (info) {
+        close->setAnchor(info->anchorX(), info->anchorY());
+        close->setPosition(info->x(), info->y());
+    }
+    headerGroup->setAlpha(0);
+}
+
+void SceneInfoHandler::createContent() {
+    const Settings& s = settings();
+    const HUD& hud = theHUD();
+    createHeader();
+    contentGroup = theScene->add<platform::Group>();
+    contentGroup->setName("contentGroup");
+    contentGroup->setPosition(s.contentPadding, hud.contentStart);
+
+    platform::ScrollViewOptions area;
+    area.width = s.cw - s.contentPaddingTotal;
+    area.height = hud.contentHeight + hud.footerHeight;
+    area.background = platform::Color{1, 1, 1, 1};
+    area.horizontalScrollDisabled = true;
+    auto* scroller = contentGroup->add<platform::ScrollView>(area);
+    scroller->setName("infoScroller");
+
+    textStyles = tovik::loadTextStyles(s.platformFolder + "/textstyles.txt",
+                                       tovik::BaseDirectory::resources);
+    quillet::Options options;
+    options.text = fixUpContent(strings().text("infoContent"));
+    options.width = s.contentWidthWithoutPadding - 2 * s.contentPaddingTotal;
+    options.maxHeight = 0;
+    options.isHTML = true;
+    options.color = std::vector<double>{0.63, 0.224, 0.208};
+    options.font = s.fontMed;
+    options.useHTMLSpacing = true;
+    options.minCharCount = 10;
+    options.minWordLen = 2;
+    options.handler = [](const quillet::LinkEvent& link) {
+        if (link.attr) {
+            handleHyperlink(*link.attr);
+        }
+    };
+    options.cacheToDB = false;
+    options.textstyles = &textStyles;
+    const quillet::Block block = quillet::autoWrappedText(options);
+    platform::Group* text = quillet::addBlockDisplay(*scroller, block);
+    text->setName("infoText");
+    text->setPosition(s.contentPaddingTotal, s.contentPadding);
+    // Room below the text so its end scrolls clear of the screen's bottom edge.
+    const double bottom = text->y() + text->height();
+    auto* spacer = scroller->add<platform::Rect>(100, 2 * s.contentPadding,
+                                                 platform::Color{1, 1, 1, 0});
+    spacer->setPosition(0, bottom + s.contentPadding);
+}
+
+void SceneInfoHandler::hideHUD() {
+    HUD& hud = theHUD();
+    hud.hideHeaderItems({"calendarButton", "infoButton"});
+    hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare"});
+    hud.hideFooter();
+}
+
+void SceneInfoHandler::showHUD() {
+    HUD& hud = theHUD();
+    hud.updateBottomBorder(false);
+    hud.showHeaderItems({"backButton"});
+    platform::Tween fade;
+    fade.alpha = 1;
+    fade.time = headerFadeMs;
+    platform::tweenTo(headerGroup, fade);
+    headerGroup->toFront();
+}
+
+void SceneInfoHandler::addToHistory() { app::addToHistory(sceneInfo); }
+
+} // namespace app
