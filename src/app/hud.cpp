@@ -29,14 +29,21 @@ std::string languagePicture(const std::string& name) {
     return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
 }
 
+// A button handles its touches itself, so the handler goes in as its every-phase callback.
 platform::Button* pictureButton(platform::Group* group, const std::string& file,
-                                const std::string& over, double width, double height) {
+                                const std::string& over, double width, double height,
+                                std::function<void(const platform::TouchEvent&)> handler) {
     platform::ButtonOptions options;
     options.defaultFile = file;
     options.overFile = over;
     options.width = width;
     options.height = height;
+    options.onEvent = std::move(handler);
     return group->add<platform::Button>(options);
+}
+
+template <class Handler> std::function<void(const platform::TouchEvent&)> onTouch(Handler h) {
+    return [h](const platform::TouchEvent& e) { h(e); };
 }
 
 
@@ -133,22 +140,22 @@ void HUD::createHeader() {
     headerGroup->setPosition(s.sidePadding, s.topPadding);
     auto& items = hideableItems["header"];
 
-    auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54);
+    auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54,
+                               onTouch(calendarButtonPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
-    back->addTouchListener(calendarButtonPressed);
     items["backButton"] = back;
 
-    auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54);
+    auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54,
+                                   onTouch(calendarButtonPressed));
     calendar->setAnchor(0, 0.5);
     calendar->setPosition(s.contentPadding, middle);
-    calendar->addTouchListener(calendarButtonPressed);
     items["calendarButton"] = calendar;
 
-    auto* info = pictureButton(headerGroup, "images/info.png", "", 44, 54);
+    auto* info =
+        pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(infoButtonPressed));
     info->setAnchor(1, 0.5);
     info->setPosition(s.cw - 10, middle);
-    info->addTouchListener(infoButtonPressed);
     items["infoButton"] = info;
 
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
@@ -200,10 +207,10 @@ void HUD::createFooter() {
     createShareButtons();
     auto* share = items["singleShare"];
     const double shareLeft = share->x() - share->width();
-    auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5);
+    auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5,
+                               onTouch(giveButtonPressed));
     give->setAnchor(1, 0.5);
     give->setPosition(shareLeft - 8, middle);
-    give->addTouchListener(giveButtonPressed);
     items["singleDonate"] = give;
     for (auto& [name, object] : items) {
         if (name != "archiveShare") {
@@ -226,14 +233,9 @@ void HUD::createShareButtons() {
                                    {"images/icon-facebook.png", shareViaFacebook2}};
     double right = s.cw - 10;
     for (const ShareButton& b : buttons) {
-        auto* button = pictureButton(share, b.file, "", 30, 30);
+        auto* button = pictureButton(share, b.file, "", 30, 30, b.action);
         button->setAnchor(1, 0.5);
         button->setPosition(right, footerHeight / 2);
-        auto action = b.action;
-        button->addTouchListener([action](const platform::TouchEvent& e) {
-            action(e);
-            return true;
-        });
         right -= 30 + 10;
     }
     // Placed by its right edge so the give button can line up with it.

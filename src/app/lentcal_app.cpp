@@ -3,6 +3,9 @@
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/navigation.h"
+#include "app/notifications.h"
+#include "app/push_start_up.h"
+#include "app/pushwoosh.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -16,6 +19,7 @@ void installScreenHooks() {
     hooks.screenModules = [] { registerAppScenes(platform::scenes()); };
     hooks.buildHUD = buildHUD;
     hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
+    installPushStartUp(hooks);
 }
 
 void LentcalApp::start(platform::Runtime& runtime) {
@@ -30,6 +34,11 @@ void LentcalApp::stop() {
     // The runtime and its display go away next; a restart builds everything anew.
     resetHUD();
     backHistory().clear();
+    // The next start registers with the push service again, at the same address.
+    notifications::reset();
+    const std::string pushBase = pushwoosh::baseUrl();
+    pushwoosh::reset();
+    pushwoosh::setBaseUrl(pushBase);
 }
 
 } // namespace app

@@ -37,6 +37,14 @@ platform::Image* centredImage(platform::Group* group, const std::string& file, d
     return image;
 }
 
+// The labels under the squares stand in columns a third of the screen apart: a label longer than
+// its column is set smaller so that the two never meet.
+double columnFontSize(const std::string& label, double size) {
+    const double room = settings().cw * 0.333 - 6;
+    const double width = platform::textWidth(settings().fontMed, size, label);
+    return width > room ? size * room / width : size;
+}
+
 std::string upperAscii(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -112,7 +120,8 @@ void SceneHomeHandler::createHomeButtons(double top) {
     gridButton->setName("gridButton");
     gridButton->setAnchor(0.5, 0.5);
     gridButton->setPosition(right, 0);
-    centredText(buttons, strings().text("calendar"), 18, black, right, 70);
+    const std::string gridLabel = strings().text("calendar");
+    centredText(buttons, gridLabel, columnFontSize(gridLabel, 18), black, right, 70);
 
     auto* square = centredImage(buttons, "images/home-square.png", 89, 93, left, 0);
     square->setName("dateSquare");
@@ -132,7 +141,7 @@ void SceneHomeHandler::createHomeButtons(double top) {
     });
     centredText(buttons, std::to_string(theDate().day), 50, purple, left, -15);
     centredText(buttons, strings().entry("months", theDate().month), 25, purple, left, 25);
-    centredText(buttons, dateLabel, 18, black, left, 70);
+    centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70);
 
     centredImage(buttons, "images/VK_jaggedline@4x.png", 50, 12, left, 90);
     centredImage(buttons, "images/VK_jaggedline2@4x.png", 50, 12, right, 90);
@@ -151,6 +160,33 @@ void SceneHomeHandler::createHomeButtons(double top) {
     auto* langText = buttons->add<platform::Text>(upperAscii(langbtn()), s.fontMed, 18, purple);
     langText->setAnchor(1.5, 0.5);
     langText->setPosition(left - 52, 110);
+    // Where the button stands on the screen, whatever the scene's view is doing.
+    platform::Bounds onScreen = langButton->boundsInParent();
+    const double originX = s.sidePadding + buttons->x();
+    const double originY = theHUD().contentStart + buttons->y();
+    onScreen = {onScreen.xMin + originX, onScreen.yMin + originY, onScreen.xMax + originX,
+                onScreen.yMax + originY, false};
+    keepInsideFrame({langButton, langText}, onScreen);
+}
+
+// On narrow or short screens the language button would reach under the frame's side or its
+// bottom band (lowered on this screen): move it, with its text, until it stands whole inside.
+void SceneHomeHandler::keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
+                                       const platform::Bounds& bounds) {
+    const Settings& s = settings();
+    constexpr double frameSide = 10;      // the side borders' width
+    constexpr double frameBottom = 15;    // what shows of the lowered bottom border
+    constexpr double margin = 2;
+    const double minX = s.sidePadding + frameSide + margin;
+    const double maxY = s.topPadding + s.ch - frameBottom - margin;
+    const double dx = std::max(0.0, minX - bounds.xMin);
+    const double dy = std::min(0.0, maxY - bounds.yMax);
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    for (platform::DisplayObject* o : objects) {
+        o->setPosition(o->x() + dx, o->y() + dy);
+    }
 }
 
 void SceneHomeHandler::createHomeOverlay() {

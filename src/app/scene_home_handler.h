@@ -2,7 +2,10 @@
 #pragma once
 
 #include "app/navigation.h"
+#include "platform/display_object.h"
 #include "platform/wallclock.h"
+
+#include <vector>
 
 namespace app {
 
@@ -17,6 +20,8 @@ class SceneHomeHandler : public SceneHandler {
 
     void createHomeButtons(double top);
     void createHomeOverlay();
+    void keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
+                         const platform::Bounds& bounds);
 
     int theDayNo = 1;
     platform::Group* contentGroup = nullptr;

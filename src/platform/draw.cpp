@@ -61,14 +61,14 @@ void drawText(QPainter& p, const Text& t) {
         return;
     }
     const FontEntry& f = font(t.font(), t.fontSize());
-    p.setFont(f.font);
+    setPainterFont(p, f);
     p.setPen(color(t.fillColor()));
     p.drawText(QPointF(0, f.ascent), str(t.text()));
 }
 
 void drawWrappedText(QPainter& p, const WrappedText& t) {
     const FontEntry& f = font(t.font(), t.fontSize());
-    p.setFont(f.font);
+    setPainterFont(p, f);
     p.setPen(color(t.fillColor()));
     p.drawText(QRectF(0, 0, t.width(), t.height()), wrappedTextFlags(t), str(t.text()));
 }
@@ -80,7 +80,7 @@ void drawTextField(QPainter& p, const TextField& field) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     const FontEntry& f = font(field.font(), field.fontSize());
-    p.setFont(f.font);
+    setPainterFont(p, f);
     const bool empty = field.text().empty();
     p.setPen(empty ? QColor(170, 170, 170) : QColor(0, 0, 0));
     const QRectF inner = box.adjusted(4, 0, -4, 0);

@@ -76,7 +76,7 @@ struct KeyHash {
     }
 };
 
-// A paint device at 72 dpi, so one point of font size is one content unit.
+// The device fonts are measured on; its resolution turns a size in units into points.
 QPaintDevice* measureDevice() {
     static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     return &device;
@@ -97,15 +97,27 @@ const FontEntry& font(const std::string& name, double size) {
     auto it = entries.find(key);
     if (it == entries.end()) {
         QFont f = baseFont(name);
-        f.setPointSizeF(size > 0 ? size : 1);
+        const double pixels = size > 0 ? size : 1;
+        f.setPointSizeF(pixels * 72.0 / measureDevice()->logicalDpiY());
         QFontMetricsF m(f, measureDevice());
-        auto entry =
-            std::unique_ptr<FontEntry>(new FontEntry{f, m, m.ascent(), m.descent(), m.height()});
+        auto entry = std::unique_ptr<FontEntry>(
+            new FontEntry{f, m, m.ascent(), m.descent(), m.height(), pixels});
         it = entries.emplace(key, std::move(entry)).first;
     }
     last = it->second.get();
     lastKey = key;
     return *last;
+}
+
+void setPainterFont(QPainter& p, const FontEntry& entry) {
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    if (dpi <= 0 || dpi == measureDevice()->logicalDpiY()) {
+        p.setFont(entry.font);
+        return;
+    }
+    QFont f = entry.font;
+    f.setPointSizeF(entry.pixelSize * 72.0 / dpi);
+    p.setFont(f);
 }
 
 } // namespace qt

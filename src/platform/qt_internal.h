@@ -32,13 +32,17 @@ std::shared_ptr<QImage> picture(const std::string& fullPath);
 
 // A font at a size in content units (a point is a content unit at 72 dpi).
 struct FontEntry {
-    QFont font;
+    QFont font; // sized for the measuring device
     QFontMetricsF metrics;
     double ascent;
     double descent;
     double height;
+    double pixelSize; // the size in content units
 };
 const FontEntry& font(const std::string& name, double size);
+// Sets the entry's font on a painter so that it is `pixelSize` units high whatever the
+// device's resolution (Qt sizes fonts in points at the device's dots per inch).
+void setPainterFont(QPainter& p, const FontEntry& entry);
 
 int wrappedTextFlags(const WrappedText& text);
 

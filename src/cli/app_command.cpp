@@ -1,0 +1,68 @@
+// lentcal [OPTIONS]: the simulator window on the app's start-up, in the chosen device profile,
+// at real time or at a given moment.
+#include "app/lentcal_app.h"
+#include "app/push_start_up.h"
+#include "cli/command.h"
+#include "cli/session.h"
+#include "cli/simulator_menu.h"
+#include "platform/device.h"
+#include "platform/window_host.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: lentcal [OPTIONS]\n%s"
+                 "  --zoom N           window pixels per content unit (default 2)\n"
+                 "  --screenshot FILE  save a picture of the window after --screenshot-after ms\n"
+                 "                     (default 3000) and quit\n",
+                 cli::sessionFlagsHelp());
+    return 2;
+}
+
+int runApp(int argc, char** argv) {
+    cli::SessionOptions options;
+    platform::WindowOptions window;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const int used = cli::parseSessionFlag(argc, argv, i, options);
+        if (used < 0) {
+            return usage();
+        }
+        if (used > 0) {
+            i += used - 1;
+        } else if (arg == "--zoom" && i + 1 < argc) {
+            window.zoom = std::stod(argv[++i]);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            window.screenshotPath = argv[++i];
+            if (window.screenshotAfterMs <= 0) {
+                window.screenshotAfterMs = 3000;
+            }
+        } else if (arg == "--screenshot-after" && i + 1 < argc) {
+            window.screenshotAfterMs = std::stod(argv[++i]);
+        } else {
+            return usage();
+        }
+    }
+    cli::SessionFolders folders;
+    std::string error;
+    if (!folders.prepare(options, false, error) || !cli::applySessionOptions(options, false, error) ||
+        !cli::applyPushBase(options, false, error)) {
+        std::fprintf(stderr, "lentcal: %s\n", error.c_str());
+        return 2;
+    }
+    app::LentcalApp app([](platform::Runtime&) {
+        cli::addSimulatorMenu();
+        app::addPushMenu();
+    });
+    const platform::DeviceInfo& device = platform::currentDevice();
+    return platform::runWindowHost(
+        app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight), window);
+}
+
+} // namespace
+
+LENTCAL_COMMAND(app, "", "the simulator window (default)", runApp);

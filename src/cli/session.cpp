@@ -1,0 +1,155 @@
+#include "cli/session.h"
+
+#include "app/push_script.h"
+#include "app/pushwoosh.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/wallclock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+
+namespace cli {
+
+int parseSessionFlag(int argc, char** argv, int i, SessionOptions& options) {
+    struct Flag {
+        const char* name;
+        std::string SessionOptions::*field;
+    };
+    static const Flag flags[] = {
+        {"--device", &SessionOptions::device},       {"--now", &SessionOptions::now},
+        {"--documents", &SessionOptions::documents}, {"--caches", &SessionOptions::caches},
+        {"--resources", &SessionOptions::resources}, {"--push-base", &SessionOptions::pushBase},
+    };
+    const std::string arg = argv[i];
+    for (const Flag& flag : flags) {
+        const std::string name = flag.name;
+        if (arg == name) {
+            if (i + 1 >= argc) {
+                return -1;
+            }
+            options.*flag.field = argv[i + 1];
+            return 2;
+        }
+        if (arg.rfind(name + "=", 0) == 0) {
+            options.*flag.field = arg.substr(name.size() + 1);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const char* sessionFlagsHelp() {
+    return "  --device NAME      device profile: android-16x9 (default), android-5x3, iphone-3x2,\n"
+           "                     iphone-16x9, ipad-4x3, desktop\n"
+           "  --now MOMENT       the local time to start at, YYYY-MM-DDTHH:MM[:SS]\n"
+           "  --documents DIR    the documents folder (saved data, language choice)\n"
+           "  --caches DIR       the caches folder (layout cache, masks)\n"
+           "  --resources DIR    the resources folder (content, pictures, fonts)\n"
+           "  --push-base URL    the push service's address (https, or http on this machine)\n";
+}
+
+bool parseMoment(const std::string& text, double& seconds) {
+    static const std::regex pattern(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) {
+        return false;
+    }
+    platform::LocalDate date;
+    date.year = std::stoi(m[1]);
+    date.month = std::stoi(m[2]);
+    date.day = std::stoi(m[3]);
+    date.hour = std::stoi(m[4]);
+    date.minute = std::stoi(m[5]);
+    date.second = m[6].matched ? std::stoi(m[6]) : 0;
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.hour > 23 ||
+        date.minute > 59 || date.second > 59) {
+        return false;
+    }
+    seconds = platform::secondsFromLocal(date);
+    return true;
+}
+
+SessionFolders::~SessionFolders() {
+    if (!temporary_.empty()) {
+        platform::removeTree(temporary_);
+    }
+}
+
+bool SessionFolders::prepare(const SessionOptions& options, bool temporaryByDefault,
+                             std::string& error) {
+    std::string documents = options.documents;
+    std::string caches = options.caches;
+    if (temporaryByDefault && (documents.empty() || caches.empty())) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lentcal-session-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder: " + std::string(std::strerror(errno));
+            return false;
+        }
+        temporary_ = pattern;
+        if (documents.empty()) {
+            documents = temporary_ + "/documents";
+        }
+        if (caches.empty()) {
+            caches = temporary_ + "/caches";
+        }
+    }
+    const std::pair<platform::BaseDirectory, std::string> roots[] = {
+        {platform::BaseDirectory::documents, documents},
+        {platform::BaseDirectory::caches, caches},
+    };
+    for (const auto& [root, path] : roots) {
+        if (path.empty()) {
+            continue;
+        }
+        if (!platform::makeDirectories(path)) {
+            error = "cannot make the folder " + path;
+            return false;
+        }
+        platform::setBaseDirectory(root, path);
+    }
+    return true;
+}
+
+bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string& error) {
+    const std::string device =
+        options.device.empty() ? platform::defaultDeviceProfile : options.device;
+    if (!platform::setCurrentDevice(device)) {
+        error = "unknown device '" + device + "'";
+        return false;
+    }
+    if (!options.now.empty()) {
+        double seconds = 0;
+        if (!parseMoment(options.now, seconds)) {
+            error = "malformed moment '" + options.now + "' (YYYY-MM-DDTHH:MM[:SS])";
+            return false;
+        }
+        platform::setNow(seconds);
+    } else if (fixNow) {
+        platform::setNow(platform::now());
+    }
+    if (!options.resources.empty()) {
+        if (!platform::isDirectory(options.resources)) {
+            error = "no resources folder " + options.resources;
+            return false;
+        }
+        platform::setBaseDirectory(platform::BaseDirectory::resources, options.resources);
+    }
+    return true;
+}
+
+bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error) {
+    if (options.pushBase.empty() && !standInByDefault) {
+        return true;
+    }
+    if (!app::usePushBase(options.pushBase)) {
+        error = "refused push service address '" + options.pushBase + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace cli

@@ -1,0 +1,52 @@
+// What the app commands share: the session flags (device, moment, folders, push service) and
+// applying them to the process before the app starts.
+#pragma once
+
+#include <string>
+
+namespace cli {
+
+struct SessionOptions {
+    std::string device; // profile name; empty: the default profile
+    std::string now;    // YYYY-MM-DDTHH:MM[:SS] local time; empty: the real time
+    std::string documents;
+    std::string caches;
+    std::string resources;
+    std::string pushBase;
+};
+
+// Reads a session flag at argv[i] ("--device NAME" or "--device=NAME"...). Returns the number
+// of arguments used: 0 when argv[i] is not a session flag, -1 when its value is missing.
+int parseSessionFlag(int argc, char** argv, int i, SessionOptions& options);
+// The usage lines of the session flags.
+const char* sessionFlagsHelp();
+
+// A local moment "YYYY-MM-DDTHH:MM[:SS]" as absolute seconds; false when malformed.
+bool parseMoment(const std::string& text, double& seconds);
+
+// Folders of a session: the given ones, or fresh ones in a temporary folder that is removed
+// when the session ends.
+class SessionFolders {
+  public:
+    SessionFolders() = default;
+    ~SessionFolders();
+    SessionFolders(const SessionFolders&) = delete;
+    SessionFolders& operator=(const SessionFolders&) = delete;
+    // Makes missing folders; false (with `error`) when one cannot be made.
+    bool prepare(const SessionOptions& options, bool temporaryByDefault, std::string& error);
+
+  private:
+    std::string temporary_;
+};
+
+// Sets the device profile, the moment and the resources folder; false (with `error`) on an
+// unknown device or a malformed moment. `fixNow` fixes the moment to the real time when none
+// is given, so that a virtual clock moves it.
+bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string& error);
+
+// Points the push client at --push-base; without one, a headless session uses a stand-in on
+// this machine (nothing leaves it) and the window app the configured service. False when the
+// address is refused.
+bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error);
+
+} // namespace cli
