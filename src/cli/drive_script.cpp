@@ -420,9 +420,9 @@ class Session {
     }
 
     std::optional<std::string> tapName(const std::string& name) {
-        // Front-most first: the object a person would see and touch.
+        // In the order of the display tree, as a dump lists them.
         const std::vector<Seen> all = seen();
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        for (auto it = all.begin(); it != all.end(); ++it) {
             if (!it->touchable) {
                 continue;
             }

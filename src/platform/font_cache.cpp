@@ -33,9 +33,17 @@ QFont baseFont(const std::string& name) {
     ensureApplication();
     QFont f;
     bool resolved = false;
-    if (isFontFile(name)) {
+    // A face named without its extension ("Roboto-Bold") is the resources' file of that name.
+    std::string file = name;
+    if (!isFontFile(file)) {
+        const auto shipped = pathForFile("fonts/" + name + ".ttf", BaseDirectory::resources);
+        if (shipped && fileExists(*shipped)) {
+            file = name + ".ttf";
+        }
+    }
+    if (isFontFile(file)) {
         const std::string path =
-            pathForFile("fonts/" + name, BaseDirectory::resources).value_or(name);
+            pathForFile("fonts/" + file, BaseDirectory::resources).value_or(file);
         const int id = fileExists(path) ? QFontDatabase::addApplicationFont(qt::str(path)) : -1;
         const QStringList families =
             id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
