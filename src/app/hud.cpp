@@ -23,7 +23,9 @@ constexpr double frameRecolourMs = 500;
 constexpr const char* frameColourTag = "hud:frameColour";
 constexpr const char* bottomBorderTag = "hud:bottomBorder";
 
-platform::Color purple() { return {framePurple[0], framePurple[1], framePurple[2], 1}; }
+platform::Color purple() {
+    return {framePurple[0], framePurple[1], framePurple[2], 1};
+}
 
 std::string languagePicture(const std::string& name) {
     return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
@@ -45,7 +47,6 @@ platform::Button* pictureButton(platform::Group* group, const std::string& file,
 template <class Handler> std::function<void(const platform::TouchEvent&)> onTouch(Handler h) {
     return [h](const platform::TouchEvent& e) { h(e); };
 }
-
 
 } // namespace
 
@@ -89,18 +90,17 @@ void HUD::createOverlay() {
     overlayGroup->setName("overlayGroup");
     auto& items = hideableItems["overlay"];
 
-    auto* top = overlayGroup->add<platform::Polygon>(
-        std::vector<platform::Point>{{-cw / 2, -5},
-                                     {cw / 2, -5},
-                                     {cw / 2, 10},
-                                     {cw / 4, 3},
-                                     {cw / 10, 2},
-                                     {0, 1},
-                                     {-cw / 50, 2},
-                                     {-cw / 10, 2},
-                                     {-cw / 4, 3},
-                                     {-cw / 2, 10}},
-        purple());
+    auto* top = overlayGroup->add<platform::Polygon>(std::vector<platform::Point>{{-cw / 2, -5},
+                                                                                  {cw / 2, -5},
+                                                                                  {cw / 2, 10},
+                                                                                  {cw / 4, 3},
+                                                                                  {cw / 10, 2},
+                                                                                  {0, 1},
+                                                                                  {-cw / 50, 2},
+                                                                                  {-cw / 10, 2},
+                                                                                  {-cw / 4, 3},
+                                                                                  {-cw / 2, 10}},
+                                                     purple());
     top->setAnchor(0.5, 0);
     top->setPosition(cw / 2, 0);
     items["topBorder"] = top;
@@ -112,18 +112,18 @@ void HUD::createOverlay() {
     right->setPosition(cw, 0);
     items["rightBorder"] = right;
 
-    auto* bottom = overlayGroup->add<platform::Polygon>(
-        std::vector<platform::Point>{{-cw / 2, -5},
-                                     {-cw / 4, -3},
-                                     {-cw / 10, -2},
-                                     {0, 0},
-                                     {cw / 50, -1},
-                                     {cw / 10, -2},
-                                     {cw / 4, -3},
-                                     {cw / 2, -5},
-                                     {cw / 2, footerHeight},
-                                     {-cw / 2, footerHeight}},
-        purple());
+    auto* bottom =
+        overlayGroup->add<platform::Polygon>(std::vector<platform::Point>{{-cw / 2, -5},
+                                                                          {-cw / 4, -3},
+                                                                          {-cw / 10, -2},
+                                                                          {0, 0},
+                                                                          {cw / 50, -1},
+                                                                          {cw / 10, -2},
+                                                                          {cw / 4, -3},
+                                                                          {cw / 2, -5},
+                                                                          {cw / 2, footerHeight},
+                                                                          {-cw / 2, footerHeight}},
+                                             purple());
     bottom->setAnchor(0.5, 1);
     bottom->setPosition(cw / 2, ch + 50);
     items["bottomBorder"] = bottom;
@@ -194,7 +194,9 @@ void HUD::createFooter() {
         options.font = s.fontMed;
         options.fontSize = 12;
         options.id = std::to_string(index);
-        options.onRelease = [index](const platform::TouchEvent& e) { handleButtonPressed(e, index); };
+        options.onRelease = [index](const platform::TouchEvent& e) {
+            handleButtonPressed(e, index);
+        };
         auto* tab = footerGroup->add<platform::Button>(options);
         tab->setAnchor(0, 0.5);
         tab->setPosition(tabX, middle);
@@ -318,10 +320,18 @@ void HUD::showFooterItems(const std::vector<std::string>& names, bool animate) {
 void HUD::hideFooterItems(const std::vector<std::string>& names, bool animate) {
     updateItemVisibility("footer", names, false, animate);
 }
-void HUD::showHeader(bool animate) { updateAllItemVisbility("header", true, animate); }
-void HUD::hideHeader(bool animate) { updateAllItemVisbility("header", false, animate); }
-void HUD::showFooter(bool animate) { updateAllItemVisbility("footer", true, animate); }
-void HUD::hideFooter(bool animate) { updateAllItemVisbility("footer", false, animate); }
+void HUD::showHeader(bool animate) {
+    updateAllItemVisbility("header", true, animate);
+}
+void HUD::hideHeader(bool animate) {
+    updateAllItemVisbility("header", false, animate);
+}
+void HUD::showFooter(bool animate) {
+    updateAllItemVisbility("footer", true, animate);
+}
+void HUD::hideFooter(bool animate) {
+    updateAllItemVisbility("footer", false, animate);
+}
 
 void HUD::updateBottomBorder(bool raised) {
     platform::DisplayObject* border = item("overlay", "bottomBorder");
@@ -364,7 +374,9 @@ HUD& theHUD() {
     return *hud;
 }
 
-bool hasHUD() { return hudInstance() != nullptr; }
+bool hasHUD() {
+    return hudInstance() != nullptr;
+}
 
 void buildHUD() {
     hudInstance() = std::make_unique<HUD>();
@@ -378,7 +390,9 @@ void rebuildHUD() {
     buildHUD();
 }
 
-void resetHUD() { hudInstance().reset(); }
+void resetHUD() {
+    hudInstance().reset();
+}
 
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {
     if (event.phase != platform::TouchPhase::ended) {

@@ -19,7 +19,9 @@ const platform::Color purple{0.494, 0.161, 0.537, 1};
 const platform::Color black{0, 0, 0, 1};
 const platform::Color white{1, 1, 1, 1};
 
-bool released(const platform::TouchEvent& e) { return e.phase == platform::TouchPhase::ended; }
+bool released(const platform::TouchEvent& e) {
+    return e.phase == platform::TouchPhase::ended;
+}
 
 platform::Text* centredText(platform::Group* group, const std::string& text, double size,
                             platform::Color colour, double x, double y) {
@@ -83,8 +85,8 @@ void SceneHomeHandler::createContent() {
         logoWidth *= 0.8;
         logoHeight *= 0.8;
     }
-    const std::string logoFile = std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") +
-                                 "home-logo@4x.png";
+    const std::string logoFile =
+        std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + "home-logo@4x.png";
     auto* logo = contentGroup->add<platform::Image>(logoFile, logoWidth, logoHeight);
     logo->setAnchor(0.5, 0);
     logo->setPosition(s.cw / 2, -2 * s.contentPadding);
@@ -174,8 +176,8 @@ void SceneHomeHandler::createHomeButtons(double top) {
 void SceneHomeHandler::keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
                                        const platform::Bounds& bounds) {
     const Settings& s = settings();
-    constexpr double frameSide = 10;      // the side borders' width
-    constexpr double frameBottom = 15;    // what shows of the lowered bottom border
+    constexpr double frameSide = 10;   // the side borders' width
+    constexpr double frameBottom = 15; // what shows of the lowered bottom border
     constexpr double margin = 2;
     const double minX = s.sidePadding + frameSide + margin;
     const double maxY = s.topPadding + s.ch - frameBottom - margin;
@@ -227,7 +229,9 @@ void SceneHomeHandler::showHUD() {
     s.homeScreenFade = true;
 }
 
-void SceneHomeHandler::addToHistory() { app::addToHistory(sceneHome); }
+void SceneHomeHandler::addToHistory() {
+    app::addToHistory(sceneHome);
+}
 
 void SceneHomeHandler::destroy() {
     // The overlay sits above the header and footer, outside the scene's view.

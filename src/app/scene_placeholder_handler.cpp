@@ -28,7 +28,8 @@ class ScenePlaceholderHandler : public DayScreenHandler {
     }
 
     void createContent() override {
-        platform::log("WARNING: " + name_ + ": this screen is not built yet, showing a placeholder.");
+        platform::log("WARNING: " + name_ +
+                      ": this screen is not built yet, showing a placeholder.");
         const Settings& s = settings();
         std::string text = name_;
         if (isDayScene(name_)) {

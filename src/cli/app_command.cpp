@@ -6,6 +6,7 @@
 #include "cli/session.h"
 #include "cli/simulator_menu.h"
 #include "platform/device.h"
+#include "platform/http.h"
 #include "platform/window_host.h"
 
 #include <cstdio>
@@ -49,7 +50,8 @@ int runApp(int argc, char** argv) {
     }
     cli::SessionFolders folders;
     std::string error;
-    if (!folders.prepare(options, false, error) || !cli::applySessionOptions(options, false, error) ||
+    if (!folders.prepare(options, false, error) ||
+        !cli::applySessionOptions(options, false, error) ||
         !cli::applyPushBase(options, false, error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return 2;
@@ -59,8 +61,11 @@ int runApp(int argc, char** argv) {
         app::addPushMenu();
     });
     const platform::DeviceInfo& device = platform::currentDevice();
-    return platform::runWindowHost(
+    const int code = platform::runWindowHost(
         app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight), window);
+    // Requests on their way would end on Qt's network thread while the process unloads.
+    platform::http::waitForPending(3000);
+    return code;
 }
 
 } // namespace

@@ -56,5 +56,5 @@ int drive(int argc, char** argv) {
 
 } // namespace
 
-LENTCAL_COMMAND(drive, "drive", "run a scripted session headless (exit 0 passed, 1 failed, 2 malformed)",
-                drive);
+LENTCAL_COMMAND(drive, "drive",
+                "run a scripted session headless (exit 0 passed, 1 failed, 2 malformed)", drive);

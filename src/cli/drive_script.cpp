@@ -6,6 +6,7 @@
 #include "platform/button.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
+#include "platform/http.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/scroll_view.h"
@@ -118,17 +119,26 @@ std::optional<std::string> documentsName(const std::string& path) {
 // Argument counts: the words after the command (for "expect", after its kind).
 struct Arity {
     size_t min;
-    size_t max;       // SIZE_MAX: a text follows
-    size_t numeric;   // how many leading arguments must be numbers
+    size_t max;     // SIZE_MAX: a text follows
+    size_t numeric; // how many leading arguments must be numbers
 };
 
 const std::map<std::string, Arity>& actionArities() {
     static const std::map<std::string, Arity> arities = {
-        {"wait", {1, 1, 1}},      {"settle", {0, 0, 0}},   {"tap", {2, 2, 2}},
-        {"drag", {4, 6, 6}},      {"touch", {3, 3, 0}},    {"tap-name", {1, SIZE_MAX, 0}},
-        {"key", {1, 1, 0}},       {"type", {1, SIZE_MAX, 0}}, {"alert-button", {1, 1, 1}},
-        {"shot", {1, 1, 0}},      {"dump", {1, 1, 0}},     {"restart", {0, 0, 0}},
-        {"push-registration", {1, SIZE_MAX, 0}}, {"push-remote", {1, SIZE_MAX, 0}},
+        {"wait", {1, 1, 1}},
+        {"settle", {0, 0, 0}},
+        {"tap", {2, 2, 2}},
+        {"drag", {4, 6, 6}},
+        {"touch", {3, 3, 0}},
+        {"tap-name", {1, SIZE_MAX, 0}},
+        {"key", {1, 1, 0}},
+        {"type", {1, SIZE_MAX, 0}},
+        {"alert-button", {1, 1, 1}},
+        {"shot", {1, 1, 0}},
+        {"dump", {1, 1, 0}},
+        {"restart", {0, 0, 0}},
+        {"push-registration", {1, SIZE_MAX, 0}},
+        {"push-remote", {1, SIZE_MAX, 0}},
         {"push-onesignal", {1, SIZE_MAX, 0}},
     };
     return arities;
@@ -136,15 +146,24 @@ const std::map<std::string, Arity>& actionArities() {
 
 const std::map<std::string, Arity>& expectArities() {
     static const std::map<std::string, Arity> arities = {
-        {"scene", {1, 1, 0}},         {"history", {0, 1, 0}},
-        {"log", {1, SIZE_MAX, 0}},    {"no-log", {1, SIZE_MAX, 0}},
-        {"opened", {1, SIZE_MAX, 0}}, {"share", {2, SIZE_MAX, 0}},
-        {"share-link", {1, 1, 0}},    {"alert", {1, SIZE_MAX, 0}},
-        {"no-alert", {0, 0, 0}},      {"file", {1, SIZE_MAX, 0}},
-        {"no-file", {1, 1, 0}},       {"text", {1, SIZE_MAX, 0}},
-        {"no-text", {1, SIZE_MAX, 0}}, {"text-contains", {1, SIZE_MAX, 0}},
-        {"no-text-contains", {1, SIZE_MAX, 0}}, {"pixel", {5, 6, 6}},
-        {"request", {1, SIZE_MAX, 0}}, {"requests", {1, 1, 0}},
+        {"scene", {1, 1, 0}},
+        {"history", {0, 1, 0}},
+        {"log", {1, SIZE_MAX, 0}},
+        {"no-log", {1, SIZE_MAX, 0}},
+        {"opened", {1, SIZE_MAX, 0}},
+        {"share", {2, SIZE_MAX, 0}},
+        {"share-link", {1, 1, 0}},
+        {"alert", {1, SIZE_MAX, 0}},
+        {"no-alert", {0, 0, 0}},
+        {"file", {1, SIZE_MAX, 0}},
+        {"no-file", {1, 1, 0}},
+        {"text", {1, SIZE_MAX, 0}},
+        {"no-text", {1, SIZE_MAX, 0}},
+        {"text-contains", {1, SIZE_MAX, 0}},
+        {"no-text-contains", {1, SIZE_MAX, 0}},
+        {"pixel", {5, 6, 6}},
+        {"request", {1, SIZE_MAX, 0}},
+        {"requests", {1, 1, 0}},
     };
     return arities;
 }
@@ -164,9 +183,8 @@ std::string checkArity(const Arity& arity, const std::vector<std::string>& args)
 // Checks what the arities cannot: keywords and file names.
 std::string checkAction(const ScriptLine& line) {
     const auto& a = line.args;
-    if (line.command == "touch" &&
-        (!(a[0] == "began" || a[0] == "moved" || a[0] == "ended") || !isNumber(a[1]) ||
-         !isNumber(a[2]))) {
+    if (line.command == "touch" && (!(a[0] == "began" || a[0] == "moved" || a[0] == "ended") ||
+                                    !isNumber(a[1]) || !isNumber(a[2]))) {
         return "touch began|moved|ended X Y";
     }
     if (line.command == "push-remote") {
@@ -339,15 +357,17 @@ class Session {
             }
         }
         std::string error;
-        if (!folders_.prepare(options, true, error) ||
-            !applySessionOptions(options, true, error) || !applyPushBase(options, true, error)) {
+        if (!folders_.prepare(options, true, error) || !applySessionOptions(options, true, error) ||
+            !applyPushBase(options, true, error)) {
             std::fprintf(stderr, "lentcal: %s\n", error.c_str());
             return sessionMalformed;
         }
         for (const auto& [name, text] : seeds) {
             const auto path = platform::pathForFile(name, platform::BaseDirectory::documents);
             const size_t slash = path ? path->rfind('/') : std::string::npos;
-            if (!path || (slash != std::string::npos && !platform::makeDirectories(path->substr(0, slash))) ||
+            if (!path ||
+                (slash != std::string::npos &&
+                 !platform::makeDirectories(path->substr(0, slash))) ||
                 !platform::writeWholeFile(*path, text, &error)) {
                 std::fprintf(stderr, "lentcal: cannot write documents/%s: %s\n", name.c_str(),
                              error.c_str());
@@ -379,7 +399,12 @@ class Session {
         return sessionPassed;
     }
 
-    ~Session() { host_.reset(); }
+    ~Session() {
+        // Requests still on their way would finish on Qt's network thread while the process
+        // unloads its libraries: let them end first.
+        platform::http::waitForPending(3000);
+        host_.reset();
+    }
 
   private:
     std::string inShots(const std::string& file) const {
@@ -487,9 +512,8 @@ class Session {
                 return fail("a share pop-up", "none");
             }
             const platform::ShareRequest& last = shares.back();
-            const std::string found =
-                last.service + " " + quoted(last.message) + " link " +
-                (last.link ? quoted(*last.link) : "none");
+            const std::string found = last.service + " " + quoted(last.message) + " link " +
+                                      (last.link ? quoted(*last.link) : "none");
             if (kind == "share-link") {
                 return last.link ? fail("no link", found) : std::nullopt;
             }
