@@ -2,12 +2,17 @@
 
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/http.h"
 #include "platform/text_field.h"
 #include "platform/wallclock.h"
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+constexpr double maxRequestWaitMs = 10000;
+
 DisplayMetrics deviceMetrics() {
     const DeviceInfo& d = currentDevice();
     return displayMetricsFor(d.pixelWidth, d.pixelHeight);
@@ -58,6 +63,12 @@ void HeadlessHost::advance(double ms) {
 void HeadlessHost::settle(double limitMs) {
     double spent = 0;
     for (;;) {
+        // Answers to requests come in real time, not on the virtual clock; what they start
+        // (alerts, screens) is then settled like the rest.
+        if (http::pendingCount() > 0) {
+            http::waitForPending(int(std::min(limitMs, maxRequestWaitMs)));
+            advance(0);
+        }
         Motion& m = runtime_->motion();
         const bool busy = runtime_->scenes().inTransition() || m.pendingTweens() > 0 ||
                           m.pendingTimers() > 0 || m.pendingBusyHooks() > 0;

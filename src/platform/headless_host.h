@@ -24,7 +24,8 @@ class HeadlessHost {
     void start(AppDelegate& app); // app.start(runtime) and one frame
 
     // Clock: moves time on in 1/60 s frames; settle() runs until nothing is pending
-    // (no transition, tween or timer), at most `limitMs`.
+    // (no transition, tween or timer), at most `limitMs`, after waiting (in real time, at most
+    // 10 s) for the answers to the HTTP requests on their way.
     void advance(double ms);
     void settle(double limitMs = 60000);
     double now() const;

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/headless_host.h"
 #include "platform/http.h"
 #include "platform/http_stand_in.h"
 #include "support/loopback_server.h"
@@ -147,4 +148,17 @@ TEST_F(HttpTest, StandInServiceAnswersEveryRequestOnThisMachine) {
     auto gone = postAndWait(base + "x");
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->isError);
+}
+
+TEST_F(HttpTest, HeadlessSettleWaitsForAnswersAndWhatTheyStart) {
+    platform::HeadlessHost host;
+    bool timerFired = false;
+    platform::http::post(server->baseUrl() + "x", {}, "{}", [&](const platform::http::Outcome&) {
+        host.runtime().motion().performWithDelay(500, [&] { timerFired = true; });
+    });
+    const double before = host.now();
+    host.settle();
+    EXPECT_EQ(platform::http::pendingCount(), 0);
+    EXPECT_TRUE(timerFired);
+    EXPECT_GE(host.now() - before, 500);
 }
