@@ -1,0 +1,48 @@
+// Day-to-day swiping: the transparent layer over the day screen's tab areas that turns a
+// horizontal move into the previous or next day and hands vertical ones to the visible area.
+#pragma once
+
+#include "platform/input.h"
+
+#include <functional>
+
+namespace platform {
+class Group;
+class Rect;
+class ScrollView;
+} // namespace platform
+
+namespace app {
+
+// A move is horizontal when twice its vertical distance is less than its horizontal distance.
+bool isHorizontalMove(const platform::TouchEvent& event);
+// The distance a swipe has to pass: a fifth of the visible width.
+double swipeDistance();
+
+class DaySwipe {
+  public:
+    struct Hooks {
+        std::function<platform::ScrollView*()> visibleArea; // the tab area on show
+        std::function<void()> previousDay;
+        std::function<void()> nextDay;
+    };
+    // Makes the layer at the top-left of `contentGroup`: cw wide, as high as the screen less
+    // the header and footer.
+    DaySwipe(platform::Group& contentGroup, Hooks hooks);
+
+    // startSwipe on the layer: added when the screen has shown, removed when it starts to hide.
+    void addListener();
+    void removeListener();
+    bool startSwipe(const platform::TouchEvent& event);
+    // The touch listener of each tab area.
+    void scrollviewScrollListener(const platform::TouchEvent& event);
+
+    platform::Rect* swipeLayer = nullptr;
+    bool hasBegun = false; // armed for the current touch
+
+  private:
+    Hooks hooks_;
+    platform::ListenerId listener_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,80 @@
+#include "app/headless_session.h"
+
+#include "app/global.h"
+#include "app/navigation.h"
+#include "app/save_data.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/wallclock.h"
+#include "tovik/display_helpers.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+bool writeWhole(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
+} // namespace
+
+HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
+    if (!platform::setCurrentDevice(options.device)) {
+        return;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lentcal-screens-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        return;
+    }
+    folder_ = pattern;
+    documents_ = folder_ + "/documents";
+    const std::string caches = folder_ + "/caches";
+    if (!platform::makeDirectories(documents_) || !platform::makeDirectories(caches)) {
+        return;
+    }
+    platform::setBaseDirectory(platform::BaseDirectory::documents, documents_);
+    platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
+    tovik::resetImageInfoList();
+    writeWhole(documents_ + "/" + languageFileName, options.language);
+    if (!options.pledgedAmount.empty()) {
+        writeWhole(documents_ + "/" + tagFileName("default"),
+                   "pledgedAmount=" + options.pledgedAmount + "\n");
+    }
+    platform::LocalDate noon;
+    noon.year = 2018;
+    noon.month = 2;
+    noon.day = 20;
+    noon.hour = 10;
+    platform::setNow(options.now.value_or(platform::secondsFromLocal(noon)));
+    settings() = Settings{};
+    saveData().data.clear();
+    host_ = std::make_unique<platform::HeadlessHost>();
+    host_->start(app_);
+    host_->settle();
+    ok_ = true;
+}
+
+HeadlessSession::~HeadlessSession() {
+    host_.reset();
+    if (!folder_.empty()) {
+        platform::removeTree(folder_);
+    }
+    platform::resetBaseDirectories();
+    tovik::resetImageInfoList();
+    platform::setNow(std::nullopt);
+}
+
+void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,
+                           const nlohmann::json& params) {
+    openScene(scene, effect, time, params);
+    host_->settle();
+}
+
+} // namespace app
