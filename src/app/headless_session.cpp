@@ -2,6 +2,7 @@
 
 #include "app/global.h"
 #include "app/navigation.h"
+#include "app/push_script.h"
 #include "app/save_data.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -53,6 +54,10 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     noon.day = 20;
     noon.hour = 10;
     platform::setNow(options.now.value_or(platform::secondsFromLocal(noon)));
+    // Push requests go to a stand-in on this machine: nothing leaves it.
+    if (!usePushBase("")) {
+        return;
+    }
     settings() = Settings{};
     saveData().data.clear();
     host_ = std::make_unique<platform::HeadlessHost>();
