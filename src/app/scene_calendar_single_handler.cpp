@@ -228,6 +228,8 @@ void SceneCalendarSingleHandler::removeEventListeners() {
     if (swipe) {
         swipe->removeListener();
     }
+    // Nothing changes on a screen that is leaving: its slide draws one picture of it.
+    theScene->setCacheAsImage(true);
 }
 
 void SceneCalendarSingleHandler::resetDelayedContent() {
@@ -238,6 +240,8 @@ void SceneCalendarSingleHandler::finishTabbedAreas() {
     for (platform::ScrollView* area : tabbedAreas) {
         contentGroup->insert(area);
         area->toFront();
+        // Drawn once into a picture: fading and scrolling then move that picture only.
+        area->content()->setCacheAsImage(true);
     }
     swipe->swipeLayer->toFront();
 }
