@@ -452,11 +452,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     options.isHTML = true;
     options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
     options.useHTMLSpacing = true;
-    options.handler = [](const quillet::LinkEvent& link) {
-        if (link.attr) {
-            handleHyperlink(*link.attr);
-        }
-    };
+    options.handler = hyperlinkHandler();
     options.cacheToDB = false;
     options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);

@@ -71,11 +71,7 @@ void SceneInfoHandler::createContent() {
     options.useHTMLSpacing = true;
     options.minCharCount = 10;
     options.minWordLen = 2;
-    options.handler = [](const quillet::LinkEvent& link) {
-        if (link.attr) {
-            handleHyperlink(*link.attr);
-        }
-    };
+    options.handler = hyperlinkHandler();
     options.cacheToDB = false;
     options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);
@@ -84,8 +80,8 @@ void SceneInfoHandler::createContent() {
     text->setPosition(s.contentPaddingTotal, s.contentPadding);
     // Room below the text so its end scrolls clear of the screen's bottom edge.
     const double bottom = text->y() + text->height();
-    auto* spacer = scroller->add<platform::Rect>(100, 2 * s.contentPadding,
-                                                 platform::Color{1, 1, 1, 0});
+    auto* spacer =
+        scroller->add<platform::Rect>(100, 2 * s.contentPadding, platform::Color{1, 1, 1, 0});
     spacer->setPosition(0, bottom + s.contentPadding);
 }
 
@@ -107,6 +103,8 @@ void SceneInfoHandler::showHUD() {
     headerGroup->toFront();
 }
 
-void SceneInfoHandler::addToHistory() { app::addToHistory(sceneInfo); }
+void SceneInfoHandler::addToHistory() {
+    app::addToHistory(sceneInfo);
+}
 
 } // namespace app

@@ -132,3 +132,15 @@ void handleHyperlink(const std::map<std::string, std::string>& linkAttributes) {
 }
 
 } // namespace app
+
+namespace app {
+
+quillet::LinkHandler hyperlinkHandler() {
+    return [](const quillet::LinkEvent& link) {
+        if (link.attr) {
+            handleHyperlink(*link.attr);
+        }
+    };
+}
+
+} // namespace app

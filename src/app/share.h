@@ -3,6 +3,7 @@
 
 #include "app/content.h"
 #include "platform/input.h"
+#include "quillet/quillet.h"
 
 #include <functional>
 #include <map>
@@ -53,5 +54,7 @@ std::string twitterIntentAddress();
 void showWebPage(const std::string& address);
 // A tapped link: opens its `href` when it has one, else does nothing.
 void handleHyperlink(const std::map<std::string, std::string>& linkAttributes);
+// The rich-text engine's link handler that calls handleHyperlink.
+quillet::LinkHandler hyperlinkHandler();
 
 } // namespace app
