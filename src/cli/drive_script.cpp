@@ -387,6 +387,10 @@ class Session {
                 return sessionFailed;
             }
         }
+        if (run_.finalShot.empty() && run_.renderWithoutSaving) {
+            const platform::Frame frame = host_->render(2);
+            return frame.width > 0 ? sessionPassed : sessionFailed;
+        }
         if (!run_.finalShot.empty()) {
             if (run_.settleBeforeFinalShot) {
                 host_->settle(10000);

@@ -36,6 +36,9 @@ struct SessionRun {
     // Rendered after the script when not empty (lentcal shot), relative to the working folder.
     std::string finalShot;
     bool settleBeforeFinalShot = true;
+    // With no final shot: render the frame after the script all the same, and keep it in memory
+    // (the start-up benchmark's end point).
+    bool renderWithoutSaving = false;
 };
 
 // Runs the script's set-up over the options, starts the app headless, runs the actions and

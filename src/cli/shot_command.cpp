@@ -1,5 +1,5 @@
-// lentcal shot [OPTIONS] [--script FILE] -o OUT.png: renders one screen, after start-up and an
-// optional script, at twice the content size.
+// lentcal shot [OPTIONS] [--script FILE] [--first-frame] -o OUT.png: renders one screen, after
+// start-up and an optional script, at twice the content size.
 #include "cli/command.h"
 #include "cli/drive_script.h"
 #include "platform/files.h"
@@ -13,7 +13,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: lentcal shot [OPTIONS] [--script FILE] -o OUT.png\n"
                  "  --script FILE      a drive script to run first\n"
-                 "  --first-frame      the first frame after start-up, without waiting\n%s",
+                 "  --first-frame      the first frame after start-up, without waiting (without\n"
+                 "                     -o: rendered and not saved)\n%s",
                  cli::sessionFlagsHelp());
     return cli::sessionMalformed;
 }
@@ -35,11 +36,12 @@ int shot(int argc, char** argv) {
             scriptPath = argv[++i];
         } else if (arg == "--first-frame") {
             run.settleBeforeFinalShot = false;
+            run.renderWithoutSaving = true;
         } else {
             return usage();
         }
     }
-    if (run.finalShot.empty()) {
+    if (run.finalShot.empty() && !run.renderWithoutSaving) {
         return usage();
     }
     cli::Script script;

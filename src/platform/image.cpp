@@ -6,6 +6,7 @@
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 
+#include <QImageReader>
 #include <map>
 
 namespace platform {
@@ -23,22 +24,34 @@ double currentImageScale() {
 }
 } // namespace
 
+namespace {
+// A picture file's size in pixels from its header, without decoding it.
+bool pixelSize(const std::string& path, double& width, double& height) {
+    if (!fileExists(path)) {
+        return false;
+    }
+    const QSize size = QImageReader(qt::str(path)).size();
+    if (!size.isValid()) {
+        return false;
+    }
+    width = size.width();
+    height = size.height();
+    return true;
+}
+} // namespace
+
 bool imageNaturalSize(const std::string& file, double& width, double& height) {
     const std::string plain = displayFilePath(file);
-    if (auto img = qt::picture(plain)) {
-        width = img->width();
-        height = img->height();
+    if (pixelSize(plain, width, height)) {
         return true;
     }
     // Only a variant may ship: its pixels divided by its factor.
     const std::string chosen = imageVariantPath(plain, 4);
-    if (chosen != plain) {
-        if (auto img = qt::picture(chosen)) {
-            const double d = imageVariantDivisor(chosen, plain);
-            width = img->width() / d;
-            height = img->height() / d;
-            return true;
-        }
+    if (chosen != plain && pixelSize(chosen, width, height)) {
+        const double d = imageVariantDivisor(chosen, plain);
+        width /= d;
+        height /= d;
+        return true;
     }
     return false;
 }
@@ -56,21 +69,34 @@ void Image::load(bool keepSize) {
     const std::string plain = displayFilePath(file_);
     double w = 0;
     double h = 0;
-    if (!imageNaturalSize(file_, w, h)) {
+    // With a size given, the natural size is not needed.
+    if (!keepSize && !imageNaturalSize(file_, w, h)) {
         log("WARNING: image: cannot read " + plain);
         return;
     }
-    loadedPath_ = imageVariantPath(plain, currentImageScale());
-    picture_ = qt::picture(loadedPath_);
-    if (!picture_) {
-        loadedPath_ = plain;
-        picture_ = qt::picture(plain);
+    double pw = 0;
+    double ph = 0;
+    std::string chosen = imageVariantPath(plain, currentImageScale());
+    if (!pixelSize(chosen, pw, ph)) {
+        chosen = plain;
+        if (!pixelSize(chosen, pw, ph)) {
+            log("WARNING: image: cannot read " + plain);
+            return;
+        }
     }
-    loaded_ = picture_ != nullptr;
+    loadedPath_ = chosen;
+    loaded_ = true;
     if (!keepSize) {
         width_ = w;
         height_ = h;
     }
+}
+
+const std::shared_ptr<void>& Image::picture() const {
+    if (loaded_ && !picture_) {
+        picture_ = qt::picture(loadedPath_);
+    }
+    return picture_;
 }
 
 void Image::setSize(double width, double height) {
@@ -91,7 +117,9 @@ std::shared_ptr<QImage> picture(const std::string& fullPath) {
     if (!fileExists(fullPath) || !img->load(str(fullPath))) {
         return nullptr; // not remembered: the file may appear later
     }
-    *img = img->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque pictures stay opaque (no copy for a JPEG); the others are premultiplied once.
+    *img = img->convertToFormat(img->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
     cache[fullPath] = img;
     return img;
 }

@@ -21,8 +21,9 @@ class Image : public DisplayObject {
     bool isLoaded() const { return loaded_; }
     const std::string& file() const { return file_; }             // as given
     const std::string& loadedPath() const { return loadedPath_; } // the variant read
-    // Internal: the decoded picture (a QImage) shared with the image cache.
-    const std::shared_ptr<void>& picture() const { return picture_; }
+    // Internal: the decoded picture (a QImage) shared with the image cache, decoded when first
+    // asked for, so pictures that are never drawn are never decoded.
+    const std::shared_ptr<void>& picture() const;
 
   private:
     void load(bool keepSize);
@@ -31,7 +32,7 @@ class Image : public DisplayObject {
     double width_ = 0;
     double height_ = 0;
     bool loaded_ = false;
-    std::shared_ptr<void> picture_;
+    mutable std::shared_ptr<void> picture_;
 };
 
 // The full path of a display file name: absolute paths as they are, others under the resources.

@@ -1,0 +1,93 @@
+// Start-up: the whole process from its start to the first rendered frame of the home screen,
+// headless (lentcal shot --first-frame), against a bare Qt program that opens an offscreen window
+// and renders one frame, measured in the same run.
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs a program to its end; false when it could not start or did not exit with 0.
+bool runProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0x1, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void processToFirstFrame(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!runProcess(args)) {
+            state.SkipWithError(("failed: " + args[0]).c_str());
+            return;
+        }
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> medians; // milliseconds
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> app = {LENTCAL_BINARY, "shot", "--first-frame", "--now",
+                                          "2018-02-20T09:00"};
+    const std::vector<std::string> bare = {BARE_QT_FRAME_BINARY};
+    for (const auto& [name, args] :
+         {std::pair{"lentcal_first_home_frame", app}, std::pair{"bare_qt_offscreen_frame", bare}}) {
+        const std::vector<std::string> command = args;
+        benchmark::RegisterBenchmark(
+            name, [command](benchmark::State& s) { processToFirstFrame(s, command); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.medians["lentcal_first_home_frame"];
+    const double peer = reporter.medians["bare_qt_offscreen_frame"];
+    if (ours > 0 && peer > 0) {
+        std::printf("\nstart-up to the first home frame: lentcal %.1f ms, bare Qt %.1f ms, "
+                    "ratio %.2f (goal 1.5 at most)\n",
+                    ours, peer, ours / peer);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
