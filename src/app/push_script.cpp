@@ -166,6 +166,10 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     return {};
 }
 
+void setLaunchNotification(const nlohmann::json& payload) {
+    platform::push::setLaunchArguments({{"notification", platform::push::remoteEvent(payload)}});
+}
+
 bool usePushBase(const std::string& pushBase) {
     if (!pushBase.empty()) {
         return app::pushwoosh::setBaseUrl(pushBase);

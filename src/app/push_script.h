@@ -2,6 +2,7 @@
 // events and expectations on the requests sent to the push service.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace app {
@@ -21,6 +22,9 @@ struct PushStep {
 //   expect requests M1,M2,...        the methods sent so far, in order
 // `command` is the first word; for "expect", `rest` starts with "request" or "requests".
 PushStep runPushCommand(const std::string& command, const std::string& rest);
+
+// Starts the app as if the user had opened this notification (a payload in the device's form).
+void setLaunchNotification(const nlohmann::json& payload);
 
 // The push service address of a session: the given --push-base (https, or http on this
 // machine), or a stand-in on this machine so that nothing leaves it. False when refused.

@@ -210,11 +210,15 @@ std::string checkAction(const ScriptLine& line) {
 }
 
 std::string checkLine(ScriptLine& line, bool& actionsStarted) {
-    static const std::set<std::string> setupCommands = {"device", "now", "documents", "caches",
-                                                        "file"};
+    static const std::set<std::string> setupCommands = {
+        "device", "now", "documents", "caches", "file", "push-base", "launch-notification"};
     if (setupCommands.count(line.command)) {
         if (actionsStarted) {
             return line.command + " must come before the first action";
+        }
+        if (line.command == "launch-notification") {
+            const auto payload = nlohmann::json::parse(line.rest, nullptr, false);
+            return payload.is_object() ? "" : "launch-notification needs a JSON object";
         }
         if (line.command == "file") {
             if (line.args.empty() || !documentsName(line.args[0])) {
@@ -351,6 +355,10 @@ class Session {
                 options.documents = line.args[0];
             } else if (line.command == "caches") {
                 options.caches = line.args[0];
+            } else if (line.command == "push-base") {
+                options.pushBase = line.args[0];
+            } else if (line.command == "launch-notification") {
+                app::setLaunchNotification(nlohmann::json::parse(line.rest));
             } else if (line.command == "file") {
                 seeds.emplace_back(*documentsName(line.args[0]),
                                    unescaped(afterWords(line.rest, 1)));

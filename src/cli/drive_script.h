@@ -18,7 +18,8 @@ struct ScriptLine {
 };
 
 struct Script {
-    std::vector<ScriptLine> setup;   // device, now, documents, caches, file
+    std::vector<ScriptLine> setup;   // device, now, documents, caches, file, push-base,
+                                     // launch-notification
     std::vector<ScriptLine> actions; // the rest, in order
 };
 

@@ -60,10 +60,14 @@ void deliverRegistration(const std::string& token) {
     deliver({{"type", "remoteRegistration"}, {"token", token}});
 }
 
-void deliverRemote(const nlohmann::json& payload) {
+nlohmann::json remoteEvent(const nlohmann::json& payload) {
     nlohmann::json event = payload.is_object() ? payload : nlohmann::json::object();
     event["type"] = "remote";
-    deliver(event);
+    return event;
+}
+
+void deliverRemote(const nlohmann::json& payload) {
+    deliver(remoteEvent(payload));
 }
 
 nlohmann::json samplePayload(const std::string& alert, const std::string& hash) {

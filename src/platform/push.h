@@ -22,6 +22,8 @@ void removeAllListeners();
 void deliverRegistration(const std::string& token);
 void deliverRemote(const nlohmann::json& payload);
 void deliver(const nlohmann::json& event);
+// The remote event of a payload: the payload with "type": "remote".
+nlohmann::json remoteEvent(const nlohmann::json& payload);
 
 // A notification payload in the current device's form (iOS custom data or Android bundle),
 // carrying the alert text and the service's hash; the hosts' "simulate" menu sends it.
