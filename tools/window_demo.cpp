@@ -1,8 +1,5 @@
 // Opens the window host on a small demo screen, to check the window, its menu and input by eye
 // (also under Xvfb): window_demo [--shot FILE] [--after MS]
-#include <cstring>
-#include <string>
-
 #include "platform/button.h"
 #include "platform/device.h"
 #include "platform/host.h"
@@ -13,6 +10,9 @@
 #include "platform/text.h"
 #include "platform/text_field.h"
 #include "platform/window_host.h"
+
+#include <cstring>
+#include <string>
 
 using namespace platform;
 

@@ -14,8 +14,9 @@
 #include <string>
 
 namespace platform {
+class Runtime;
 class WrappedText;
-}
+} // namespace platform
 
 namespace platform::qt {
 
@@ -48,6 +49,9 @@ int wrappedTextFlags(const WrappedText& text);
 
 // Draws an object and its children with the painter's transform as the parent's coordinates.
 void draw(QPainter& painter, const DisplayObject& object, bool itemCaching);
+// The runtime's background and stage at `scale` pixels per content unit, from the painter's
+// origin: one frame as the window host and the headless host draw it.
+void paintStage(QPainter& painter, Runtime& runtime, double scale, bool itemCaching);
 // The transform from an object's own coordinates to the parent's.
 QTransform localTransform(const DisplayObject& object);
 

@@ -73,7 +73,6 @@ Color Frame::pixel(int x, int y) const {
 }
 
 namespace qt {
-// The runtime's content area drawn into a picture of the given size.
 void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
     setHints(p);
     p.scale(scale, scale);

@@ -25,10 +25,6 @@
 
 namespace platform {
 
-namespace qt {
-void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching);
-} // namespace qt
-
 namespace {
 
 // Real dialogs for alerts and shares; addresses go to the desktop's handler, never a shell.
