@@ -1,0 +1,44 @@
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int run(const std::string& args) {
+    const std::string command =
+        std::string(LENTCAL_BINARY) + " gallery " + args + " >/dev/null 2>&1";
+    return WEXITSTATUS(std::system(command.c_str()));
+}
+
+} // namespace
+
+TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lentcal-gallery-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ASSERT_EQ(run("-o " + dir.string() + " --device iphone-3x2"), 0);
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 2 * 20 + 1);
+    for (const char* name : {"iphone-3x2-fr-day27-tab2.png", "iphone-3x2-en-entry-lastday.png",
+                             "iphone-3x2-en-home-outside.png", "iphone-3x2-fr-info.png"}) {
+        const QImage picture(QString::fromStdString((dir / name).string()));
+        EXPECT_EQ(picture.width(), 640) << name;
+        EXPECT_EQ(picture.height(), 960) << name;
+    }
+    const QImage sheet(QString::fromStdString((dir / "contact-sheet.png").string()));
+    EXPECT_GT(sheet.width(), 8 * 120);
+    fs::remove_all(dir);
+}
+
+TEST(GalleryCommand, RefusesAnUnknownDeviceAndAMissingFolder) {
+    EXPECT_EQ(run("-o /tmp/never --device nokia-3310"), 2);
+    EXPECT_EQ(run("--device iphone-3x2"), 2);
+}
