@@ -403,7 +403,7 @@ class Session {
             if (run_.settleBeforeFinalShot) {
                 host_->settle(10000);
             }
-            if (!host_->renderPng(run_.finalShot)) {
+            if (!host_->renderPng(run_.finalShot, run_.finalShotScale)) {
                 std::fprintf(stderr, "lentcal: cannot write %s\n", run_.finalShot.c_str());
                 return sessionFailed;
             }

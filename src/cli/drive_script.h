@@ -37,6 +37,7 @@ struct SessionRun {
     // Rendered after the script when not empty (lentcal shot), relative to the working folder.
     std::string finalShot;
     bool settleBeforeFinalShot = true;
+    double finalShotScale = 2; // pixels per content unit
     // With no final shot: render the frame after the script all the same, and keep it in memory
     // (the start-up benchmark's end point).
     bool renderWithoutSaving = false;

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -13,6 +14,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: lentcal shot [OPTIONS] [--script FILE] -o OUT.png\n"
                  "  --script FILE      a drive script to run first\n"
+                 "  --scale N          pixels per content unit (default 2)\n"
                  "  --first-frame      the first frame after start-up, without waiting (without\n"
                  "                     -o: rendered and not saved)\n%s",
                  cli::sessionFlagsHelp());
@@ -32,6 +34,11 @@ int shot(int argc, char** argv) {
             i += used - 1;
         } else if ((arg == "-o" || arg == "--output") && i + 1 < argc) {
             run.finalShot = argv[++i];
+        } else if (arg == "--scale" && i + 1 < argc) {
+            run.finalShotScale = std::atof(argv[++i]);
+            if (run.finalShotScale <= 0 || run.finalShotScale > 8) {
+                return usage();
+            }
         } else if (arg == "--script" && i + 1 < argc) {
             scriptPath = argv[++i];
         } else if (arg == "--first-frame") {
