@@ -88,6 +88,11 @@ TEST_F(HttpTest, ClosedPortAndDroppedConnectionAreNetworkErrors) {
     EXPECT_EQ(refused->status, 0);
     EXPECT_FALSE(refused->error.empty());
 
+    // No base address at all (a refused setting): the request fails, it is not sent anywhere.
+    auto nowhere = postAndWait("json/1.3/applicationOpen");
+    ASSERT_TRUE(nowhere);
+    EXPECT_TRUE(nowhere->isError);
+
     server->answerWith(LoopbackServer::Answer::closeConnection);
     auto dropped = postAndWait(server->baseUrl() + "x");
     ASSERT_TRUE(dropped);
