@@ -25,7 +25,9 @@ bool isFontFile(const std::string& name) {
 
 // The face a name stands for, without a size.
 QFont baseFont(const std::string& name) {
-    static std::map<std::string, QFont> faces;
+    // Never destroyed, like the entries below: Qt's font engines must not be released after
+    // Qt's own globals are gone at exit.
+    static auto& faces = *new std::map<std::string, QFont>();
     auto it = faces.find(name);
     if (it != faces.end()) {
         return it->second;
@@ -95,7 +97,7 @@ QPaintDevice* measureDevice() {
 namespace qt {
 
 const FontEntry& font(const std::string& name, double size) {
-    static std::unordered_map<Key, std::unique_ptr<FontEntry>, KeyHash> entries;
+    static auto& entries = *new std::unordered_map<Key, std::unique_ptr<FontEntry>, KeyHash>();
     static const FontEntry* last = nullptr;
     static Key lastKey{"", -1};
     if (last && lastKey.size == size && lastKey.name == name) {

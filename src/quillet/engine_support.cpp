@@ -8,6 +8,8 @@
 #include "tovik/files.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace quillet {
 
@@ -37,9 +39,32 @@ const std::map<std::string, std::string>& fontVariations() {
     return variations ? *variations : none;
 }
 
+double lineHeightOf(const std::string& font, double size) {
+    return platform::fontMetrics(font, size).height;
+}
+
 TextSize measureText(const std::string& font, double size, const std::string& text) {
     return TextSize{platform::textWidth(font, size, text),
                     platform::fontMetrics(font, size).height};
+}
+
+double characterAdvance(const std::string& font, double size, std::string_view character,
+                        bool& measured) {
+    using Advances = std::unordered_map<std::string, double>;
+    static std::map<std::pair<std::string, double>, Advances> byFont;
+    static const std::pair<std::string, double>* lastKey = nullptr;
+    static Advances* last = nullptr;
+    if (!last || lastKey->second != size || lastKey->first != font) {
+        auto it = byFont.try_emplace({font, size}).first;
+        lastKey = &it->first;
+        last = &it->second;
+    }
+    auto [it, isNew] = last->try_emplace(std::string(character), 0.0);
+    measured = isNew;
+    if (isNew) {
+        it->second = platform::textWidth(font, size, it->first);
+    }
+    return it->second;
 }
 
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root) {

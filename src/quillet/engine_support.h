@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 
@@ -17,6 +18,12 @@ const std::map<std::string, std::string>& fontVariations();
 struct TextSize {
     double width = 0, height = 0;
 };
+// The advance of one character (its UTF-8 bytes) alone in the font and size, remembered for the
+// whole run of the app; `measured` tells whether the platform had to measure it.
+double characterAdvance(const std::string& font, double size, std::string_view character,
+                        bool& measured);
+// The height of a single-line text object in the font and size.
+double lineHeightOf(const std::string& font, double size);
 // The size of a single-line text object showing `text`.
 TextSize measureText(const std::string& font, double size, const std::string& text);
 

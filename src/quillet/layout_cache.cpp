@@ -68,6 +68,9 @@ bool isWellFormedLine(const json& item) {
             return false;
         }
     }
+    if (auto width = item.find("objectWidth"); width != item.end() && !isInRange(*width, 0, 1e9)) {
+        return false;
+    }
     if (!isInRange(item.at("fontSize"), 0.01, 10000) ||
         !isLineNumber(item.at("currentRenderedLineIndex"))) {
         return false;
@@ -339,7 +342,8 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"renderTextFromMargin", p.renderTextFromMargin},
              {"isFirstLine", line.isFirstLine},
              {"elementOnFirstLine", line.elementOnFirstLine},
-             {"currentRenderedLineIndex", p.lineIndex}});
+             {"currentRenderedLineIndex", p.lineIndex},
+             {"objectWidth", line.objectWidth}});
 }
 
 void storeRun(Call& call, int number) {
@@ -381,9 +385,11 @@ void replayRun(Call& call, int number) {
         s.currentXOffset = 0;
         const json& c = item["color"];
         const std::string text = item["text"].get<std::string>();
+        auto width = item.find("objectWidth");
         auto piece = makeTextPiece(
             call, text, item["font"].get<std::string>(), item["fontSize"].get<double>(),
-            Color{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()});
+            Color{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()},
+            width == item.end() ? std::nullopt : std::optional<double>(width->get<double>()));
         LayoutNode* textObject = piece->children.front().get();
         LayoutNode* placed =
             placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, text);

@@ -52,6 +52,7 @@ std::string databasePath();
 struct PlacedLine {
     std::string text;
     double x = 0, y = 0;
+    double objectWidth = 0; // of the text object, so a replay need not measure it
     bool isFirstLine = false, elementOnFirstLine = false;
 };
 bool isReplay(const Call& call);

@@ -42,8 +42,17 @@ struct LinkContext {
     std::shared_ptr<LinkInfo> info;
 };
 
+// The last text a line measured, for proving later fits without measuring again.
+struct LastMeasure {
+    std::string font;
+    double size = 0;
+    std::string text;
+    double width = 0;
+};
+
 struct Paragraph {
     LayoutNode* group = nullptr;
+    LastMeasure lastMeasure;
     std::string shortword, pending, placed;
     bool renderTextFromMargin = true;
     double currentLineHeight = 12;

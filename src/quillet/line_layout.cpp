@@ -58,7 +58,8 @@ double placeText(Call& call, const std::string& shown) {
     const double xInLine = call.lineX + s.currentXOffset;
     LayoutNode* placed =
         placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, shown);
-    recordPlacedLine(call, PlacedLine{shown, xInLine, placed->y, isFirstLine, elementOnFirstLine});
+    recordPlacedLine(call,
+                     PlacedLine{shown, xInLine, placed->y, width, isFirstLine, elementOnFirstLine});
     if (call.link) {
         finishLinkPiece(call, placed, textObject, shown);
     }
@@ -151,12 +152,67 @@ void placeFinalPiece(Call& call) {
     p.pending.clear();
 }
 
-// The width of `text` as a line would show it, with the layout state a measurement updates.
-double measureCandidate(Call& call, const std::string& candidate, bool trimForAlignment) {
+// Room left for what shaping adds to the characters' own advances (kerning, which is mostly
+// negative), in units of the font size.
+constexpr double boundSlack = 0.25;
+
+// Bytes of the UTF-8 character that starts with `lead`; 0 for a character the bound does not
+// cover (four-byte characters come in pairs of code units, stray bytes are not characters).
+size_t characterLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead < 0xE0) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead < 0xF0) {
+        return 3;
+    }
+    return 0;
+}
+
+// The sum of the characters' own advances in the current font and size; nothing for a text
+// with characters the sum does not cover.
+std::optional<double> advanceSum(Call& call, std::string_view text) {
+    const Settings& s = call.s;
+    double sum = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = characterLength(static_cast<unsigned char>(text[at]));
+        if (length == 0 || at + length > text.size()) {
+            return std::nullopt;
+        }
+        bool measured = false;
+        sum += characterAdvance(s.font, s.size, text.substr(at, length), measured);
+        call.measures += measured;
+        at += length;
+    }
+    return sum;
+}
+
+// An upper bound of the width of `text` in the current font and size: the width last measured
+// when `text` extends that text, plus the added characters' advances, plus the slack.
+std::optional<double> widthBound(Call& call, std::string_view text) {
+    const LastMeasure& last = call.paragraph->lastMeasure;
+    const Settings& s = call.s;
+    const bool extendsLast = !last.text.empty() && last.size == s.size && last.font == s.font &&
+                             text.size() >= last.text.size() &&
+                             text.compare(0, last.text.size(), last.text) == 0;
+    const size_t from = extendsLast ? last.text.size() : 0;
+    auto added = advanceSum(call, text.substr(from));
+    if (!added) {
+        return std::nullopt;
+    }
+    return (extendsLast ? last.width : 0) + *added + boundSlack * s.size;
+}
+
+// Whether the text, as a line would show it, fits the available width; the layout state is
+// updated as a measurement updates it. A fit that the bound already proves is not measured, so
+// the answer is the one measuring gives.
+bool candidateFits(Call& call, const std::string& candidate) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
     std::string_view text = candidate;
-    if (p.renderTextFromMargin && trimForAlignment) {
+    if (p.renderTextFromMargin) {
         if (s.textAlignment == "Right") {
             text = trimRight(text);
         } else if (s.textAlignment == "Center") {
@@ -164,20 +220,43 @@ double measureCandidate(Call& call, const std::string& candidate, bool trimForAl
         } else {
             text = trimLeft(text);
         }
-    }
-    double width = call.measureWidth(std::string(text));
-    if (p.renderTextFromMargin) {
         s.currentFirstLineIndent = s.elementOnFirstLine ? s.firstLineIndent : 0;
-    } else {
-        width += s.currentXOffset;
     }
     s.currentWidth = availableWidth(s);
-    return width;
+    const double offset = p.renderTextFromMargin ? 0 : s.currentXOffset;
+    const double limit = s.currentWidth * fitTolerance;
+    if (auto bound = widthBound(call, text); bound && *bound + offset <= limit) {
+        return true;
+    }
+    LastMeasure& last = p.lastMeasure;
+    last.text.assign(text);
+    last.width = call.measureWidth(last.text);
+    last.font = s.font;
+    last.size = s.size;
+    return last.width + offset <= limit;
 }
 
+// The start word of the run's most recent broken line; measured only when its bound cannot
+// settle a comparison.
 struct RunState {
-    double startWordWidth = 0; // of the start word of the run's most recent broken line
+    bool hasStartWord = false; // before the first break the width is 0
+    std::string startWord;
+    std::optional<double> width;
 };
+
+bool startWordFits(Call& call, RunState& run, double limit) {
+    if (!run.hasStartWord) {
+        return 0 <= limit;
+    }
+    if (!run.width) {
+        auto bound = advanceSum(call, run.startWord);
+        if (bound && *bound + boundSlack * call.s.size <= limit) {
+            return true;
+        }
+        run.width = call.measureWidth(run.startWord);
+    }
+    return *run.width <= limit;
+}
 
 void breakLine(Call& call, RunState& run, std::string_view word, std::string_view separator) {
     Settings& s = call.s;
@@ -187,14 +266,18 @@ void breakLine(Call& call, RunState& run, std::string_view word, std::string_vie
     startWord.append(word);
     if (!p.pending.empty()) {
         placeBrokenLine(call);
-        run.startWordWidth = measureCandidate(call, startWord, false);
+        run.hasStartWord = true;
+        run.startWord = startWord;
+        run.width.reset();
+        s.currentFirstLineIndent = s.elementOnFirstLine ? s.firstLineIndent : 0;
+        s.currentWidth = availableWidth(s);
     } else {
         p.renderTextFromMargin = true;
         s.currentXOffset = 0;
         call.lineY += p.currentLineHeight;
         s.elementOnFirstLine = false;
     }
-    if (run.startWordWidth <= available * fitTolerance) {
+    if (startWordFits(call, run, available * fitTolerance)) {
         p.pending = startWord;
         p.pending.append(separator);
     } else {
@@ -223,8 +306,7 @@ void layOutWord(Call& call, RunState& run, const Word& w) {
         p.shortword.append(w.separator);
         return;
     }
-    const double width = measureCandidate(call, candidate, true);
-    if (width <= s.currentWidth * fitTolerance) {
+    if (candidateFits(call, candidate)) {
         p.pending = std::move(candidate);
     } else if (s.maxHeight == 0 || call.lineY <= s.maxHeight - p.currentLineHeight) {
         breakLine(call, run, w.word, w.separator);
@@ -266,8 +348,8 @@ void lookUpAscent(Call& call) {
 }
 
 std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
-                                          const std::string& font, double size,
-                                          const Color& color) {
+                                          const std::string& font, double size, const Color& color,
+                                          std::optional<double> knownWidth) {
     auto piece = makeGroup();
     auto object = std::make_unique<LayoutNode>();
     object->kind = NodeKind::text;
@@ -276,7 +358,8 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
     object->font = font;
     object->size = size;
     object->color = displayColor(color);
-    TextSize measured = measureText(font, size, text);
+    TextSize measured{0, lineHeightOf(font, size)};
+    measured.width = knownWidth ? *knownWidth : measureText(font, size, text).width;
     object->width = measured.width;
     object->height = measured.height;
     piece->add(std::move(object));

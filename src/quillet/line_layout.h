@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillet {
@@ -26,8 +27,10 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
                bool force = false);
 
 // A piece: a plain group with a text object hanging from its origin by its bottom-left corner.
+// A known width (a replayed line's) spares measuring the text object again.
 std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
-                                          const std::string& font, double size, const Color& color);
+                                          const std::string& font, double size, const Color& color,
+                                          std::optional<double> knownWidth = std::nullopt);
 
 // Adds the object to the line under the current line index, at (x + currentXOffset, the line's
 // ascent - yOffset), and moves the line so that its bottom edge lies at y. Returns the object.

@@ -223,6 +223,8 @@ TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
         {"line index too large", item("currentRenderedLineIndex", 1e300), "{}"},
         {"font size zero", item("fontSize", 0), "{}"},
         {"font size huge", item("fontSize", 1e300), "{}"},
+        {"object width not a number", item("objectWidth", "wide"), "{}"},
+        {"object width negative", item("objectWidth", -1), "{}"},
         {"texts and items differ",
          [&] {
              auto cache = nlohmann::json::parse(good);
