@@ -1,50 +1,69 @@
-// Start-up: the whole process from its start to the first rendered frame of the home screen,
-// headless (lentcal shot --first-frame), against a bare Qt program that opens an offscreen window
-// and renders one frame, measured in the same run.
+// Start-up: from the process's start to its first rendered frame of the home screen, headless
+// (lentcal shot --first-frame), against a bare Qt program that opens an offscreen window and
+// renders one frame, measured in the same run. Each prints a line once its frame is done.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Runs a program to its end; false when it could not start or did not exit with 0.
-bool runProcess(const std::vector<std::string>& args) {
+// Runs a program and returns the seconds from its start to the line it prints once its first
+// frame is rendered (what follows, its exit, is not counted); negative when it failed.
+double secondsToFirstFrame(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) {
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0x1, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
     if (spawned != 0) {
-        return false;
+        close(out[0]);
+        return -1;
     }
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok =
+        line.rfind("first frame", 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ok ? spent.count() : -1;
 }
 
 void processToFirstFrame(benchmark::State& state, const std::vector<std::string>& args) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!runProcess(args)) {
+        const double seconds = secondsToFirstFrame(args);
+        if (seconds < 0) {
             state.SkipWithError(("failed: " + args[0]).c_str());
             return;
         }
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count());
+        state.SetIterationTime(seconds);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,5 +24,7 @@ int main(int argc, char** argv) {
     }
     store.endPaint();
     store.flush(area);
+    std::printf("first frame %dx%d\n", area.width(), area.height());
+    std::fflush(stdout);
     return 0;
 }

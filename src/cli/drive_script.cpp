@@ -395,8 +395,18 @@ class Session {
                 return sessionFailed;
             }
         }
+        if (!run_.settleBeforeFinalShot) {
+            // The first frame that shows the screen whole: once the opening transition is over.
+            for (int frames = 0; host_->runtime().scenes().inTransition() && frames < 120;
+                 ++frames) {
+                host_->advance(platform::frameMs);
+            }
+        }
         if (run_.finalShot.empty() && run_.renderWithoutSaving) {
             const platform::Frame frame = host_->render(2);
+            // The start-up benchmark stops its clock at this line.
+            std::printf("first frame %dx%d\n", frame.width, frame.height);
+            std::fflush(stdout);
             return frame.width > 0 ? sessionPassed : sessionFailed;
         }
         if (!run_.finalShot.empty()) {

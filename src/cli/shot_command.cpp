@@ -11,13 +11,14 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: lentcal shot [OPTIONS] [--script FILE] -o OUT.png\n"
-                 "  --script FILE      a drive script to run first\n"
-                 "  --scale N          pixels per content unit (default 2)\n"
-                 "  --first-frame      the first frame after start-up, without waiting (without\n"
-                 "                     -o: rendered and not saved)\n%s",
-                 cli::sessionFlagsHelp());
+    std::fprintf(
+        stderr,
+        "usage: lentcal shot [OPTIONS] [--script FILE] -o OUT.png\n"
+        "  --script FILE      a drive script to run first\n"
+        "  --scale N          pixels per content unit (default 2)\n"
+        "  --first-frame      the first frame that shows the screen whole, without waiting\n"
+        "                     for anything else (without -o: rendered and not saved)\n%s",
+        cli::sessionFlagsHelp());
     return cli::sessionMalformed;
 }
 

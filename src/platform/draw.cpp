@@ -7,7 +7,9 @@
 #include "platform/text.h"
 #include "platform/text_field.h"
 
+#include <QImageReader>
 #include <cmath>
+#include <map>
 
 namespace platform::qt {
 
@@ -48,7 +50,48 @@ void drawPolygon(QPainter& p, const Polygon& poly) {
     p.drawPolygon(shape);
 }
 
+// The lightest file of a picture that still has the pixels it is drawn with: a frame drawn at
+// 2x need not decode the "@4x" file the device's scale chose (its "@2x" sibling is the same
+// picture). Null when the chosen file is the only fit.
+std::shared_ptr<QImage> lighterVariant(const std::string& chosen, const QSize& wanted) {
+    static std::map<std::string, QSize> sizes;
+    const auto pixels = [](const std::string& path) {
+        auto it = sizes.find(path);
+        if (it == sizes.end()) {
+            it = sizes.emplace(path, QImageReader(str(path)).size()).first;
+        }
+        return it->second;
+    };
+    const size_t at = chosen.rfind('@');
+    const size_t dot = chosen.rfind('.');
+    if (wanted.isEmpty() || at == std::string::npos || dot == std::string::npos || dot < at) {
+        return nullptr;
+    }
+    const std::string stem = chosen.substr(0, at);
+    const std::string ext = chosen.substr(dot);
+    for (const std::string& candidate : {stem + ext, stem + "@2x" + ext}) {
+        if (candidate == chosen) {
+            return nullptr;
+        }
+        const QSize size = pixels(candidate);
+        if (size.isValid() && size.width() >= wanted.width() && size.height() >= wanted.height()) {
+            return picture(candidate);
+        }
+    }
+    return nullptr;
+}
+
 void drawImage(QPainter& p, const Image& img) {
+    if (!img.isLoaded()) {
+        return;
+    }
+    const QTransform& t = p.worldTransform();
+    const QSize wanted(int(std::ceil(img.width() * std::hypot(t.m11(), t.m12()))),
+                       int(std::ceil(img.height() * std::hypot(t.m21(), t.m22()))));
+    if (auto lighter = lighterVariant(img.loadedPath(), wanted)) {
+        p.drawImage(QRectF(0, 0, img.width(), img.height()), *lighter);
+        return;
+    }
     if (!img.picture()) {
         return;
     }
