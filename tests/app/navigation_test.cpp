@@ -1,0 +1,103 @@
+#include "app/navigation.h"
+#include "platform/log.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using apptest::ScreenTest;
+
+class NavigationTest : public ScreenTest {
+  protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(NavigationTest, BackKeyListenerTakesOnlyTheBackKeyGoingUp) {
+    struct Case {
+        const char* key;
+        const char* phase;
+        bool handled;
+        bool goesBack;
+    };
+    const Case cases[] = {
+        {"back", "up", true, true},     {"deleteBack", "up", true, true},
+        {"back", "down", false, false}, {"volumeUp", "up", false, false},
+        {"a", "up", false, false},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        platform::KeyEvent event;
+        event.keyName = c.key;
+        event.phase = c.phase;
+        EXPECT_EQ(app::handleAndroidBackButton(event), c.handled) << c.key << " " << c.phase;
+        EXPECT_EQ(log.contains("Android Back Button Pressed"), c.goesBack) << c.key;
+        EXPECT_EQ(log.contains("Can't go back from here"), c.goesBack) << "one entry only";
+    }
+    EXPECT_EQ(historyText(), "scene_home ");
+}
+
+TEST_F(NavigationTest, HistoryEntriesAlwaysCarryTheBackButtonFlag) {
+    struct Case {
+        nlohmann::json params;
+        bool viaBack;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {nlohmann::json::object(), false},
+        {{{"dayNo", 3}}, false},
+        {{{"backButton", false}}, false},
+        {{{"backButton", true}, {"dayNo", 3}}, true},
+        {nlohmann::json::array({1, 2}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::sceneLoadedViaBackButton(c.params), c.viaBack) << c.params.dump();
+    }
+    app::addToHistory("scene_info");
+    app::addToHistory("scene_calendar_single", {{"dayNo", 7}});
+    const auto& history = app::backHistory();
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[1].meta, (nlohmann::json{{"backButton", true}}));
+    EXPECT_EQ(history[2].meta, (nlohmann::json{{"backButton", true}, {"dayNo", 7}}));
+}
+
+TEST_F(NavigationTest, GoingBackReopensThePreviousEntryWithoutAppendingIt) {
+    session->open(app::sceneCalendarArchive, "slideLeft", 500);
+    openDay(12);
+    ASSERT_EQ(historyText(), "scene_home scene_calendar_archive scene_calendar_single:12 ");
+    app::goBack();
+    host().advance(200);
+    EXPECT_TRUE(platform::scenes().inTransition()) << "a 350 ms slide";
+    host().advance(160);
+    EXPECT_FALSE(platform::scenes().inTransition());
+    host().settle();
+    EXPECT_EQ(scene(), "scene_calendar_archive");
+    EXPECT_EQ(historyText(), "scene_home scene_calendar_archive ");
+    EXPECT_EQ(platform::scenes().aliveScenes(), std::vector<std::string>{"scene_calendar_archive"})
+        << "only the screen on show stays alive";
+}
+
+TEST_F(NavigationTest, HeaderButtonsActOnRelease) {
+    platform::TouchEvent touch;
+    touch.phase = platform::TouchPhase::began;
+    app::infoButtonPressed(touch);
+    app::calendarButtonPressed(touch);
+    app::giveButtonPressed(touch);
+    app::donateClicked(touch);
+    host().settle();
+    EXPECT_EQ(scene(), "scene_home");
+    EXPECT_TRUE(platform::openedUrls().empty());
+
+    touch.phase = platform::TouchPhase::ended;
+    app::donateClicked(touch);
+    EXPECT_EQ(platform::lastOpenedUrl().value_or(""),
+              "https://www.lentpartners.example/fr/civicrm/contribute/transact?reset=1&id=22");
+    app::logoClicked(platform::TapEvent{});
+    EXPECT_EQ(platform::lastOpenedUrl().value_or(""), "https://www.lentpartners.example/fr");
+    app::calendarButtonPressed(touch);
+    host().settle();
+    EXPECT_EQ(scene(), "scene_calendar_archive");
+    app::infoButtonPressed(touch);
+    host().settle();
+    EXPECT_EQ(scene(), "scene_info");
+}
+
+} // namespace
