@@ -134,16 +134,19 @@ MemoryFigures memoryAfterVisits() {
 
 } // namespace
 
-int main() {
-    std::vector<double> build = delayedContentTimes("fr");
-    const std::vector<double> english = delayedContentTimes("en");
-    build.insert(build.end(), english.begin(), english.end());
-    const double median = percentile(build, 0.5);
-    std::printf("delayed content of a day (3 tab areas), 50 days x 2 languages, %zu builds:\n",
-                build.size());
-    std::printf("  median %.2f ms = %.2f of a 16.7 ms frame (goal < 1); p95 %.2f ms\n", median,
-                median / frameMs, percentile(build, 0.95));
-
+int main(int argc, char** argv) {
+    // "slide" alone measures only the slides (for a profiler).
+    const bool slideOnly = argc > 1 && std::string(argv[1]) == "slide";
+    if (!slideOnly) {
+        std::vector<double> build = delayedContentTimes("fr");
+        const std::vector<double> english = delayedContentTimes("en");
+        build.insert(build.end(), english.begin(), english.end());
+        const double median = percentile(build, 0.5);
+        std::printf("delayed content of a day (3 tab areas), 50 days x 2 languages, %zu builds:\n",
+                    build.size());
+        std::printf("  median %.2f ms = %.2f of a 16.7 ms frame (goal < 1); p95 %.2f ms\n", median,
+                    median / frameMs, percentile(build, 0.95));
+    }
     const SlideFrames frames = slideFrameTimes();
     if (frames.sliding.empty()) {
         std::printf("slide: no frames rendered\n");
@@ -158,6 +161,9 @@ int main() {
                 "p95 %.2f ms = %.2f of a frame, max %.2f ms\n",
                 frames.all.size(), p95All, p95All / frameMs, percentile(frames.all, 1.0));
 
+    if (slideOnly) {
+        return 0;
+    }
     const MemoryFigures memory = memoryAfterVisits();
     const double growth =
         double(memory.afterAllDays - memory.afterFirstDay) / double(memory.afterFirstDay);

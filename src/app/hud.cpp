@@ -76,6 +76,7 @@ void HUD::createBackground() {
     // Behind every screen: below the scenes' layer.
     theStage->insert(0, backgroundGroup);
     backgroundGroup->setPosition(s.sidePadding, s.topPadding);
+    backgroundGroup->setCacheAsImage(true); // drawn once; every frame reuses the picture
     auto* picture =
         backgroundGroup->add<platform::Image>("images/home-background.jpg", s.cw, s.cw * 1.953125);
     picture->setAnchor(0, 1);

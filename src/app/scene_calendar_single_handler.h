@@ -5,10 +5,12 @@
 #include "app/content.h"
 #include "app/day_swipe.h"
 #include "app/navigation.h"
+#include "quillet/quillet.h"
 #include "tovik/text_styles.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -57,6 +59,8 @@ class SceneCalendarSingleHandler : public DayScreenHandler {
     std::unique_ptr<DaySwipe> swipe;
     tovik::TextStyles textStyles;
     bool textStylesLoaded = false;
+    std::optional<quillet::Block> fullArticle;  // tab 0: with the readings link and the credit
+    std::optional<quillet::Block> plainArticle; // tabs 1 and 2
 
   private:
     double createHeading(platform::Group& area, double y);

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 
 #include <QImageReader>
+#include <list>
 #include <map>
 
 namespace platform {
@@ -107,11 +108,43 @@ void Image::setSize(double width, double height) {
 
 namespace qt {
 
+namespace {
+
+// Decoded pictures stay shared while an object shows them; of the others only the most recently
+// drawn ones are kept, up to a budget, so a screen that is left gives its photos back.
+constexpr qsizetype keptBytes = 4 * 1024 * 1024;
+
+struct PictureCache {
+    std::map<std::string, std::weak_ptr<QImage>> shared;
+    std::list<std::pair<std::string, std::shared_ptr<QImage>>> recent; // newest first
+    qsizetype recentBytes = 0;
+
+    void keep(const std::string& path, const std::shared_ptr<QImage>& img) {
+        for (auto it = recent.begin(); it != recent.end(); ++it) {
+            if (it->first == path) {
+                recent.splice(recent.begin(), recent, it);
+                return;
+            }
+        }
+        recent.emplace_front(path, img);
+        recentBytes += img->sizeInBytes();
+        while (recentBytes > keptBytes && recent.size() > 1) {
+            recentBytes -= recent.back().second->sizeInBytes();
+            recent.pop_back();
+        }
+    }
+};
+
+} // namespace
+
 std::shared_ptr<QImage> picture(const std::string& fullPath) {
-    static std::map<std::string, std::shared_ptr<QImage>> cache;
-    auto it = cache.find(fullPath);
-    if (it != cache.end()) {
-        return it->second;
+    static PictureCache cache;
+    auto it = cache.shared.find(fullPath);
+    if (it != cache.shared.end()) {
+        if (std::shared_ptr<QImage> alive = it->second.lock()) {
+            cache.keep(fullPath, alive);
+            return alive;
+        }
     }
     auto img = std::make_shared<QImage>();
     if (!fileExists(fullPath) || !img->load(str(fullPath))) {
@@ -120,7 +153,8 @@ std::shared_ptr<QImage> picture(const std::string& fullPath) {
     // Opaque pictures stay opaque (no copy for a JPEG); the others are premultiplied once.
     *img = img->convertToFormat(img->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
-    cache[fullPath] = img;
+    cache.shared[fullPath] = img;
+    cache.keep(fullPath, img);
     return img;
 }
 

@@ -28,7 +28,7 @@ inline std::string str(const QString& s) {
 }
 QColor color(const Color& c);
 
-// Decoded pictures by full path, read once; null when unreadable.
+// Decoded pictures by full path, shared while shown and kept a while after; null when unreadable.
 std::shared_ptr<QImage> picture(const std::string& fullPath);
 
 // A font at a size in content units (a point is a content unit at 72 dpi).
