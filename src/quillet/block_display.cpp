@@ -8,6 +8,7 @@
 #include "platform/shapes.h"
 #include "platform/text.h"
 #include "quillet/engine_support.h"
+#include "tovik/display_helpers.h"
 
 #include <cmath>
 
@@ -74,52 +75,53 @@ double roundUpTo4(double value) {
     return std::ceil(value / 4) * 4;
 }
 
-void showIndicator(platform::Group& view, const std::string& file, double x, double y,
-                   double anchorY, double scale, const FitOptions& options) {
+// An indicator icon at (x, y) by the reference point (0.5, anchorY), fading in, then out.
+platform::DisplayObject* showIndicator(platform::Group& view, const std::string& file, double x,
+                                       double y, double anchorY, const FitOptions& options,
+                                       double fitTo = 0) {
     if (file.empty()) {
-        return;
+        return nullptr;
     }
-    auto* icon = view.add<platform::Image>(file);
+    platform::DisplayObject* icon = tovik::loadImageFile(view, file).object;
+    if (!icon) {
+        return nullptr;
+    }
+    if (fitTo > 0) {
+        const double smaller = std::min(icon->width(), icon->height());
+        const double scale = smaller > 0 ? fitTo / smaller : 1;
+        icon->setScale(scale, scale);
+    }
     icon->setAnchor(0.5, anchorY);
-    icon->setScale(scale, scale);
     icon->setPosition(x, y);
     if (!platform::hasRuntime()) {
-        return;
+        return icon;
     }
     icon->setAlpha(0);
-    platform::Tween fadeIn;
-    fadeIn.alpha = 1;
-    fadeIn.time = options.pageItemsFadeInOpeningTime;
-    platform::WeakRef<platform::Image> weak(icon);
+    platform::WeakRef<platform::DisplayObject> weak(icon);
     const double wait = options.pageItemsPrefadeOnOpeningTime;
-    fadeIn.onComplete = [weak, wait] {
-        platform::performWithDelay(wait, [weak] {
-            if (auto* image = weak.get()) {
-                platform::Tween fadeOut;
-                fadeOut.alpha = 0;
-                platform::tweenTo(image, fadeOut);
-            }
-        });
-    };
-    platform::tweenTo(icon, fadeIn);
+    tovik::fadeIn(
+        icon,
+        [weak, wait] { platform::performWithDelay(wait, [weak] { tovik::fadeOut(weak.get()); }); },
+        options.pageItemsFadeInOpeningTime);
+    return icon;
 }
 
-void addIndicators(platform::ScrollView& view, double width, double height, const FitOptions& o) {
+void addIndicators(FittedBlock& fitted, double width, double height, const FitOptions& o) {
     if (!o.scrollingFieldIndicatorActive) {
         return;
     }
+    platform::ScrollView& view = *fitted.view;
     if (o.scrollingFieldIndicatorLocation == "over") {
-        double w = 0, h = 0;
-        platform::imageNaturalSize(o.scrollingFieldIndicatorIconOver, w, h);
-        const double smaller = std::min(w, h);
-        const double scale = smaller > 0 ? (std::min(width, height) - 10) / smaller : 1;
-        showIndicator(view, o.scrollingFieldIndicatorIconOver, width / 2, 0, 0, scale, o);
+        fitted.indicator = showIndicator(view, o.scrollingFieldIndicatorIconOver, width / 2, 0, 0,
+                                         o, std::min(width, height) - 10);
         return;
     }
     if (o.scrollingFieldIndicatorLocation != "bottom") {
-        showIndicator(view, o.scrollingFieldIndicatorIconUp, width / 2, 10, 0, 1, o);
+        fitted.upIndicator =
+            showIndicator(view, o.scrollingFieldIndicatorIconUp, width / 2, 10, 0, o);
     }
-    showIndicator(view, o.scrollingFieldIndicatorIconDown, width / 2, height - 10, 1, 1, o);
+    fitted.downIndicator =
+        showIndicator(view, o.scrollingFieldIndicatorIconDown, width / 2, height - 10, 1, o);
 }
 
 } // namespace
@@ -147,12 +149,15 @@ double fitVisibleWidth(const Block& block) {
     return roundUpTo4(block.width);
 }
 
-platform::DisplayObject* fitBlockToHeight(platform::Group& parent, const Block& block,
-                                          const FitOptions& options) {
+FittedBlock fitBlockToHeight(platform::Group& parent, const Block& block,
+                             const FitOptions& options) {
+    FittedBlock fitted;
+    fitted.yAdjustment = block.yAdjustment.value_or(0);
     const double height = fitVisibleHeight(options);
     const double width = fitVisibleWidth(block);
     if (block.height <= height) {
-        return addBlockDisplay(parent, block);
+        fitted.object = addBlockDisplay(parent, block);
+        return fitted;
     }
     platform::ScrollViewOptions viewOptions;
     viewOptions.width = width;
@@ -169,14 +174,17 @@ platform::DisplayObject* fitBlockToHeight(platform::Group& parent, const Block& 
         return true;
     };
     auto* view = parent.add<platform::ScrollView>(viewOptions);
+    // The view clips its content to its own rectangle, as the mask picture of that size does.
     platform::Group* content = addBlockDisplay(*view, block);
     auto* backdrop =
         content->add<platform::Rect>(block.width, block.height, platform::Color{1, 1, 1, 0});
     backdrop->setPosition(block.left, block.top);
     backdrop->setHitTestable(true);
     content->insert(0, backdrop);
-    addIndicators(*view, width, height, options);
-    return view;
+    fitted.object = view;
+    fitted.view = view;
+    addIndicators(fitted, width, height, options);
+    return fitted;
 }
 
 } // namespace quillet

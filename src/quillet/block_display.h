@@ -31,10 +31,20 @@ struct FitOptions {
     double pageItemsPrefadeOnOpeningTime = 1000;
 };
 
-// Adds the block to `parent`, inside a scroll view when it is taller than the visible height;
-// returns what was added (the block's group or the scroll view).
-platform::DisplayObject* fitBlockToHeight(platform::Group& parent, const Block& block,
-                                          const FitOptions& options = {});
+// What fitBlockToHeight added: the block's group, or the scroll view holding it (placed by
+// its top-left corner) with the indicator icons it shows.
+struct FittedBlock {
+    platform::DisplayObject* object = nullptr;
+    platform::ScrollView* view = nullptr;
+    platform::DisplayObject* indicator = nullptr; // "over"
+    platform::DisplayObject* upIndicator = nullptr;
+    platform::DisplayObject* downIndicator = nullptr;
+    double yAdjustment = 0; // the block's
+};
+
+// Adds the block to `parent`, inside a scroll view when it is taller than the visible height.
+FittedBlock fitBlockToHeight(platform::Group& parent, const Block& block,
+                             const FitOptions& options = {});
 
 // The visible size fitBlockToHeight gives a block: multiples of 4.
 double fitVisibleHeight(const FitOptions& options);

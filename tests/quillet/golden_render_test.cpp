@@ -1,0 +1,95 @@
+// Real articles laid out as the day screen lays them out and rendered at 2x, compared with the
+// golden pictures beside this file. A render that differs is written next to its golden as
+// NAME.actual.png; LENTCAL_UPDATE_GOLDENS=1 writes the goldens afresh.
+#include "app/helpers.h"
+#include "layout_helpers.h"
+#include "platform/files.h"
+#include "platform/shapes.h"
+#include "platform/snapshot.h"
+#include "quillet/block_display.h"
+#include "tovik/text_styles.h"
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace quillet {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path goldenDir = fs::path(LENTCAL_TESTS_DIR) / "quillet" / "golden";
+
+std::string article(const std::string& name) {
+    std::ifstream in(fs::path(LENTCAL_RESOURCES_DIR) / "content" / "text" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// How many pixels differ by more than a small amount in some channel; -1 for another size.
+long differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    long count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                    std::abs(p.blue() - q.blue())});
+            count += d > 40;
+        }
+    }
+    return count;
+}
+
+TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
+    const tovik::TextStyles styles = tovik::loadTextStyles("platform/android/textstyles.txt",
+                                                           platform::BaseDirectory::resources);
+    ASSERT_FALSE(styles.empty());
+    const bool update = std::getenv("LENTCAL_UPDATE_GOLDENS") != nullptr;
+    // French with narrow no-break spaces, English with bold and italic, a list, a link.
+    for (const char* name : {"1-0", "12-1", "13-1", "10-0"}) {
+        const std::string text = article(std::string(name) + ".txt");
+        ASSERT_FALSE(text.empty()) << name;
+        Options o;
+        o.text = app::fixUpContent(text);
+        o.width = 260;
+        o.isHTML = true;
+        o.useHTMLSpacing = true;
+        o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+        o.textstyles = &styles;
+        o.cacheToDB = false;
+        const Block block = autoWrappedText(o);
+        ASSERT_GT(block.height, 100) << name;
+
+        platform::Group root;
+        root.add<platform::Rect>(block.width, block.height, platform::Color{1, 1, 1, 1});
+        addBlockDisplay(root, block);
+        const fs::path golden = goldenDir / (std::string(name) + ".png");
+        const fs::path actual = goldenDir / (std::string(name) + ".actual.png");
+        if (update) {
+            fs::create_directories(goldenDir);
+            ASSERT_TRUE(platform::saveObjectImage(&root, golden.string(), 2));
+            continue;
+        }
+        ASSERT_TRUE(platform::saveObjectImage(&root, actual.string(), 2));
+        const QImage want(QString::fromStdString(golden.string()));
+        const QImage got(QString::fromStdString(actual.string()));
+        ASSERT_FALSE(want.isNull()) << "no golden " << golden;
+        const long differing = differingPixels(want, got);
+        const long allowed = long(want.width()) * want.height() / 200; // 0.5 %
+        EXPECT_TRUE(differing >= 0 && differing <= allowed)
+            << name << ": " << differing << " pixels differ (allowed " << allowed
+            << "); the render is at " << actual;
+        if (differing >= 0 && differing <= allowed) {
+            fs::remove(actual);
+        }
+    }
+}
+
+} // namespace
+} // namespace quillet
