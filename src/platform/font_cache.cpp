@@ -46,7 +46,15 @@ QFont baseFont(const std::string& name) {
     if (isFontFile(file)) {
         const std::string path =
             pathForFile("fonts/" + file, BaseDirectory::resources).value_or(file);
-        const int id = fileExists(path) ? QFontDatabase::addApplicationFont(qt::str(path)) : -1;
+        // Each file joins the font database once, whatever names it is asked for by.
+        static std::map<std::string, int> added;
+        auto known = added.find(path);
+        const int id = known != added.end() ? known->second
+                       : fileExists(path)   ? QFontDatabase::addApplicationFont(qt::str(path))
+                                            : -1;
+        if (id >= 0) {
+            added[path] = id;
+        }
         const QStringList families =
             id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (!families.isEmpty()) {
