@@ -1,6 +1,7 @@
 // Start-up: from the process's start to its first rendered frame of the home screen, headless
 // (lentcal shot --first-frame), against a bare Qt program that opens an offscreen window and
 // renders one frame, measured in the same run. Each prints a line once its frame is done.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +17,16 @@
 extern char** environ;
 
 namespace {
+
+// Processor time (user and system, the whole run to exit) and runs per program.
+std::map<std::string, double>& cpuSeconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+std::map<std::string, int>& runs() {
+    static std::map<std::string, int> count;
+    return count;
+}
 
 // Runs a program and returns the seconds from its start to the line it prints once its first
 // frame is rendered (what follows, its exit, is not counted); negative when it failed.
@@ -50,7 +62,11 @@ double secondsToFirstFrame(const std::vector<std::string>& args) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds()[args[0]] += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
+                             usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    ++runs()[args[0]];
     const bool ok =
         line.rfind("first frame", 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return ok ? spent.count() : -1;
@@ -106,6 +122,13 @@ int main(int argc, char** argv) {
         std::printf("\nstart-up to the first home frame: lentcal %.1f ms, bare Qt %.1f ms, "
                     "ratio %.2f (goal 1.5 at most)\n",
                     ours, peer, ours / peer);
+    }
+    const double oursCpu = 1000 * cpuSeconds()[app[0]] / std::max(1, runs()[app[0]]);
+    const double peerCpu = 1000 * cpuSeconds()[bare[0]] / std::max(1, runs()[bare[0]]);
+    if (peerCpu > 0) {
+        std::printf(
+            "processor time per run (to exit): lentcal %.1f ms, bare Qt %.1f ms, ratio %.2f\n",
+            oursCpu, peerCpu, oursCpu / peerCpu);
     }
     benchmark::Shutdown();
     return 0;
