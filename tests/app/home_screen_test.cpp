@@ -1,0 +1,106 @@
+#include "app/scene_home_handler.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using apptest::findByName;
+
+class HomeScreenTest : public apptest::ScreenTest {
+  protected:
+    platform::Image* logo() {
+        platform::Scene* scene = platform::scenes().currentScene();
+        const std::function<platform::Image*(const platform::DisplayObject&)> walk =
+            [&](const platform::DisplayObject& o) -> platform::Image* {
+            if (auto* img = dynamic_cast<const platform::Image*>(&o)) {
+                if (img->file().find("home-logo") != std::string::npos) {
+                    return const_cast<platform::Image*>(img);
+                }
+            }
+            if (auto* g = dynamic_cast<const platform::Group*>(&o)) {
+                for (const auto& c : g->ownChildren()) {
+                    if (auto* found = walk(*c)) {
+                        return found;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        return scene ? walk(*scene->view()) : nullptr;
+    }
+};
+
+TEST_F(HomeScreenTest, LogoIsSmallerOnShortScreensAndInTheLanguage) {
+    struct Case {
+        const char* device;
+        const char* language;
+        double width;
+        double height;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"android-16x9", "fr", 260.48, 297.44, "images/FR_home-logo@4x.png"},
+        {"iphone-3x2", "fr", 208.384, 237.952, "images/FR_home-logo@4x.png"},
+        {"ipad-4x3", "en", 208.384, 237.952, "images/EN_home-logo@4x.png"},
+    };
+    for (const Case& c : cases) {
+        start(c.language, c.device);
+        host().settle();
+        platform::Image* image = logo();
+        ASSERT_NE(image, nullptr) << c.device;
+        EXPECT_NEAR(image->width(), c.width, 1e-9) << c.device;
+        EXPECT_NEAR(image->height(), c.height, 1e-9) << c.device;
+        EXPECT_EQ(image->file(), c.file);
+        const platform::Bounds b = image->contentBounds();
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, app::settings().sidePadding + app::settings().cw / 2,
+                    1e-6)
+            << "centred";
+        EXPECT_NEAR(b.yMin, app::theHUD().contentStart - 20, 1e-6) << "20 above the content start";
+        EXPECT_EQ(app::langbtn(), std::string(c.language) == "fr" ? "en" : "fr");
+        session.reset();
+    }
+}
+
+TEST_F(HomeScreenTest, LanguageButtonStandsWholeInsideTheFrame) {
+    for (const char* device : {"android-16x9", "iphone-3x2", "ipad-4x3", "android-5x3"}) {
+        start("fr", device);
+        host().settle();
+        platform::DisplayObject* button = find("languageButton");
+        ASSERT_NE(button, nullptr) << device;
+        const app::Settings& s = app::settings();
+        const platform::Bounds b = button->contentBounds();
+        EXPECT_GE(b.xMin, s.sidePadding + 10) << device << ": clear of the side border";
+        EXPECT_LE(b.yMax, s.topPadding + s.ch - 15) << device << ": above the bottom band";
+        EXPECT_NEAR(b.width(), 40, 1e-9);
+        session.reset();
+    }
+}
+
+TEST_F(HomeScreenTest, DateLabelsNeverMeet) {
+    // "Aujourd'hui" and "Calendrier" at size 18 are wider than a third of a 320 screen.
+    start("fr", "android-16x9");
+    host().settle();
+    std::vector<platform::Bounds> labels;
+    const std::function<void(const platform::DisplayObject&)> walk =
+        [&](const platform::DisplayObject& o) {
+            if (auto* t = dynamic_cast<const platform::Text*>(&o)) {
+                if (t->text() == "Aujourd'hui" || t->text() == "Calendrier") {
+                    labels.push_back(t->contentBounds());
+                    EXPECT_LE(t->fontSize(), 18);
+                }
+            }
+            if (auto* g = dynamic_cast<const platform::Group*>(&o)) {
+                for (const auto& c : g->ownChildren()) {
+                    walk(*c);
+                }
+            }
+        };
+    walk(*platform::scenes().currentScene()->view());
+    ASSERT_EQ(labels.size(), 2u);
+    const platform::Bounds& left = labels[0].xMin < labels[1].xMin ? labels[0] : labels[1];
+    const platform::Bounds& right = labels[0].xMin < labels[1].xMin ? labels[1] : labels[0];
+    EXPECT_LT(left.xMax, right.xMin);
+}
+
+} // namespace
