@@ -1,0 +1,77 @@
+// The simulator window on a virtual X display: it opens, and shows below its menu bar what the
+// headless host renders for the same device and moment, letterboxed at 2x.
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int shell(const std::string& command) {
+    return WEXITSTATUS(std::system((command + " >/dev/null 2>&1").c_str()));
+}
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("lentcal-window-" + std::to_string(::getpid()));
+    Folder() {
+        fs::remove_all(path);
+        fs::create_directories(path / "documents");
+        fs::create_directories(path / "caches");
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// The mean difference of the colour channels over the picture's area, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+} // namespace
+
+TEST(WindowHost, OpensUnderXvfbShowingTheHeadlessFrameBelowItsMenu) {
+    if (shell("command -v xvfb-run") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps installs it)";
+    }
+    Folder folder;
+    const std::string session = " --device iphone-3x2 --now 2018-02-20T09:00 --documents " +
+                                (folder.path / "documents").string() + " --caches " +
+                                (folder.path / "caches").string() +
+                                " --push-base http://127.0.0.1:9/";
+    const fs::path windowShot = folder.path / "window.png";
+    const fs::path headlessShot = folder.path / "headless.png";
+    ASSERT_EQ(shell("xvfb-run -a -s '-screen 0 800x1300x24' env -u QT_QPA_PLATFORM " +
+                    std::string(LENTCAL_BINARY) + session + " --screenshot " + windowShot.string() +
+                    " --screenshot-after 2500"),
+              0);
+    ASSERT_EQ(
+        shell(std::string(LENTCAL_BINARY) + " shot" + session + " -o " + headlessShot.string()), 0);
+    const QImage window =
+        QImage(QString::fromStdString(windowShot.string())).convertToFormat(QImage::Format_RGB32);
+    const QImage headless =
+        QImage(QString::fromStdString(headlessShot.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(window.isNull());
+    ASSERT_EQ(headless.size(), QSize(640, 960));
+    // 320 x 480 content units at 2x under a menu bar.
+    ASSERT_EQ(window.width(), 640);
+    const int menuBar = window.height() - 960;
+    ASSERT_GT(menuBar, 10);
+    ASSERT_LT(menuBar, 60);
+    const QImage content = window.copy(0, menuBar, 640, 960);
+    EXPECT_LT(meanDifference(content, headless), 2.0);
+    // Not the same picture by chance: a blank window would differ by far more.
+    QImage blank(640, 960, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(meanDifference(blank, headless), 10.0);
+}
