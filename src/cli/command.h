@@ -19,6 +19,9 @@ std::map<std::string, Command>& commands();
 // The empty name is the command that runs when no subcommand is given (the window app).
 bool registerCommand(const std::string& name, const std::string& summary, CommandFn run);
 
+// Reads a whole file, or standard input for "-" or an empty name.
+bool readInput(const std::string& name, std::string& bytes);
+
 } // namespace cli
 
 #define LENTCAL_COMMAND(ident, name, summary, fn)                                                  \

@@ -29,21 +29,6 @@ constexpr const char* usageText =
     "         [--max-height N] [--testing] [--png OUT] [--caches DIR] [--cache-db]\n"
     "         [--cache-dir NAME] [--no-cache]\n";
 
-bool readInput(const std::string& name, std::string& bytes) {
-    if (name.empty() || name == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        bytes = all.str();
-        return true;
-    }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 // The sheet at a path on disk, read through the documents root pointed at its folder.
 tovik::TextStyles loadStyleFile(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -178,7 +163,7 @@ int layout(int argc, char** argv) {
         return 2;
     }
     std::string text;
-    if (!readInput(a.input, text)) {
+    if (!cli::readInput(a.input, text)) {
         std::fprintf(stderr, "lentcal layout: cannot read %s: %s\n", a.input.c_str(),
                      std::strerror(errno));
         return 1;

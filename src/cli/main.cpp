@@ -3,6 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 
 namespace cli {
 
@@ -14,6 +18,21 @@ std::map<std::string, Command>& commands() {
 bool registerCommand(const std::string& name, const std::string& summary, CommandFn run) {
     commands()[name] = Command{summary, run};
     return true;
+}
+
+bool readInput(const std::string& name, std::string& bytes) {
+    if (name.empty() || name == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        bytes = all.str();
+        return true;
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
 }
 
 } // namespace cli

@@ -5,27 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace {
-
-bool readInput(const char* name, std::string& bytes) {
-    if (!name || !std::strcmp(name, "-")) {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        bytes = all.str();
-        return true;
-    }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 int parseHtml(int argc, char** argv) {
     if (argc > 1) {
@@ -33,9 +15,9 @@ int parseHtml(int argc, char** argv) {
         return 2;
     }
     std::string bytes;
-    const char* name = argc == 1 ? argv[0] : nullptr;
-    if (!readInput(name, bytes)) {
-        std::fprintf(stderr, "lentcal parse-html: cannot read %s: %s\n", name,
+    const std::string name = argc == 1 ? argv[0] : "-";
+    if (!cli::readInput(name, bytes)) {
+        std::fprintf(stderr, "lentcal parse-html: cannot read %s: %s\n", name.c_str(),
                      std::strerror(errno));
         return 1;
     }

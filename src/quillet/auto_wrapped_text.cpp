@@ -49,17 +49,6 @@ std::string collapseRuns(const std::string& text, const char* set, char by) {
     return out;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t start = 0, end = text.size();
-    while (start < end && isWhiteSpace(text[start])) {
-        ++start;
-    }
-    while (end > start && isWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(start, end - start);
-}
-
 Block emptyBlock() {
     Block block;
     block.layout = makeGroup();

@@ -9,17 +9,6 @@ namespace quillet {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    size_t start = 0, end = text.size();
-    while (start < end && isWhiteSpace(text[start])) {
-        ++start;
-    }
-    while (end > start && isWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(start, end - start);
-}
-
 const std::string* find(const Attributes& record, const char* name) {
     auto it = record.find(name);
     return it == record.end() ? nullptr : &it->second;

@@ -13,17 +13,6 @@ const std::string* field(const std::vector<std::string>& record, size_t position
     return &record[position - 1];
 }
 
-std::string trimmed(const std::string& text) {
-    size_t start = 0, end = text.size();
-    while (start < end && isWhiteSpace(text[start])) {
-        ++start;
-    }
-    while (end > start && isWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(start, end - start);
-}
-
 void setNumber(double& target, const std::string* text) {
     if (text) {
         if (auto number = toNumber(*text)) {

@@ -14,6 +14,17 @@ bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+std::string trimmed(const std::string& text) {
+    size_t start = 0, end = text.size();
+    while (start < end && isWhiteSpace(text[start])) {
+        ++start;
+    }
+    while (end > start && isWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(start, end - start);
+}
+
 static std::string_view trimView(std::string_view text) {
     size_t start = 0;
     while (start < text.size() && isWhiteSpace(text[start])) {

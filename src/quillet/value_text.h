@@ -11,6 +11,8 @@ namespace quillet {
 using Color = std::array<double, 4>;
 
 bool isWhiteSpace(char c);
+// The text without white space at either end.
+std::string trimmed(const std::string& text);
 
 // A whole decimal number ("12", " -3.5 ", "1e2"); nothing for anything else.
 std::optional<double> toNumber(std::string_view text);
