@@ -445,26 +445,18 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
         }
     }
 
-    // The article page and the gospel view show the same text at the same width: one layout.
-    if (tab == 0 || !plainArticle) {
-        quillet::Options options;
-        options.text = fixUpContent(articleText(tab));
-        options.width = s.cw - 6 * cp;
-        options.maxHeight = 0;
-        options.isHTML = true;
-        options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-        options.useHTMLSpacing = true;
-        options.handler = hyperlinkHandler();
-        options.cacheToDB = false;
-        options.textstyles = &textStyles;
-        quillet::Block laidOut = quillet::autoWrappedText(options);
-        if (tab == 0) {
-            fullArticle = std::move(laidOut);
-        } else {
-            plainArticle = std::move(laidOut);
-        }
-    }
-    const quillet::Block& block = tab == 0 ? *fullArticle : *plainArticle;
+    // Each tab area lays its article out itself, without the layout cache.
+    quillet::Options options;
+    options.text = fixUpContent(articleText(tab));
+    options.width = s.cw - 6 * cp;
+    options.maxHeight = 0;
+    options.isHTML = true;
+    options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+    options.useHTMLSpacing = true;
+    options.handler = hyperlinkHandler();
+    options.cacheToDB = false;
+    options.textstyles = &textStyles;
+    const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");
     article->setPosition(3 * cp, y);

@@ -5,12 +5,10 @@
 #include "app/content.h"
 #include "app/day_swipe.h"
 #include "app/navigation.h"
-#include "quillet/quillet.h"
 #include "tovik/text_styles.h"
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -59,8 +57,6 @@ class SceneCalendarSingleHandler : public DayScreenHandler {
     std::unique_ptr<DaySwipe> swipe;
     tovik::TextStyles textStyles;
     bool textStylesLoaded = false;
-    std::optional<quillet::Block> fullArticle;  // tab 0: with the readings link and the credit
-    std::optional<quillet::Block> plainArticle; // tabs 1 and 2
 
   private:
     double createHeading(platform::Group& area, double y);
