@@ -10,6 +10,7 @@
 #include "platform/window_host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,26 +28,27 @@ int usage() {
 int runApp(int argc, char** argv) {
     cli::SessionOptions options;
     platform::WindowOptions window;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const int used = cli::parseSessionFlag(argc, argv, i, options);
-        if (used < 0) {
-            return usage();
-        }
-        if (used > 0) {
-            i += used - 1;
-        } else if (arg == "--zoom" && i + 1 < argc) {
-            window.zoom = std::stod(argv[++i]);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            window.screenshotPath = argv[++i];
-            if (window.screenshotAfterMs <= 0) {
-                window.screenshotAfterMs = 3000;
+    const bool parsed =
+        cli::parseArguments(argc, argv, options, [&](const std::string& arg, const char* next) {
+            if (arg == "--zoom" && next) {
+                window.zoom = std::atof(next);
+                return window.zoom > 0 ? 2 : 0;
             }
-        } else if (arg == "--screenshot-after" && i + 1 < argc) {
-            window.screenshotAfterMs = std::stod(argv[++i]);
-        } else {
-            return usage();
-        }
+            if (arg == "--screenshot" && next) {
+                window.screenshotPath = next;
+                if (window.screenshotAfterMs <= 0) {
+                    window.screenshotAfterMs = 3000;
+                }
+                return 2;
+            }
+            if (arg == "--screenshot-after" && next) {
+                window.screenshotAfterMs = std::atof(next);
+                return 2;
+            }
+            return 0;
+        });
+    if (!parsed) {
+        return usage();
     }
     cli::SessionFolders folders;
     std::string error;

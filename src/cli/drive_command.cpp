@@ -3,7 +3,6 @@
 // script.
 #include "cli/command.h"
 #include "cli/drive_script.h"
-#include "platform/files.h"
 
 #include <cstdio>
 #include <string>
@@ -19,36 +18,27 @@ int usage() {
 int drive(int argc, char** argv) {
     cli::SessionRun run;
     std::string scriptPath;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const int used = cli::parseSessionFlag(argc, argv, i, run.options);
-        if (used < 0) {
-            return usage();
-        }
-        if (used > 0) {
-            i += used - 1;
-        } else if (arg == "--shots" && i + 1 < argc) {
-            run.shotsDir = argv[++i];
-        } else if (arg.rfind("--shots=", 0) == 0) {
-            run.shotsDir = arg.substr(8);
-        } else if (arg[0] != '-' && scriptPath.empty()) {
-            scriptPath = arg;
-        } else {
-            return usage();
-        }
-    }
-    if (scriptPath.empty()) {
+    const bool parsed =
+        cli::parseArguments(argc, argv, run.options, [&](const std::string& arg, const char* next) {
+            if (arg == "--shots" && next) {
+                run.shotsDir = next;
+                return 2;
+            }
+            if (arg.rfind("--shots=", 0) == 0) {
+                run.shotsDir = arg.substr(8);
+                return 1;
+            }
+            if (arg[0] != '-' && scriptPath.empty()) {
+                scriptPath = arg;
+                return 1;
+            }
+            return 0;
+        });
+    if (!parsed || scriptPath.empty()) {
         return usage();
     }
-    const platform::FileContent text = platform::readWholeFile(scriptPath);
-    if (!text.ok) {
-        std::fprintf(stderr, "lentcal drive: %s\n", text.error.c_str());
-        return cli::sessionMalformed;
-    }
     cli::Script script;
-    std::string error;
-    if (!cli::parseScript(text.content, script, error)) {
-        std::fprintf(stderr, "lentcal drive: %s: %s\n", scriptPath.c_str(), error.c_str());
+    if (!cli::loadScript(scriptPath, "drive", script)) {
         return cli::sessionMalformed;
     }
     return cli::runSession(script, run);

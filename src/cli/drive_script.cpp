@@ -715,6 +715,20 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
     return true;
 }
 
+bool loadScript(const std::string& path, const char* command, Script& script) {
+    const platform::FileContent text = platform::readWholeFile(path);
+    if (!text.ok) {
+        std::fprintf(stderr, "lentcal %s: %s\n", command, text.error.c_str());
+        return false;
+    }
+    std::string error;
+    if (!parseScript(text.content, script, error)) {
+        std::fprintf(stderr, "lentcal %s: %s: %s\n", command, path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int runSession(const Script& script, const SessionRun& run) {
     Session session(run);
     return session.execute(script);

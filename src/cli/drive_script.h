@@ -26,6 +26,9 @@ struct Script {
 // Parses and checks a whole script; false with "line N: why" in `error` when malformed.
 bool parseScript(const std::string& text, Script& script, std::string& error);
 
+// Reads and parses a script file; false after printing why ("lentcal COMMAND: ...").
+bool loadScript(const std::string& path, const char* command, Script& script);
+
 // Exit codes of a session.
 constexpr int sessionPassed = 0;
 constexpr int sessionFailed = 1;

@@ -41,6 +41,21 @@ int parseSessionFlag(int argc, char** argv, int i, SessionOptions& options) {
     return 0;
 }
 
+bool parseArguments(int argc, char** argv, SessionOptions& options,
+                    const std::function<int(const std::string& arg, const char* next)>& other) {
+    for (int i = 0; i < argc; ++i) {
+        int used = parseSessionFlag(argc, argv, i, options);
+        if (used == 0) {
+            used = other(argv[i], i + 1 < argc ? argv[i + 1] : nullptr);
+        }
+        if (used <= 0) {
+            return false;
+        }
+        i += used - 1;
+    }
+    return true;
+}
+
 const char* sessionFlagsHelp() {
     return "  --device NAME      device profile: android-16x9 (default), android-5x3, iphone-3x2,\n"
            "                     iphone-16x9, ipad-4x3, desktop\n"

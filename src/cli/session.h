@@ -2,6 +2,7 @@
 // applying them to the process before the app starts.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace cli {
@@ -18,6 +19,12 @@ struct SessionOptions {
 // Reads a session flag at argv[i] ("--device NAME" or "--device=NAME"...). Returns the number
 // of arguments used: 0 when argv[i] is not a session flag, -1 when its value is missing.
 int parseSessionFlag(int argc, char** argv, int i, SessionOptions& options);
+// Reads a command's arguments: the session flags into `options`, any other through `other`,
+// given the argument and the one after it (null at the end); `other` returns how many it used,
+// 0 for one it does not take. False when an argument is unknown or a value is missing.
+bool parseArguments(int argc, char** argv, SessionOptions& options,
+                    const std::function<int(const std::string& arg, const char* next)>& other);
+
 // The usage lines of the session flags.
 const char* sessionFlagsHelp();
 

@@ -2,7 +2,6 @@
 // start-up and an optional script, at twice the content size.
 #include "cli/command.h"
 #include "cli/drive_script.h"
-#include "platform/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,45 +24,33 @@ int usage() {
 int shot(int argc, char** argv) {
     cli::SessionRun run;
     std::string scriptPath;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const int used = cli::parseSessionFlag(argc, argv, i, run.options);
-        if (used < 0) {
-            return usage();
-        }
-        if (used > 0) {
-            i += used - 1;
-        } else if ((arg == "-o" || arg == "--output") && i + 1 < argc) {
-            run.finalShot = argv[++i];
-        } else if (arg == "--scale" && i + 1 < argc) {
-            run.finalShotScale = std::atof(argv[++i]);
-            if (run.finalShotScale <= 0 || run.finalShotScale > 8) {
-                return usage();
+    const bool parsed =
+        cli::parseArguments(argc, argv, run.options, [&](const std::string& arg, const char* next) {
+            if ((arg == "-o" || arg == "--output") && next) {
+                run.finalShot = next;
+                return 2;
             }
-        } else if (arg == "--script" && i + 1 < argc) {
-            scriptPath = argv[++i];
-        } else if (arg == "--first-frame") {
-            run.settleBeforeFinalShot = false;
-            run.renderWithoutSaving = true;
-        } else {
-            return usage();
-        }
-    }
-    if (run.finalShot.empty() && !run.renderWithoutSaving) {
+            if (arg == "--scale" && next) {
+                run.finalShotScale = std::atof(next);
+                return run.finalShotScale > 0 && run.finalShotScale <= 8 ? 2 : 0;
+            }
+            if (arg == "--script" && next) {
+                scriptPath = next;
+                return 2;
+            }
+            if (arg == "--first-frame") {
+                run.settleBeforeFinalShot = false;
+                run.renderWithoutSaving = true;
+                return 1;
+            }
+            return 0;
+        });
+    if (!parsed || (run.finalShot.empty() && !run.renderWithoutSaving)) {
         return usage();
     }
     cli::Script script;
-    if (!scriptPath.empty()) {
-        const platform::FileContent text = platform::readWholeFile(scriptPath);
-        std::string error;
-        if (!text.ok) {
-            std::fprintf(stderr, "lentcal shot: %s\n", text.error.c_str());
-            return cli::sessionMalformed;
-        }
-        if (!cli::parseScript(text.content, script, error)) {
-            std::fprintf(stderr, "lentcal shot: %s: %s\n", scriptPath.c_str(), error.c_str());
-            return cli::sessionMalformed;
-        }
+    if (!scriptPath.empty() && !cli::loadScript(scriptPath, "shot", script)) {
+        return cli::sessionMalformed;
     }
     return cli::runSession(script, run);
 }

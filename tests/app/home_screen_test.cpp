@@ -5,29 +5,29 @@
 
 namespace {
 
-using apptest::findByName;
+// Every object under `root`, depth first.
+void forEachObject(const platform::DisplayObject& root,
+                   const std::function<void(const platform::DisplayObject&)>& visit) {
+    visit(root);
+    if (auto* group = dynamic_cast<const platform::Group*>(&root)) {
+        for (const auto& child : group->ownChildren()) {
+            forEachObject(*child, visit);
+        }
+    }
+}
 
 class HomeScreenTest : public apptest::ScreenTest {
   protected:
-    platform::Image* logo() {
-        platform::Scene* scene = platform::scenes().currentScene();
-        const std::function<platform::Image*(const platform::DisplayObject&)> walk =
-            [&](const platform::DisplayObject& o) -> platform::Image* {
-            if (auto* img = dynamic_cast<const platform::Image*>(&o)) {
-                if (img->file().find("home-logo") != std::string::npos) {
-                    return const_cast<platform::Image*>(img);
-                }
-            }
-            if (auto* g = dynamic_cast<const platform::Group*>(&o)) {
-                for (const auto& c : g->ownChildren()) {
-                    if (auto* found = walk(*c)) {
-                        return found;
-                    }
-                }
-            }
-            return nullptr;
-        };
-        return scene ? walk(*scene->view()) : nullptr;
+    const platform::Image* logo() {
+        const platform::Image* found = nullptr;
+        forEachObject(*platform::scenes().currentScene()->view(),
+                      [&](const platform::DisplayObject& o) {
+                          auto* img = dynamic_cast<const platform::Image*>(&o);
+                          if (!found && img && img->file().find("home-logo") != std::string::npos) {
+                              found = img;
+                          }
+                      });
+        return found;
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(HomeScreenTest, LogoIsSmallerOnShortScreensAndInTheLanguage) {
     for (const Case& c : cases) {
         start(c.language, c.device);
         host().settle();
-        platform::Image* image = logo();
+        const platform::Image* image = logo();
         ASSERT_NE(image, nullptr) << c.device;
         EXPECT_NEAR(image->width(), c.width, 1e-9) << c.device;
         EXPECT_NEAR(image->height(), c.height, 1e-9) << c.device;
@@ -82,21 +82,14 @@ TEST_F(HomeScreenTest, DateLabelsNeverMeet) {
     start("fr", "android-16x9");
     host().settle();
     std::vector<platform::Bounds> labels;
-    const std::function<void(const platform::DisplayObject&)> walk =
-        [&](const platform::DisplayObject& o) {
-            if (auto* t = dynamic_cast<const platform::Text*>(&o)) {
-                if (t->text() == "Aujourd'hui" || t->text() == "Calendrier") {
-                    labels.push_back(t->contentBounds());
-                    EXPECT_LE(t->fontSize(), 18);
-                }
-            }
-            if (auto* g = dynamic_cast<const platform::Group*>(&o)) {
-                for (const auto& c : g->ownChildren()) {
-                    walk(*c);
-                }
-            }
-        };
-    walk(*platform::scenes().currentScene()->view());
+    forEachObject(*platform::scenes().currentScene()->view(),
+                  [&](const platform::DisplayObject& o) {
+                      auto* t = dynamic_cast<const platform::Text*>(&o);
+                      if (t && (t->text() == "Aujourd'hui" || t->text() == "Calendrier")) {
+                          labels.push_back(t->contentBounds());
+                          EXPECT_LE(t->fontSize(), 18);
+                      }
+                  });
     ASSERT_EQ(labels.size(), 2u);
     const platform::Bounds& left = labels[0].xMin < labels[1].xMin ? labels[0] : labels[1];
     const platform::Bounds& right = labels[0].xMin < labels[1].xMin ? labels[1] : labels[0];
