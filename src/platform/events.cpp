@@ -40,6 +40,10 @@ void removeAllListeners() {
     entries().clear();
 }
 
+void reportApplicationExit() {
+    dispatch(systemEvent, nlohmann::json{{"type", applicationExit}});
+}
+
 void dispatch(const std::string& name, const nlohmann::json& payload) {
     // A copy, so listeners may add or remove listeners while they run.
     const std::vector<Entry> snapshot = entries();

@@ -9,6 +9,12 @@ namespace platform::events {
 
 using Listener = std::function<void(const nlohmann::json& payload)>;
 
+// The hosts report the application's end as {"type": "applicationExit"} under "system".
+constexpr const char* systemEvent = "system";
+constexpr const char* applicationExit = "applicationExit";
+// Dispatches that report.
+void reportApplicationExit();
+
 // Returns an id for removeListener.
 int addListener(const std::string& name, Listener listener);
 void removeListener(int id);

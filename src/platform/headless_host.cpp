@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/events.h"
 #include "platform/http.h"
 #include "platform/text_field.h"
 #include "platform/wallclock.h"
@@ -29,6 +30,7 @@ HeadlessHost::HeadlessHost(const DisplayMetrics& metrics) {
 HeadlessHost::~HeadlessHost() {
     if (app_) {
         app_->stop();
+        events::reportApplicationExit();
     }
     runtime_.reset();
 }

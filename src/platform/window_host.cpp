@@ -1,6 +1,7 @@
 #include "platform/window_host.h"
 
 #include "platform/application.h"
+#include "platform/events.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -235,6 +236,7 @@ int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowO
             });
         }
         code = QApplication::exec();
+        events::reportApplicationExit();
         setSystemPresenter(nullptr);
     }
     return code;

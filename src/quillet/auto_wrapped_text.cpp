@@ -137,8 +137,8 @@ void loadEngine() {
     fontVariations();
     openDatabase();
     // The hosts report the application's exit as a system event; the database closes then.
-    platform::events::addListener(systemEvent, [](const nlohmann::json& payload) {
-        if (payload.is_object() && payload.value("type", "") == applicationExit) {
+    platform::events::addListener(platform::events::systemEvent, [](const nlohmann::json& payload) {
+        if (payload.is_object() && payload.value("type", "") == platform::events::applicationExit) {
             closeEngine();
         }
     });

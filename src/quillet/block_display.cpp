@@ -22,12 +22,13 @@ platform::Color toPlatform(const Color& c) {
 
 void attachLink(platform::Group& piece, const std::shared_ptr<LinkInfo>& link,
                 const LinkHandler& handler) {
-    piece.addTapListener([link, handler](const platform::TapEvent&) {
+    platform::Group* target = &piece;
+    piece.addTapListener([link, handler, target](const platform::TapEvent&) {
         if (!handler) {
             platform::log("WARNING: quillet:attachLinkToObj says no handler set for this event.");
             return true;
         }
-        handler(LinkEvent{link->id, link->attr});
+        handler(LinkEvent{link->id, link->attr, target});
         return true;
     });
     piece.addTouchListener([](const platform::TouchEvent&) { return true; });

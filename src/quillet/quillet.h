@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class DisplayObject;
+}
+
 namespace quillet {
 
 // A number or a percentage ("260", "50%").
@@ -21,11 +25,12 @@ struct SizeValue {
     std::string text;
 };
 
-// What a link tap hands to the handler: the tapped piece's id and the link's attributes
-// ("href", "text", "color" and the rest).
+// What a link tap hands to the handler: the tapped piece (the event's target), its id and the
+// link's attributes ("href", "text", "color" and the rest).
 struct LinkEvent {
     std::string id;
     std::shared_ptr<Attributes> attr;
+    platform::DisplayObject* target = nullptr;
 };
 using LinkHandler = std::function<void(const LinkEvent&)>;
 
@@ -64,11 +69,6 @@ struct Block {
 };
 
 Block autoWrappedText(const Options& options);
-
-// The event the hosts dispatch on the app's event bus when the application exits:
-// {"type": "applicationExit"} under "system".
-constexpr const char* systemEvent = "system";
-constexpr const char* applicationExit = "applicationExit";
 
 // Loads the font metrics and opens the cache database once; autoWrappedText calls it too.
 void loadEngine();

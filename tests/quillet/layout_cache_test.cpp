@@ -1,6 +1,7 @@
 // The layout cache: keys, the SQLite store and the file store, replay without measuring, and
 // stored layouts that are not well formed.
 #include "layout_helpers.h"
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/md4.h"
 #include "quillet/layout_cache.h"
@@ -165,6 +166,17 @@ TEST_F(CachesRoot, ReplayKeepsTheStoredLinesAndRecomputesTheRest) {
     EXPECT_EQ(second.piece("\u25CF").size, 12) << "a bullet is a run: replayed as stored";
     EXPECT_NEAR(second.piece("item").bounds.left, first.piece("item").bounds.left, 1e-9)
         << "the item's stored line keeps its place after the bullet";
+}
+
+TEST_F(CachesRoot, ExitEventClosesTheDatabase) {
+    layOut(dbOptions("<p>before the exit</p>"));
+    ASSERT_TRUE(fs::exists(root / "textcache.db"));
+    fs::remove(root / "textcache.db");
+    platform::events::reportApplicationExit();
+    layOut(dbOptions("<p>after the exit</p>"));
+    ASSERT_TRUE(fs::exists(root / "textcache.db")) << "closed, so reopened in a new file";
+    EXPECT_EQ(query("SELECT id FROM caches"),
+              std::vector<std::string>{cacheKey(200, "<p>after the exit</p>")});
 }
 
 TEST_F(CachesRoot, FileStoreUnderTheCacheDir) {

@@ -1,6 +1,5 @@
 // Links (colour, attributes, taps), pictures, and the module flags that stay on.
 #include "layout_helpers.h"
-
 #include "platform/display_object.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -34,7 +33,8 @@ void tappable(platform::DisplayObject* object, std::vector<platform::DisplayObje
 }
 
 TEST(Links, TakeTheLinkColourAndShareTheirAttributes) {
-    Laid laid = layOut(htmlOptions("<p>go <a href='http://x.org' id='l1'>there <b>now</b></a></p>"));
+    Laid laid =
+        layOut(htmlOptions("<p>go <a href='http://x.org' id='l1'>there <b>now</b></a></p>"));
     const BlockItem& there = laid.piece("there ");
     EXPECT_NEAR(there.color[0], 0.494, 1e-9);
     EXPECT_NEAR(there.color[1], 0.161, 1e-9);
@@ -49,7 +49,8 @@ TEST(Links, TakeTheLinkColourAndShareTheirAttributes) {
     EXPECT_FALSE(now.link) << "but is not tappable";
 
     auto sheet = tovik::TextStyles{{"a", {"set", "", "", "", "1", "0", "0"}}};
-    Options styled = htmlOptions("<p><a href='y' style='color:(0,1,0)'>g</a> <a href='z'>r</a></p>");
+    Options styled =
+        htmlOptions("<p><a href='y' style='color:(0,1,0)'>g</a> <a href='z'>r</a></p>");
     styled.textstyles = &sheet;
     Laid s = layOut(styled);
     EXPECT_EQ(s.piece("g").color, (Color{0, 1, 0, 1})) << "a style attribute wins";
@@ -70,6 +71,7 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0].attr->at("href"), "http://x.org");
     EXPECT_EQ(taps[0].attr->at("text"), "tap me");
+    EXPECT_EQ(taps[0].target, links[0]) << "the tapped piece is the event's target";
 
     Block silent = autoWrappedText(htmlOptions("<p><a href='q'>no handler</a></p>"));
     platform::Group other;
@@ -79,7 +81,8 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
     ASSERT_EQ(pieces.size(), 1u);
     platform::LogCapture log;
     EXPECT_TRUE(pieces[0]->deliverTap(platform::TapEvent{})) << "the tap is consumed";
-    EXPECT_TRUE(log.contains("WARNING: quillet:attachLinkToObj says no handler set for this event."));
+    EXPECT_TRUE(
+        log.contains("WARNING: quillet:attachLinkToObj says no handler set for this event."));
 }
 
 TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
