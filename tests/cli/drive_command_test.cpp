@@ -1,0 +1,140 @@
+// lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+class DriveCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lentcal-drive-test-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string script(const std::string& text) const {
+        const fs::path path = dir / "session.drive";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    Outcome run(const std::string& args) const {
+        const fs::path errors = dir / "stderr.txt";
+        const std::string command =
+            std::string(LENTCAL_BINARY) + " " + args + " 2>" + errors.string() + " >/dev/null";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errors);
+        std::stringstream all;
+        all << in.rdbuf();
+        outcome.err = all.str();
+        return outcome;
+    }
+    fs::path dir;
+};
+
+TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"settle\nfrobnicate 1 2\n", "line 2: frobnicate 1 2"},
+        {"tap 10\n", "wrong number of arguments"},
+        {"tap ten 20\n", "not a number: ten"},
+        {"settle\nnow 2018-02-20T09:00\n", "now must come before the first action"},
+        {"now 2018-13-01T09:00\n", "malformed moment"},
+        {"file documents/../escape.txt x\n", "file documents/NAME TEXT"},
+        {"expect file caches/x.txt y\n", "a file is named documents/NAME"},
+        {"expect colour 1 2\n", "unknown expectation 'colour'"},
+        {"touch pressed 1 2\n", "touch began|moved|ended X Y"},
+        {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
+        {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run("drive " + script(c.text));
+        EXPECT_EQ(outcome.status, 2) << c.text;
+        EXPECT_NE(outcome.err.find(c.why), std::string::npos) << c.text << outcome.err;
+        EXPECT_FALSE(fs::exists(dir / "escape.txt"));
+    }
+    EXPECT_EQ(run("drive " + (dir / "missing.drive").string()).status, 2);
+    EXPECT_EQ(run("drive").status, 2);
+    EXPECT_EQ(run("drive " + script("settle\n") + " --device no-such-phone").status, 2);
+}
+
+TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
+    const std::string text = "now 2018-02-20T09:00\n"
+                             "settle\n"
+                             "expect scene scene_home   # after the fade\n"
+                             "expect text Aujourd'hui\n"
+                             "expect text Tomorrow\n"
+                             "expect scene scene_info\n";
+    const Outcome outcome = run("drive " + script(text) + " --shots " + (dir / "shots").string());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("line 5: expect text Tomorrow"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("\"Aujourd'hui\""), std::string::npos) << "lists what is shown";
+    EXPECT_EQ(outcome.err.find("line 6"), std::string::npos) << "stops at the first failure";
+    EXPECT_TRUE(fs::exists(dir / "shots" / "failure.png"));
+}
+
+TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
+    const fs::path documents = dir / "docs";
+    const std::string text = "device iphone-3x2\n"
+                             "now 2018-02-12T09:00\n"
+                             "documents " +
+                             documents.string() +
+                             "\n"
+                             "file documents/userlanguage.txt en\n"
+                             "file documents/notes/two-lines.txt a\\nb\n"
+                             "settle\n"
+                             "expect text 12\n"
+                             "expect text Today\n"
+                             "expect file documents/notes/two-lines.txt a\\nb\n"
+                             "expect no-file documents/nothing.txt\n"
+                             "shot home.png\n"
+                             "dump tree.json\n";
+    const Outcome outcome = run("drive " + script(text) + " --now 2018-05-01T09:00 --shots " +
+                                (dir / "shots").string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(QImage(QString::fromStdString((dir / "shots" / "home.png").string())).size(),
+              QSize(640, 960))
+        << "the 3:2 device at 2x";
+    EXPECT_TRUE(fs::exists(dir / "shots" / "tree.json"));
+    std::ifstream saved(documents / "userlanguage.txt");
+    std::string language;
+    saved >> language;
+    EXPECT_EQ(language, "en") << "the given documents folder is kept";
+}
+
+TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
+    const std::string out = (dir / "grid.png").string();
+    const std::string text = "now 2018-02-20T09:00\n"
+                             "settle\n"
+                             "tap-name images/VK_home-dates@4x.png\n";
+    EXPECT_EQ(
+        run("shot --device ipad-4x3 --script " + script(text) + " --scale 1 -o " + out).status, 0);
+    const QImage picture(QString::fromStdString(out));
+    ASSERT_EQ(picture.size(), QSize(360, 480));
+    // The frame's left border is purple on the grid.
+    EXPECT_EQ(picture.pixelColor(4, 240).name().toStdString(), "#7e2989");
+    EXPECT_EQ(run("shot --device ipad-4x3").status, 2) << "-o is needed";
+    EXPECT_EQ(run("shot --script " + script("expect scene scene_info\n") + " -o " + out).status, 1);
+}
+
+} // namespace
