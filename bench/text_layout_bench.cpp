@@ -184,6 +184,10 @@ class TimeReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
+            // With repetitions only the median speaks for a benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
             std::string name = run.benchmark_name();
             name = name.substr(0, name.find("/"));
             ms[name] = run.GetAdjustedRealTime(); // milliseconds per pass over the articles

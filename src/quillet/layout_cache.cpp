@@ -4,6 +4,7 @@
 #include "platform/md4.h"
 #include "quillet/element_walk.h"
 #include "quillet/line_layout.h"
+#include "quillet/stored_layout.h"
 #include "tovik/files.h"
 
 #include <cmath>
@@ -31,97 +32,7 @@ json placeholderEntry() {
     return json{{"text", ""}, {"width", ""}};
 }
 
-// Numbers read back are finite; sizes and line numbers also have to make sense to lay out.
-bool isNumber(const json& value) {
-    return value.is_number() && std::isfinite(value.get<double>());
-}
-
-bool isInRange(const json& value, double low, double high) {
-    return isNumber(value) && value.get<double>() >= low && value.get<double>() <= high;
-}
-
-bool isLineNumber(const json& value) {
-    return value.is_number_integer() && isInRange(value, 0, 1e9);
-}
-
-bool isWellFormedLine(const json& item) {
-    if (!item.is_object()) {
-        return false;
-    }
-    for (const char* name :
-         {"x", "fontSize", "lineHeight", "lineY", "currentLineHeight", "currentFirstLineIndent",
-          "leftIndent", "rightIndent", "currentRenderedLineIndex"}) {
-        auto it = item.find(name);
-        if (it == item.end() || !isNumber(*it)) {
-            return false;
-        }
-    }
-    for (const char* name : {"text", "font", "textAlignment"}) {
-        auto it = item.find(name);
-        if (it == item.end() || !it->is_string()) {
-            return false;
-        }
-    }
-    for (const char* name : {"renderTextFromMargin", "isFirstLine", "elementOnFirstLine"}) {
-        auto it = item.find(name);
-        if (it == item.end() || !it->is_boolean()) {
-            return false;
-        }
-    }
-    if (auto width = item.find("objectWidth"); width != item.end() && !isInRange(*width, 0, 1e9)) {
-        return false;
-    }
-    if (!isInRange(item.at("fontSize"), 0.01, 10000) ||
-        !isLineNumber(item.at("currentRenderedLineIndex"))) {
-        return false;
-    }
-    auto color = item.find("color");
-    if (color == item.end() || !color->is_array() || color->size() != 4) {
-        return false;
-    }
-    for (const json& component : *color) {
-        if (!isNumber(component)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isWellFormedRun(const json& entry) {
-    if (!entry.is_object()) {
-        return false;
-    }
-    auto text = entry.find("text");
-    auto items = entry.find("item");
-    if (text == entry.end()) {
-        return false;
-    }
-    if (text->is_string()) {
-        return items == entry.end(); // the placeholder of an empty layout
-    }
-    if (!text->is_array() || items == entry.end() || !items->is_array() ||
-        items->size() != text->size()) {
-        return false;
-    }
-    for (size_t i = 0; i < text->size(); ++i) {
-        if (!(*text)[i].is_string() || !isWellFormedLine((*items)[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<StoredLayout> fromTexts(const std::string& cache, const std::string& baseline) {
-    StoredLayout layout;
-    layout.wrapCache = json::parse(cache, nullptr, false);
-    layout.baselineCache = json::parse(baseline, nullptr, false);
-    if (!isWellFormed(layout)) {
-        return std::nullopt;
-    }
-    return layout;
-}
-
-std::optional<StoredLayout> lookUpDatabase(const std::string& key) {
+std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
     if (!openDatabase()) {
         return std::nullopt;
     }
@@ -130,7 +41,7 @@ std::optional<StoredLayout> lookUpDatabase(const std::string& key) {
                            &statement, nullptr) != SQLITE_OK) {
         return std::nullopt;
     }
-    std::optional<StoredLayout> layout;
+    std::optional<ReplayLayout> layout;
     sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(statement) == SQLITE_ROW) {
         auto column = [statement](int i) {
@@ -139,13 +50,13 @@ std::optional<StoredLayout> lookUpDatabase(const std::string& key) {
                                       size_t(sqlite3_column_bytes(statement, i)))
                         : std::string();
         };
-        layout = fromTexts(column(0), column(1));
+        layout = readStoredLayout(column(0), column(1));
     }
     sqlite3_finalize(statement);
     return layout;
 }
 
-std::optional<StoredLayout> lookUpFile(const std::string& key, const std::string& cacheDir) {
+std::optional<ReplayLayout> lookUpFile(const std::string& key, const std::string& cacheDir) {
     const std::string name = fileStoreName(key, cacheDir);
     if (!tovik::fileExists(name, tovik::BaseDirectory::caches)) {
         return std::nullopt;
@@ -154,11 +65,7 @@ std::optional<StoredLayout> lookUpFile(const std::string& key, const std::string
     if (!table.is_object() || !table.contains("wrapCache") || !table.contains("baselineCache")) {
         return std::nullopt;
     }
-    StoredLayout layout{table["wrapCache"], table["baselineCache"]};
-    if (!isWellFormed(layout)) {
-        return std::nullopt;
-    }
-    return layout;
+    return readStoredLayout(table["wrapCache"], table["baselineCache"]);
 }
 
 void storeDatabase(const std::string& key, const StoredLayout& layout) {
@@ -192,34 +99,7 @@ std::string cacheKey(double width, const std::string& text) {
     return platform::md4Hex(formatNumber(width) + text);
 }
 
-bool isWellFormed(const StoredLayout& layout) {
-    if (!layout.wrapCache.is_array() || !layout.baselineCache.is_object()) {
-        return false;
-    }
-    for (const json& entry : layout.wrapCache) {
-        if (!isWellFormedRun(entry)) {
-            return false;
-        }
-    }
-    for (const auto& [font, sizes] : layout.baselineCache.items()) {
-        if (!sizes.is_object()) {
-            return false;
-        }
-        for (const auto& [size, numbers] : sizes.items()) {
-            if (!numbers.is_array() || numbers.size() != 3) {
-                return false;
-            }
-            for (const json& number : numbers) {
-                if (!isNumber(number)) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
-}
-
-std::optional<StoredLayout> lookUpLayout(const std::string& key, bool useDatabase,
+std::optional<ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
                                          const std::string& cacheDir) {
     if (useDatabase) {
         return lookUpDatabase(key);
@@ -245,18 +125,11 @@ LayoutCache recordingCache() {
     return cache;
 }
 
-LayoutCache replayCache(StoredLayout layout, AscentCache& ascents) {
+LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents) {
     LayoutCache cache;
     cache.replaying = true;
-    cache.wrapCache = std::move(layout.wrapCache);
-    for (const auto& [font, sizes] : layout.baselineCache.items()) {
-        for (const auto& [sizeText, numbers] : sizes.items()) {
-            if (auto size = toNumber(sizeText)) {
-                ascents[font][*size] = {numbers[0].get<double>(), numbers[1].get<double>(),
-                                        numbers[2].get<double>()};
-            }
-        }
-    }
+    cache.runs = std::move(layout.runs);
+    ascents = std::move(layout.ascents);
     return cache;
 }
 
@@ -362,39 +235,34 @@ void replayRun(Call& call, int number) {
     if (call.testing) {
         platform::log("********** Rendering from cache.");
     }
-    const json& runs = call.cache->wrapCache;
-    if (size_t(number) > runs.size() || !runs[size_t(number) - 1]["text"].is_array()) {
+    const auto& runs = call.cache->runs;
+    if (number < 1 || size_t(number) > runs.size()) {
         return;
     }
-    const json& entry = runs[size_t(number) - 1];
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
-    for (const json& item : entry["item"]) {
-        s.isFirstLine = item["isFirstLine"].get<bool>();
-        s.elementOnFirstLine = item["elementOnFirstLine"].get<bool>();
-        s.lineHeight = item["lineHeight"].get<double>();
-        p.lineIndex = item["currentRenderedLineIndex"].get<int>();
-        call.lineY = item["lineY"].get<double>();
-        call.lineX = item["x"].get<double>();
-        s.textAlignment = item["textAlignment"].get<std::string>();
-        p.renderTextFromMargin = item["renderTextFromMargin"].get<bool>();
-        p.currentLineHeight = item["currentLineHeight"].get<double>();
-        s.currentFirstLineIndent = item["currentFirstLineIndent"].get<double>();
-        s.leftIndent = item["leftIndent"].get<double>();
-        s.rightIndent = item["rightIndent"].get<double>();
+    for (const StoredLine& line : runs[size_t(number) - 1].lines) {
+        s.isFirstLine = line.isFirstLine;
+        s.elementOnFirstLine = line.elementOnFirstLine;
+        s.lineHeight = line.lineHeight;
+        p.lineIndex = line.currentRenderedLineIndex;
+        call.lineY = line.lineY;
+        call.lineX = line.x;
+        s.textAlignment = line.textAlignment;
+        p.renderTextFromMargin = line.renderTextFromMargin;
+        p.currentLineHeight = line.currentLineHeight;
+        s.currentFirstLineIndent = line.currentFirstLineIndent;
+        s.leftIndent = line.leftIndent;
+        s.rightIndent = line.rightIndent;
         s.currentXOffset = 0;
-        const json& c = item["color"];
-        const std::string text = item["text"].get<std::string>();
-        auto width = item.find("objectWidth");
-        auto piece = makeTextPiece(
-            call, text, item["font"].get<std::string>(), item["fontSize"].get<double>(),
-            Color{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()},
-            width == item.end() ? std::nullopt : std::optional<double>(width->get<double>()));
+        const auto& c = line.color;
+        auto piece = makeTextPiece(call, line.text, line.font, line.fontSize,
+                                   Color{c[0], c[1], c[2], c[3]}, line.objectWidth);
         LayoutNode* textObject = piece->children.front().get();
         LayoutNode* placed =
-            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, text);
+            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, line.text);
         if (call.link) {
-            finishLinkPiece(call, placed, textObject, text);
+            finishLinkPiece(call, placed, textObject, line.text);
         }
     }
 }

@@ -225,6 +225,8 @@ TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
     } cases[] = {
         {"not json", "[{", "{}"},
         {"not a list", "{}", "{}"},
+        {"a run that is not an object", "[1]", "{}"},
+        {"trailing bytes", good + "]", "{}"},
         {"baseline not a map", good, "[]"},
         {"baseline numbers", good, R"({"f": {"12": [1, 2]}})"},
         {"text not a string", item("text", 5), "{}"},
@@ -262,6 +264,23 @@ TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
         Laid laid = layOut(dbOptions(text));
         EXPECT_FALSE(laid.block.replayed) << c.what;
         EXPECT_EQ(positions(laid), positions(fresh)) << c.what;
+    }
+
+    // Members a replay does not read may hold anything.
+    closeEngine();
+    {
+        auto cache = nlohmann::json::parse(good);
+        cache[0]["item"][0]["note"] = nlohmann::json::parse(R"([1, {"a": [2, null]}, "x"])");
+        cache[0]["extra"] = nlohmann::json::object({{"b", true}});
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "textcache.db").c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE caches SET cache = '" + cache.dump() +
+                                "', baseline = '{}' WHERE id = '" + key + "'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        Laid laid = layOut(dbOptions(text));
+        EXPECT_TRUE(laid.block.replayed);
+        EXPECT_EQ(positions(laid), positions(fresh));
     }
 
     Options o = htmlOptions(text, 200);
