@@ -138,6 +138,14 @@ int main(int argc, char** argv) {
     // "slide" alone measures only the slides (for a profiler).
     const bool slideOnly = argc > 1 && std::string(argv[1]) == "slide";
     if (!slideOnly) {
+        // First, while nothing else has grown the process yet.
+        const MemoryFigures memory = memoryAfterVisits();
+        const double growth =
+            double(memory.afterAllDays - memory.afterFirstDay) / double(memory.afterFirstDay);
+        std::printf(
+            "resident memory: %ld kB after day 1, %ld kB after days 1..50..1: growth %.1f%% "
+            "(goal < 10%%)\n",
+            memory.afterFirstDay, memory.afterAllDays, growth * 100);
         std::vector<double> build = delayedContentTimes("fr");
         const std::vector<double> english = delayedContentTimes("en");
         build.insert(build.end(), english.begin(), english.end());
@@ -161,14 +169,5 @@ int main(int argc, char** argv) {
                 "p95 %.2f ms = %.2f of a frame, max %.2f ms\n",
                 frames.all.size(), p95All, p95All / frameMs, percentile(frames.all, 1.0));
 
-    if (slideOnly) {
-        return 0;
-    }
-    const MemoryFigures memory = memoryAfterVisits();
-    const double growth =
-        double(memory.afterAllDays - memory.afterFirstDay) / double(memory.afterFirstDay);
-    std::printf("resident memory: %ld kB after day 1, %ld kB after days 1..50..1: growth %.1f%% "
-                "(goal < 10%%)\n",
-                memory.afterFirstDay, memory.afterAllDays, growth * 100);
     return 0;
 }

@@ -85,6 +85,14 @@ double bottomOf(const platform::DisplayObject* o) {
     return o->y() + o->height();
 }
 
+// Stops drawing a group from its cached picture and frees the picture.
+void drawDirectly(platform::Group& group) {
+    if (group.cacheAsImage()) {
+        group.setCacheAsImage(false);
+        group.contentChanged();
+    }
+}
+
 } // namespace
 
 std::string otherDaySceneName(const std::string& sceneName) {
@@ -105,7 +113,7 @@ SceneCalendarSingleHandler::SceneCalendarSingleHandler(std::string sceneName,
                                                        platform::Group* scene,
                                                        const nlohmann::json& params)
     : DayScreenHandler(scene, params), sceneName_(std::move(sceneName)) {
-    const nlohmann::json& day = this->params["dayNo"];
+    const nlohmann::json day = this->params.value("dayNo", nlohmann::json());
     if (day.is_number()) {
         dayNo_ = day.get<int>();
     } else if (day.is_string()) {
@@ -240,8 +248,6 @@ void SceneCalendarSingleHandler::finishTabbedAreas() {
     for (platform::ScrollView* area : tabbedAreas) {
         contentGroup->insert(area);
         area->toFront();
-        // Drawn once into a picture: fading and scrolling then move that picture only.
-        area->content()->setCacheAsImage(true);
     }
     swipe->swipeLayer->toFront();
 }
@@ -263,16 +269,27 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
     motion.cancelTag("single");
     for (platform::ScrollView* area : tabbedAreas) {
         area->setAlpha(0);
+        drawDirectly(*area->content());
     }
     platform::Tween fade;
     fade.alpha = 1;
     fade.time = tabFadeMs;
     fade.easing = platform::Easing::outQuad;
     fade.tag = "single";
-    platform::tweenTo(tabbedAreas[index], fade);
     if (index < int(buttons.size())) {
         platform::tweenTo(buttons[index], fade);
     }
+    // While it fades in, the area is drawn from one picture of its content; afterwards the
+    // picture is given back and the area draws itself again.
+    platform::Group* content = tabbedAreas[index]->content();
+    content->setCacheAsImage(true);
+    platform::WeakRef<platform::Group> fading(content);
+    fade.onComplete = [fading] {
+        if (platform::Group* g = fading.get()) {
+            drawDirectly(*g);
+        }
+    };
+    platform::tweenTo(tabbedAreas[index], fade);
 }
 
 void SceneCalendarSingleHandler::goToPreviousDay() {

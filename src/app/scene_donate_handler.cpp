@@ -133,13 +133,13 @@ std::unique_ptr<SceneHandler> makeSceneDonateHandler(platform::Group* scene,
 
 SceneDonateHandler::SceneDonateHandler(platform::Group* scene, const nlohmann::json& p)
     : SceneHandler(scene, p) {
-    const nlohmann::json& day = params["sourceDay"];
+    const nlohmann::json day = params.value("sourceDay", nlohmann::json());
     if (day.is_number()) {
         sourceDay = day.get<int>();
     } else if (day.is_string()) {
         sourceDay = int(parseAmount(day.get<std::string>()));
     }
-    const nlohmann::json& given = params["sticker"];
+    const nlohmann::json given = params.value("sticker", nlohmann::json());
     if (given.is_string() && !given.get<std::string>().empty()) {
         sticker = given.get<std::string>();
         stickerGiven = true;

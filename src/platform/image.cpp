@@ -112,7 +112,7 @@ namespace {
 
 // Decoded pictures stay shared while an object shows them; of the others only the most recently
 // drawn ones are kept, up to a budget, so a screen that is left gives its photos back.
-constexpr qsizetype keptBytes = 4 * 1024 * 1024;
+constexpr qsizetype keptBytes = 1 * 1024 * 1024;
 
 struct PictureCache {
     std::map<std::string, std::weak_ptr<QImage>> shared;

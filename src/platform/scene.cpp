@@ -3,6 +3,10 @@
 #include "platform/log.h"
 #include "platform/motion.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 struct SceneManager::Transition {
@@ -203,11 +207,20 @@ void SceneManager::removeScene(const std::string& name) {
 }
 
 void SceneManager::removeHidden() {
+    bool removed = false;
     for (const std::string& name : aliveScenes()) {
         if (name != current_) {
             removeScene(name);
+            removed = true;
         }
     }
+#if defined(__GLIBC__)
+    // A screen that has gone leaves its pictures and pages as free heap: give it back to the
+    // system at once rather than keeping the process at its high-water mark.
+    if (removed) {
+        malloc_trim(0);
+    }
+#endif
 }
 
 } // namespace platform
