@@ -152,6 +152,8 @@ void placeFinalPiece(Call& call) {
     p.pending.clear();
 }
 
+bool fitShortcut = true;
+
 // Room left for what shaping adds to the characters' own advances (kerning, which is mostly
 // negative), in units of the font size.
 constexpr double boundSlack = 0.25;
@@ -175,6 +177,9 @@ size_t characterLength(unsigned char lead) {
 // with characters the sum does not cover.
 std::optional<double> advanceSum(Call& call, std::string_view text) {
     const Settings& s = call.s;
+    if (!fitShortcut) {
+        return std::nullopt;
+    }
     double sum = 0;
     for (size_t at = 0; at < text.size();) {
         const size_t length = characterLength(static_cast<unsigned char>(text[at]));
@@ -330,6 +335,10 @@ void alignLines(Paragraph& p) {
 }
 
 } // namespace
+
+void setFitShortcut(bool on) {
+    fitShortcut = on;
+}
 
 const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size) {
     auto& sizes = call.ascents[font];

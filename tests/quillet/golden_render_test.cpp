@@ -1,6 +1,7 @@
 // Real articles laid out as the day screen lays them out and rendered at 2x, compared with the
-// golden pictures beside this file. A render that differs is written next to its golden as
-// NAME.actual.png; LENTCAL_UPDATE_GOLDENS=1 writes the goldens afresh.
+// golden pictures beside this file; and laid out with and without the fit shortcut. A render that
+// differs is written next to its golden as NAME.actual.png; LENTCAL_UPDATE_GOLDENS=1 writes the
+// goldens afresh.
 #include "app/helpers.h"
 #include "layout_helpers.h"
 #include "platform/files.h"
@@ -89,6 +90,47 @@ TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
             fs::remove(actual);
         }
     }
+}
+
+// The fits proved from characters' advances are the fits measuring finds: every shipped article,
+// in two sheets and at widths that break differently, lays out the same with the shortcut off.
+TEST(FitShortcut, LaysOutExactlyAsMeasuringEveryFit) {
+    const tovik::TextStyles android = tovik::loadTextStyles("platform/android/textstyles.txt",
+                                                            platform::BaseDirectory::resources);
+    const tovik::TextStyles ios =
+        tovik::loadTextStyles("platform/ios/textstyles.txt", platform::BaseDirectory::resources);
+    struct Sheet {
+        const tovik::TextStyles* styles;
+        double width;
+    } sheets[] = {{&android, 260}, {&ios, 197}};
+    long measuredWith = 0, measuredWithout = 0;
+    for (int day = 1; day <= 50; ++day) {
+        for (int language = 0; language < 2; ++language) {
+            const std::string name = std::to_string(day) + "-" + std::to_string(language) + ".txt";
+            const std::string text = app::fixUpContent(article(name));
+            for (const Sheet& sheet : sheets) {
+                Options o;
+                o.text = text;
+                o.width = sheet.width;
+                o.isHTML = true;
+                o.useHTMLSpacing = true;
+                o.textstyles = sheet.styles;
+                o.cacheToDB = false;
+                setFitShortcut(true);
+                const Block with = autoWrappedText(o);
+                setFitShortcut(false);
+                const Block without = autoWrappedText(o);
+                setFitShortcut(true);
+                measuredWith += with.measures;
+                measuredWithout += without.measures;
+                nlohmann::json a = blockJson(with), b = blockJson(without);
+                a.erase("measures");
+                b.erase("measures");
+                ASSERT_EQ(a, b) << name << " at " << sheet.width;
+            }
+        }
+    }
+    EXPECT_LT(measuredWith * 2, measuredWithout) << "the shortcut spares most measurements";
 }
 
 } // namespace
