@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,9 +109,20 @@ SlideFrames slideFrameTimes() {
     return frames;
 }
 
+// Bytes the allocator has handed out and not had back (what the objects alive hold).
+long heapInUseKb() {
+#if defined(__GLIBC__)
+    return long(mallinfo2().uordblks / 1024);
+#else
+    return 0;
+#endif
+}
+
 struct MemoryFigures {
     long afterFirstDay = 0;
     long afterAllDays = 0;
+    long heapAfterFirstDay = 0;
+    long heapAfterAllDays = 0;
 };
 
 MemoryFigures memoryAfterVisits() {
@@ -118,6 +132,7 @@ MemoryFigures memoryAfterVisits() {
     platform::renderFrame(runtime);
     MemoryFigures figures;
     figures.afterFirstDay = residentKb();
+    figures.heapAfterFirstDay = heapInUseKb();
     for (int day = 1; day < app::settings().daysInCalendar; ++day) {
         dayScreen()->goToNextDay();
         session.host().settle();
@@ -129,6 +144,7 @@ MemoryFigures memoryAfterVisits() {
         platform::renderFrame(runtime);
     }
     figures.afterAllDays = residentKb();
+    figures.heapAfterAllDays = heapInUseKb();
     return figures;
 }
 
@@ -146,6 +162,8 @@ int main(int argc, char** argv) {
             "resident memory: %ld kB after day 1, %ld kB after days 1..50..1: growth %.1f%% "
             "(goal < 10%%)\n",
             memory.afterFirstDay, memory.afterAllDays, growth * 100);
+        std::printf("  heap in use: %ld kB after day 1, %ld kB after days 1..50..1\n",
+                    memory.heapAfterFirstDay, memory.heapAfterAllDays);
         std::vector<double> build = delayedContentTimes("fr");
         const std::vector<double> english = delayedContentTimes("en");
         build.insert(build.end(), english.begin(), english.end());
