@@ -1,3 +1,5 @@
+#include "cli/command_run.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -20,19 +22,9 @@ struct CheckRun {
 
 CheckRun checkContent(const fs::path& resources) {
     CheckRun result;
-    const std::string command =
-        std::string(LENTCAL_BINARY) + " check-content --resources '" + resources.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandResult run = runLentcal("check-content --resources '" + resources.string() + "'");
+    result.status = run.status;
+    const std::string& out = run.out;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         result.lines.push_back(line);

@@ -1,4 +1,6 @@
 // lentcal layout: the block as JSON, the PNG, the options and the layout cache across runs.
+#include "cli/command_run.h"
+
 #include <QImage>
 #include <cmath>
 #include <cstdio>
@@ -34,22 +36,8 @@ class LayoutCommand : public ::testing::Test {
         return (dir / name).string();
     }
     ToolRun run(const std::string& args) const {
-        ToolRun result;
-        const std::string command =
-            std::string(LENTCAL_BINARY) + " layout " + args + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return result;
-        }
-        std::string out;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            out.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.block = nlohmann::json::parse(out, nullptr, false);
-        return result;
+        const CommandResult r = runLentcal("layout " + args + " 2>/dev/null");
+        return ToolRun{r.status, nlohmann::json::parse(r.out, nullptr, false)};
     }
     fs::path dir;
 };

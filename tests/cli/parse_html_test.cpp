@@ -1,3 +1,5 @@
+#include "cli/command_run.h"
+
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,24 +9,8 @@
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-};
-
-CommandRun run(const std::string& args) {
-    CommandRun result{-1, ""};
-    FILE* pipe = popen((std::string(LENTCAL_BINARY) + " parse-html " + args).c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+CommandResult run(const std::string& args) {
+    return runLentcal("parse-html " + args);
 }
 
 std::string tempFile(const std::string& bytes) {
@@ -39,7 +25,7 @@ std::string tempFile(const std::string& bytes) {
 
 TEST(ParseHtmlCommand, PrintsTheTreeOfAFileAsJson) {
     const std::string file = tempFile("<p class='lead'>Caf\xc3\xa9 &amp; pain\xff</p>\n<br>");
-    CommandRun r = run(file);
+    CommandResult r = run(file);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "{\"tag\":\"#document\",\"attr\":{},\"children\":[{\"tag\":\"p\",\"attr\":"
                      "{\"class\":\"lead\"},\"children\":[\"Caf\xc3\xa9 & pain\xef\xbf\xbd\"]},"
@@ -57,7 +43,7 @@ TEST(ParseHtmlCommand, ReadsStandardInput) {
 }
 
 TEST(ParseHtmlCommand, MissingFileIsAnError) {
-    CommandRun r = run("/nonexistent/lentcal.html 2>/dev/null");
+    CommandResult r = run("/nonexistent/lentcal.html 2>/dev/null");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
 }
