@@ -9,7 +9,9 @@
 #include "platform/text.h"
 #include "platform/text_field.h"
 
+#include <QRgb>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -21,17 +23,19 @@ QImage toQImage(const Frame& frame) {
     return img.copy();
 }
 
-Frame fromQImage(const QImage& source) {
-    const QImage img = source.convertToFormat(QImage::Format_RGBA8888);
-    Frame f;
-    f.width = img.width();
-    f.height = img.height();
-    f.rgba.resize(size_t(f.width) * f.height * 4);
-    for (int y = 0; y < f.height; ++y) {
-        const uchar* row = img.constScanLine(y);
-        std::copy(row, row + f.width * 4, f.rgba.begin() + size_t(y) * f.width * 4);
+// Turns premultiplied ARGB pixels (as QImage keeps them in memory) into straight RGBA bytes
+// where they lie, with Qt's own unpremultiplication.
+void premultipliedArgbToRgba(std::vector<std::uint8_t>& pixels) {
+    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+        std::uint8_t* p = &pixels[i];
+        QRgb argb;
+        std::memcpy(&argb, p, sizeof argb);
+        const QRgb c = qUnpremultiply(argb);
+        p[0] = std::uint8_t(qRed(c));
+        p[1] = std::uint8_t(qGreen(c));
+        p[2] = std::uint8_t(qBlue(c));
+        p[3] = std::uint8_t(qAlpha(c));
     }
-    return f;
 }
 
 bool isJpeg(const std::string& path) {
@@ -89,12 +93,17 @@ Frame renderFrame(Runtime& runtime, const RenderOptions& options) {
     const DisplayMetrics& m = runtime.metrics();
     const int w = std::max(1, int(std::lround(m.cw * options.scale)));
     const int h = std::max(1, int(std::lround(m.ch * options.scale)));
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    // Painted straight into the frame's bytes (zeroed: transparent), then converted in place.
+    Frame f;
+    f.width = w;
+    f.height = h;
+    f.rgba.resize(size_t(w) * h * 4);
+    QImage img(f.rgba.data(), w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     qt::paintStage(p, runtime, options.scale, options.itemCaching);
     p.end();
-    return fromQImage(img);
+    premultipliedArgbToRgba(f.rgba);
+    return f;
 }
 
 bool saveFrame(const Frame& frame, const std::string& path, int jpegQuality) {

@@ -77,6 +77,24 @@ TEST_F(RenderFixture, SmallSceneRendersToPngWithItsColoursAndText) {
               QColor::fromRgbF(0.494f, 0.161f, 0.537f).name());
 }
 
+TEST_F(RenderFixture, TranslucentFramePixelsComeStraightNotPremultiplied) {
+    host.runtime().setBackground({1, 1, 1, 0});
+    auto* half = stage.add<Rect>(40, 40, Color{0.2, 0.4, 0.6, 1});
+    half->setAlpha(0.5);
+    auto* faint = stage.add<Rect>(40, 40, Color{1, 0.5, 0, 0.1});
+    faint->setPosition(100, 0);
+    const Frame f = host.render(2);
+    EXPECT_TRUE(near(f.pixel(20, 20), {0.2, 0.4, 0.6, 0.5}));
+    EXPECT_TRUE(near(f.pixel(220, 20), {1, 0.5, 0, 0.1}, 0.05));
+    EXPECT_TRUE(near(f.pixel(400, 400), {0, 0, 0, 0}));
+    // A saved frame keeps the same straight colours.
+    const std::string path = dir.filePath("translucent.png").toStdString();
+    ASSERT_TRUE(saveFrame(f, path));
+    const QImage png(QString::fromStdString(path));
+    EXPECT_NEAR(png.pixelColor(20, 20).alpha(), 128, 1);
+    EXPECT_NEAR(png.pixelColor(20, 20).red(), 51, 2);
+}
+
 TEST_F(RenderFixture, ImagesPickTheirVariantAndKeepTheirContentSize) {
     const std::string plain = writePicture(dir, "dot.png", 10, Qt::red);
     writePicture(dir, "dot@2x.png", 20, Qt::blue);
