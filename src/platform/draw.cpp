@@ -52,8 +52,8 @@ void drawPolygon(QPainter& p, const Polygon& poly) {
 
 // The lightest file of a picture that still has the pixels it is drawn with: a frame drawn at
 // 2x need not decode the "@4x" file the device's scale chose (its "@2x" sibling is the same
-// picture). Null when the chosen file is the only fit.
-std::shared_ptr<QImage> lighterVariant(const std::string& chosen, const QSize& wanted) {
+// picture). Empty when the chosen file is the only fit.
+std::string lighterVariant(const std::string& chosen, const QSize& wanted) {
     static std::map<std::string, QSize> sizes;
     const auto pixels = [](const std::string& path) {
         auto it = sizes.find(path);
@@ -65,32 +65,45 @@ std::shared_ptr<QImage> lighterVariant(const std::string& chosen, const QSize& w
     const size_t at = chosen.rfind('@');
     const size_t dot = chosen.rfind('.');
     if (wanted.isEmpty() || at == std::string::npos || dot == std::string::npos || dot < at) {
-        return nullptr;
+        return {};
     }
     const std::string stem = chosen.substr(0, at);
     const std::string ext = chosen.substr(dot);
     for (const std::string& candidate : {stem + ext, stem + "@2x" + ext}) {
         if (candidate == chosen) {
-            return nullptr;
+            return {};
         }
         const QSize size = pixels(candidate);
         if (size.isValid() && size.width() >= wanted.width() && size.height() >= wanted.height()) {
-            return picture(candidate);
+            return candidate;
         }
     }
-    return nullptr;
+    return {};
+}
+
+// The pixels an image covers under a transform to the device.
+QSize wantedPixels(const Image& img, const QTransform& t) {
+    return QSize(int(std::ceil(img.width() * std::hypot(t.m11(), t.m12()))),
+                 int(std::ceil(img.height() * std::hypot(t.m21(), t.m22()))));
+}
+
+// The file an image is drawn from under a transform.
+std::string fileToDraw(const Image& img, const QTransform& t) {
+    const std::string lighter = lighterVariant(img.loadedPath(), wantedPixels(img, t));
+    return lighter.empty() ? img.loadedPath() : lighter;
 }
 
 void drawImage(QPainter& p, const Image& img) {
     if (!img.isLoaded()) {
         return;
     }
-    const QTransform& t = p.worldTransform();
-    const QSize wanted(int(std::ceil(img.width() * std::hypot(t.m11(), t.m12()))),
-                       int(std::ceil(img.height() * std::hypot(t.m21(), t.m22()))));
-    if (auto lighter = lighterVariant(img.loadedPath(), wanted)) {
-        p.drawImage(QRectF(0, 0, img.width(), img.height()), *lighter);
-        return;
+    const std::string lighterFile =
+        lighterVariant(img.loadedPath(), wantedPixels(img, p.worldTransform()));
+    if (!lighterFile.empty()) {
+        if (auto lighter = picture(lighterFile)) {
+            p.drawImage(QRectF(0, 0, img.width(), img.height()), *lighter);
+            return;
+        }
     }
     if (!img.picture()) {
         return;
@@ -141,10 +154,16 @@ void drawChildren(QPainter& p, const Group& g, bool caching) {
     }
 }
 
+// The group's picture when it was drawn at this scale.
+const GroupPicture* validPicture(const Group& g, double scale) {
+    auto* cached = static_cast<const GroupPicture*>(const_cast<Group&>(g).renderCache().get());
+    return cached && std::abs(cached->scale - scale) <= 1e-6 ? cached : nullptr;
+}
+
 void drawCachedGroup(QPainter& p, Group& g) {
     const double scale = std::hypot(p.transform().m11(), p.transform().m12());
-    auto* cached = static_cast<GroupPicture*>(g.renderCache().get());
-    if (!cached || std::abs(cached->scale - scale) > 1e-6) {
+    auto* cached = const_cast<GroupPicture*>(validPicture(g, scale));
+    if (!cached) {
         auto made = std::make_shared<GroupPicture>();
         made->scale = scale;
         made->bounds = g.childrenBounds();
@@ -216,6 +235,29 @@ void draw(QPainter& p, const DisplayObject& o, bool caching) {
     }
     p.setTransform(saved);
     p.setOpacity(opacity);
+}
+
+void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool caching) {
+    if (!o.isVisible() || o.alpha() <= 0) {
+        return;
+    }
+    const QTransform t = localTransform(o) * parent;
+    if (const auto* g = dynamic_cast<const Group*>(&o)) {
+        if (caching && g->cacheAsImage() && validPicture(*g, std::hypot(t.m11(), t.m12()))) {
+            return;
+        }
+        for (const auto& c : g->ownChildren()) {
+            decodePicturesAhead(t, *c, caching);
+        }
+    } else if (const auto* img = dynamic_cast<const Image*>(&o)) {
+        if (img->isLoaded()) {
+            decodeAhead(fileToDraw(*img, t));
+        }
+    } else if (const auto* poly = dynamic_cast<const Polygon*>(&o)) {
+        if (!poly->fillImage().empty()) {
+            decodeAhead(displayFilePath(poly->fillImage()));
+        }
+    }
 }
 
 } // namespace platform::qt

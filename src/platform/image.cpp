@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 
 #include <QImageReader>
+#include <future>
 #include <list>
 #include <map>
 
@@ -135,27 +136,69 @@ struct PictureCache {
     }
 };
 
-} // namespace
-
-std::shared_ptr<QImage> picture(const std::string& fullPath) {
+PictureCache& pictureCache() {
     static PictureCache cache;
+    return cache;
+}
+
+// Decodes started ahead of their first use, each on a thread of its own.
+std::map<std::string, std::shared_future<std::shared_ptr<QImage>>>& decodesUnderWay() {
+    static std::map<std::string, std::shared_future<std::shared_ptr<QImage>>> underWay;
+    return underWay;
+}
+
+std::shared_ptr<QImage> alivePicture(const std::string& fullPath) {
+    PictureCache& cache = pictureCache();
     auto it = cache.shared.find(fullPath);
-    if (it != cache.shared.end()) {
-        if (std::shared_ptr<QImage> alive = it->second.lock()) {
-            cache.keep(fullPath, alive);
-            return alive;
-        }
-    }
+    return it != cache.shared.end() ? it->second.lock() : nullptr;
+}
+
+std::shared_ptr<QImage> decode(const std::string& fullPath) {
     auto img = std::make_shared<QImage>();
     if (!fileExists(fullPath) || !img->load(str(fullPath))) {
-        return nullptr; // not remembered: the file may appear later
+        return nullptr;
     }
     // Opaque pictures stay opaque (no copy for a JPEG); the others are premultiplied once.
     *img = img->convertToFormat(img->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
+    return img;
+}
+
+} // namespace
+
+std::shared_ptr<QImage> picture(const std::string& fullPath) {
+    PictureCache& cache = pictureCache();
+    if (std::shared_ptr<QImage> alive = alivePicture(fullPath)) {
+        cache.keep(fullPath, alive);
+        return alive;
+    }
+    std::shared_ptr<QImage> img;
+    auto& underWay = decodesUnderWay();
+    auto started = underWay.find(fullPath);
+    if (started != underWay.end()) {
+        img = started->second.get();
+        underWay.erase(started);
+    } else {
+        img = decode(fullPath);
+    }
+    if (!img) {
+        return nullptr; // not remembered: the file may appear later
+    }
     cache.shared[fullPath] = img;
     cache.keep(fullPath, img);
     return img;
+}
+
+void decodeAhead(const std::string& fullPath) {
+    auto& underWay = decodesUnderWay();
+    if (underWay.count(fullPath) || alivePicture(fullPath)) {
+        return;
+    }
+    underWay.emplace(fullPath, std::async(std::launch::async, decode, fullPath).share());
+}
+
+void dropDecodesAhead() {
+    decodesUnderWay().clear();
 }
 
 QColor color(const Color& c) {

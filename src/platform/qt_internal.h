@@ -30,6 +30,10 @@ QColor color(const Color& c);
 
 // Decoded pictures by full path, shared while shown and kept a while after; null when unreadable.
 std::shared_ptr<QImage> picture(const std::string& fullPath);
+// Starts decoding a picture on another thread; `picture` then waits for it instead of decoding.
+void decodeAhead(const std::string& fullPath);
+// Forgets the decodes started ahead that were not asked for (waiting for those still running).
+void dropDecodesAhead();
 
 // A font at a size in content units (a point is a content unit at 72 dpi).
 struct FontEntry {
@@ -49,6 +53,9 @@ int wrappedTextFlags(const WrappedText& text);
 
 // Draws an object and its children with the painter's transform as the parent's coordinates.
 void draw(QPainter& painter, const DisplayObject& object, bool itemCaching);
+// Starts decoding, side by side, the pictures that `draw` with the same arguments would decode.
+void decodePicturesAhead(const QTransform& transform, const DisplayObject& object,
+                         bool itemCaching);
 // The runtime's background and stage at `scale` pixels per content unit, from the painter's
 // origin: one frame as the window host and the headless host draw it.
 void paintStage(QPainter& painter, Runtime& runtime, double scale, bool itemCaching);

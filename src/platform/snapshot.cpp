@@ -81,10 +81,15 @@ void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
     setHints(p);
     p.scale(scale, scale);
     const DisplayMetrics& m = runtime.metrics();
+    // The frame's pictures decode side by side while the first of them are drawn.
+    for (const auto& c : runtime.stage().ownChildren()) {
+        decodePicturesAhead(p.transform(), *c, itemCaching);
+    }
     p.fillRect(QRectF(0, 0, m.cw, m.ch), color(runtime.background()));
     for (const auto& c : runtime.stage().ownChildren()) {
         draw(p, *c, itemCaching);
     }
+    dropDecodesAhead();
 }
 } // namespace qt
 

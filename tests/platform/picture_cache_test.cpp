@@ -37,3 +37,25 @@ TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
     EXPECT_TRUE(decoded.expired()) << "given back once newer pictures fill the budget";
     EXPECT_NE(qt::picture(first), nullptr) << "and read again when asked for";
 }
+
+TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStayMissing) {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    QTemporaryDir dir;
+    const std::string ahead = writePhoto(dir, "ahead.png", Qt::green);
+    const std::string dropped = writePhoto(dir, "dropped.jpg", Qt::blue);
+    const std::string missing = dir.filePath("missing.png").toStdString();
+    qt::decodeAhead(ahead);
+    qt::decodeAhead(ahead); // once
+    qt::decodeAhead(missing);
+    const std::shared_ptr<QImage> decoded = qt::picture(ahead);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->size(), QSize(1200, 800));
+    EXPECT_EQ(decoded->pixelColor(600, 400), QColor(Qt::green));
+    EXPECT_EQ(qt::picture(ahead), decoded);
+    EXPECT_EQ(qt::picture(missing), nullptr);
+    qt::decodeAhead(dropped);
+    qt::dropDecodesAhead();
+    const std::shared_ptr<QImage> again = qt::picture(dropped);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->format(), QImage::Format_RGB32) << "an opaque photo stays opaque";
+}
