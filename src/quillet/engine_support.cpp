@@ -48,23 +48,59 @@ TextSize measureText(const std::string& font, double size, const std::string& te
                     platform::fontMetrics(font, size).height};
 }
 
-double characterAdvance(const std::string& font, double size, std::string_view character,
-                        bool& measured) {
-    using Advances = std::unordered_map<std::string, double>;
-    static std::map<std::pair<std::string, double>, Advances> byFont;
-    static const std::pair<std::string, double>* lastKey = nullptr;
-    static Advances* last = nullptr;
-    if (!last || lastKey->second != size || lastKey->first != font) {
-        auto it = byFont.try_emplace({font, size}).first;
-        lastKey = &it->first;
-        last = &it->second;
+uint32_t AdvanceTable::key(std::string_view character) {
+    uint32_t k = 0;
+    for (unsigned char c : character) {
+        k = (k << 8) | c;
     }
-    auto [it, isNew] = last->try_emplace(std::string(character), 0.0);
-    measured = isNew;
+    return k;
+}
+
+double AdvanceTable::advance(std::string_view character, bool& measured) {
+    measured = false;
+    if (character.size() == 1) {
+        const auto c = static_cast<unsigned char>(character[0]);
+        if (c < 128) {
+            if (!asciiKnown_[c]) {
+                asciiKnown_[c] = true;
+                ascii_[c] = platform::textWidth(font_, size_, std::string(character));
+                measured = true;
+            }
+            return ascii_[c];
+        }
+    }
+    auto [it, isNew] = others_.try_emplace(key(character), 0.0);
     if (isNew) {
-        it->second = platform::textWidth(font, size, it->first);
+        it->second = platform::textWidth(font_, size_, std::string(character));
+        measured = true;
     }
     return it->second;
+}
+
+double AdvanceTable::pairAdjustment(std::string_view first, std::string_view second,
+                                    bool& measured) {
+    measured = false;
+    auto [it, isNew] = pairs_.try_emplace(uint64_t(key(first)) << 32 | key(second), 0.0);
+    if (isNew) {
+        std::string both(first);
+        both.append(second);
+        bool ignored = false;
+        it->second = platform::textWidth(font_, size_, both) - advance(first, ignored) -
+                     advance(second, ignored);
+        measured = true;
+    }
+    return it->second;
+}
+
+AdvanceTable& advanceTable(const std::string& font, double size) {
+    static std::map<std::pair<std::string, double>, AdvanceTable> byFont;
+    static std::pair<std::string, double> lastKey{"", -1};
+    static AdvanceTable* last = nullptr;
+    if (!last || lastKey.second != size || lastKey.first != font) {
+        lastKey = {font, size};
+        last = &byFont.try_emplace(lastKey, font, size).first->second;
+    }
+    return *last;
 }
 
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root) {

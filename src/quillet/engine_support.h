@@ -3,10 +3,14 @@
 
 #include "quillet/layout_call.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace quillet {
 
@@ -18,10 +22,26 @@ const std::map<std::string, std::string>& fontVariations();
 struct TextSize {
     double width = 0, height = 0;
 };
-// The advance of one character (its UTF-8 bytes) alone in the font and size, remembered for the
-// whole run of the app; `measured` tells whether the platform had to measure it.
-double characterAdvance(const std::string& font, double size, std::string_view character,
-                        bool& measured);
+// What a text's width is made of in one font and size, remembered for the whole run of the app:
+// each character's advance alone (its UTF-8 bytes, at most three) and, for each pair of
+// neighbours, what showing them together adds to their two advances (kerning, ligatures).
+// `measured` tells whether the platform had to measure.
+class AdvanceTable {
+  public:
+    AdvanceTable(std::string font, double size) : font_(std::move(font)), size_(size) {}
+    double advance(std::string_view character, bool& measured);
+    double pairAdjustment(std::string_view first, std::string_view second, bool& measured);
+
+  private:
+    static uint32_t key(std::string_view character);
+    std::string font_;
+    double size_;
+    std::array<double, 128> ascii_{};
+    std::array<bool, 128> asciiKnown_{};
+    std::unordered_map<uint32_t, double> others_;
+    std::unordered_map<uint64_t, double> pairs_;
+};
+AdvanceTable& advanceTable(const std::string& font, double size);
 // The height of a single-line text object in the font and size.
 double lineHeightOf(const std::string& font, double size);
 // The size of a single-line text object showing `text`.

@@ -154,11 +154,11 @@ void placeFinalPiece(Call& call) {
 
 bool fitShortcut = true;
 
-// Room left for what shaping adds to the characters' own advances (kerning, which is mostly
-// negative), in units of the font size.
+// Room left for what the characters' advances and their neighbours' adjustments do not tell
+// (shaping across more than two characters), in units of the font size, both ways.
 constexpr double boundSlack = 0.25;
 
-// Bytes of the UTF-8 character that starts with `lead`; 0 for a character the bound does not
+// Bytes of the UTF-8 character that starts with `lead`; 0 for a character the estimate does not
 // cover (four-byte characters come in pairs of code units, stray bytes are not characters).
 size_t characterLength(unsigned char lead) {
     if (lead < 0x80) {
@@ -173,46 +173,76 @@ size_t characterLength(unsigned char lead) {
     return 0;
 }
 
-// The sum of the characters' own advances in the current font and size; nothing for a text
-// with characters the sum does not cover.
-std::optional<double> advanceSum(Call& call, std::string_view text) {
+// The width of `text` in the current font and size as its characters' advances and the
+// adjustments of each pair of neighbours add up; `before` is the character the text follows on
+// the line, if any. Nothing for a text with characters the estimate does not cover.
+std::optional<double> advanceSum(Call& call, std::string_view text, std::string_view before = {}) {
     const Settings& s = call.s;
     if (!fitShortcut) {
         return std::nullopt;
     }
+    AdvanceTable& table = advanceTable(s.font, s.size);
     double sum = 0;
+    std::string_view previous = before;
     for (size_t at = 0; at < text.size();) {
         const size_t length = characterLength(static_cast<unsigned char>(text[at]));
         if (length == 0 || at + length > text.size()) {
             return std::nullopt;
         }
+        const std::string_view character = text.substr(at, length);
         bool measured = false;
-        sum += characterAdvance(s.font, s.size, text.substr(at, length), measured);
+        sum += table.advance(character, measured);
         call.measures += measured;
+        if (!previous.empty()) {
+            sum += table.pairAdjustment(previous, character, measured);
+            call.measures += measured;
+        }
+        previous = character;
         at += length;
     }
     return sum;
 }
 
-// An upper bound of the width of `text` in the current font and size: the width last measured
-// when `text` extends that text, plus the added characters' advances, plus the slack.
-std::optional<double> widthBound(Call& call, std::string_view text) {
+// The last character of `text`; empty when it is not one the estimate covers.
+std::string_view lastCharacter(std::string_view text) {
+    size_t start = text.size();
+    while (start > 0 && text.size() - start < 3 &&
+           (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
+        --start;
+    }
+    if (start == 0) {
+        return {};
+    }
+    --start;
+    const size_t length = characterLength(static_cast<unsigned char>(text[start]));
+    return length == text.size() - start ? text.substr(start) : std::string_view();
+}
+
+// An estimate of the width of `text` in the current font and size: the width last measured
+// when `text` extends that text, plus what the added characters add.
+std::optional<double> widthEstimate(Call& call, std::string_view text) {
     const LastMeasure& last = call.paragraph->lastMeasure;
     const Settings& s = call.s;
     const bool extendsLast = !last.text.empty() && last.size == s.size && last.font == s.font &&
                              text.size() >= last.text.size() &&
                              text.compare(0, last.text.size(), last.text) == 0;
-    const size_t from = extendsLast ? last.text.size() : 0;
-    auto added = advanceSum(call, text.substr(from));
+    if (!extendsLast) {
+        return advanceSum(call, text);
+    }
+    const std::string_view before = lastCharacter(last.text);
+    if (before.empty()) {
+        return std::nullopt;
+    }
+    auto added = advanceSum(call, text.substr(last.text.size()), before);
     if (!added) {
         return std::nullopt;
     }
-    return (extendsLast ? last.width : 0) + *added + boundSlack * s.size;
+    return last.width + *added;
 }
 
 // Whether the text, as a line would show it, fits the available width; the layout state is
-// updated as a measurement updates it. A fit that the bound already proves is not measured, so
-// the answer is the one measuring gives.
+// updated as a measurement updates it. A fit or an overflow that the estimate already proves,
+// beyond the slack, is not measured, so the answer is the one measuring gives.
 bool candidateFits(Call& call, const std::string& candidate) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
@@ -230,8 +260,14 @@ bool candidateFits(Call& call, const std::string& candidate) {
     s.currentWidth = availableWidth(s);
     const double offset = p.renderTextFromMargin ? 0 : s.currentXOffset;
     const double limit = s.currentWidth * fitTolerance;
-    if (auto bound = widthBound(call, text); bound && *bound + offset <= limit) {
-        return true;
+    if (auto estimate = widthEstimate(call, text)) {
+        const double slack = boundSlack * s.size;
+        if (*estimate + slack + offset <= limit) {
+            return true;
+        }
+        if (*estimate - slack + offset > limit) {
+            return false;
+        }
     }
     LastMeasure& last = p.lastMeasure;
     last.text.assign(text);
@@ -241,7 +277,7 @@ bool candidateFits(Call& call, const std::string& candidate) {
     return last.width + offset <= limit;
 }
 
-// The start word of the run's most recent broken line; measured only when its bound cannot
+// The start word of the run's most recent broken line; measured only when its estimate cannot
 // settle a comparison.
 struct RunState {
     bool hasStartWord = false; // before the first break the width is 0
@@ -254,9 +290,14 @@ bool startWordFits(Call& call, RunState& run, double limit) {
         return 0 <= limit;
     }
     if (!run.width) {
-        auto bound = advanceSum(call, run.startWord);
-        if (bound && *bound + boundSlack * call.s.size <= limit) {
-            return true;
+        if (auto estimate = advanceSum(call, run.startWord)) {
+            const double slack = boundSlack * call.s.size;
+            if (*estimate + slack <= limit) {
+                return true;
+            }
+            if (*estimate - slack > limit) {
+                return false;
+            }
         }
         run.width = call.measureWidth(run.startWord);
     }

@@ -92,8 +92,9 @@ TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
     }
 }
 
-// The fits proved from characters' advances are the fits measuring finds: every shipped article,
-// in two sheets and at widths that break differently, lays out the same with the shortcut off.
+// The fits and overflows proved from characters' advances and their neighbours' adjustments are
+// the ones measuring finds: every shipped article, in two sheets and at widths that break
+// differently, lays out the same with the shortcut off.
 TEST(FitShortcut, LaysOutExactlyAsMeasuringEveryFit) {
     const tovik::TextStyles android = tovik::loadTextStyles("platform/android/textstyles.txt",
                                                             platform::BaseDirectory::resources);
