@@ -42,7 +42,7 @@ struct LinkContext {
     std::shared_ptr<LinkInfo> info;
 };
 
-// The last text a line measured, for proving later fits without measuring again.
+// The last text a line measured (or estimated), for proving later fits without measuring again.
 struct LastMeasure {
     std::string font;
     double size = 0;
@@ -53,6 +53,7 @@ struct LastMeasure {
 struct Paragraph {
     LayoutNode* group = nullptr;
     LastMeasure lastMeasure;
+    LastMeasure lastEstimate; // the width estimated from advances, not measured
     std::string shortword, pending, placed;
     bool renderTextFromMargin = true;
     double currentLineHeight = 12;

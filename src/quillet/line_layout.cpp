@@ -218,26 +218,40 @@ std::string_view lastCharacter(std::string_view text) {
     return length == text.size() - start ? text.substr(start) : std::string_view();
 }
 
-// An estimate of the width of `text` in the current font and size: the width last measured
-// when `text` extends that text, plus what the added characters add.
+bool extends(std::string_view text, const LastMeasure& last, const Settings& s) {
+    return !last.text.empty() && last.size == s.size && last.font == s.font &&
+           text.size() >= last.text.size() && text.compare(0, last.text.size(), last.text) == 0;
+}
+
+// An estimate of the width of `text` in the current font and size: the width last measured or
+// estimated when `text` extends that text (the longer of the two), plus what the added
+// characters add.
 std::optional<double> widthEstimate(Call& call, std::string_view text) {
-    const LastMeasure& last = call.paragraph->lastMeasure;
+    Paragraph& p = *call.paragraph;
     const Settings& s = call.s;
-    const bool extendsLast = !last.text.empty() && last.size == s.size && last.font == s.font &&
-                             text.size() >= last.text.size() &&
-                             text.compare(0, last.text.size(), last.text) == 0;
-    if (!extendsLast) {
-        return advanceSum(call, text);
+    const LastMeasure* from = extends(text, p.lastMeasure, s) ? &p.lastMeasure : nullptr;
+    if (extends(text, p.lastEstimate, s) &&
+        (!from || p.lastEstimate.text.size() > from->text.size())) {
+        from = &p.lastEstimate;
     }
-    const std::string_view before = lastCharacter(last.text);
-    if (before.empty()) {
-        return std::nullopt;
+    std::optional<double> estimate;
+    if (!from) {
+        estimate = advanceSum(call, text);
+    } else if (const std::string_view before = lastCharacter(from->text); !before.empty()) {
+        if (auto added = advanceSum(call, text.substr(from->text.size()), before)) {
+            estimate = from->width + *added;
+        }
     }
-    auto added = advanceSum(call, text.substr(last.text.size()), before);
-    if (!added) {
-        return std::nullopt;
+    if (estimate) {
+        LastMeasure& last = p.lastEstimate;
+        last.text.assign(text);
+        last.width = *estimate;
+        if (last.size != s.size || last.font != s.font) {
+            last.font = s.font;
+            last.size = s.size;
+        }
     }
-    return last.width + *added;
+    return estimate;
 }
 
 // Whether the text, as a line would show it, fits the available width; the layout state is
