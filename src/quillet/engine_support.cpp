@@ -8,6 +8,7 @@
 #include "tovik/files.h"
 
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -79,15 +80,31 @@ double AdvanceTable::advance(std::string_view character, bool& measured) {
 
 double AdvanceTable::pairAdjustment(std::string_view first, std::string_view second,
                                     bool& measured) {
-    measured = false;
-    auto [it, isNew] = pairs_.try_emplace(uint64_t(key(first)) << 32 | key(second), 0.0);
-    if (isNew) {
+    auto measure = [&] {
         std::string both(first);
         both.append(second);
         bool ignored = false;
-        it->second = platform::textWidth(font_, size_, both) - advance(first, ignored) -
-                     advance(second, ignored);
         measured = true;
+        return platform::textWidth(font_, size_, both) - advance(first, ignored) -
+               advance(second, ignored);
+    };
+    measured = false;
+    const auto a = static_cast<unsigned char>(first[0]), b = static_cast<unsigned char>(second[0]);
+    if (first.size() == 1 && second.size() == 1 && a < 128 && b < 128) {
+        auto& row = asciiPairs_[a];
+        if (!row) {
+            row = std::make_unique<std::array<double, 128>>();
+            row->fill(std::numeric_limits<double>::quiet_NaN());
+        }
+        double& adjustment = (*row)[b];
+        if (std::isnan(adjustment)) {
+            adjustment = measure();
+        }
+        return adjustment;
+    }
+    auto [it, isNew] = pairs_.try_emplace(uint64_t(key(first)) << 32 | key(second), 0.0);
+    if (isNew) {
+        it->second = measure();
     }
     return it->second;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class AdvanceTable {
     std::array<double, 128> ascii_{};
     std::array<bool, 128> asciiKnown_{};
     std::unordered_map<uint32_t, double> others_;
+    // Pairs of ASCII characters by the first one's row, made when that character first leads a
+    // pair; not a number where a pair is not measured yet.
+    std::array<std::unique_ptr<std::array<double, 128>>, 128> asciiPairs_;
     std::unordered_map<uint64_t, double> pairs_;
 };
 AdvanceTable& advanceTable(const std::string& font, double size);
