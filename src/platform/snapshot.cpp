@@ -23,19 +23,52 @@ QImage toQImage(const Frame& frame) {
     return img.copy();
 }
 
+// Pixels converted at a time: a fixed count, so that the compiler turns the loops into vector code.
+constexpr size_t pixelRun = 256;
+
+// A run of premultiplied ARGB words becomes RGBA bytes by swapping red and blue, when every
+// pixel is opaque (most of a frame); false, and nothing changed, otherwise.
+bool swapOpaqueRun(std::uint8_t* bytes) {
+    std::uint32_t words[pixelRun];
+    std::memcpy(words, bytes, sizeof words);
+    std::uint32_t alphas = 0xff000000u;
+    for (size_t i = 0; i < pixelRun; ++i) {
+        alphas &= words[i];
+    }
+    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || alphas != 0xff000000u) {
+        return false;
+    }
+    for (size_t i = 0; i < pixelRun; ++i) {
+        const std::uint32_t w = words[i];
+        words[i] = (w & 0xff00ff00u) | ((w >> 16) & 0xffu) | ((w & 0xffu) << 16);
+    }
+    std::memcpy(bytes, words, sizeof words);
+    return true;
+}
+
+void unpremultiplyToRgba(std::uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i, bytes += 4) {
+        QRgb argb;
+        std::memcpy(&argb, bytes, sizeof argb);
+        const QRgb c = qUnpremultiply(argb);
+        bytes[0] = std::uint8_t(qRed(c));
+        bytes[1] = std::uint8_t(qGreen(c));
+        bytes[2] = std::uint8_t(qBlue(c));
+        bytes[3] = std::uint8_t(qAlpha(c));
+    }
+}
+
 // Turns premultiplied ARGB pixels (as QImage keeps them in memory) into straight RGBA bytes
 // where they lie, with Qt's own unpremultiplication.
 void premultipliedArgbToRgba(std::vector<std::uint8_t>& pixels) {
-    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
-        std::uint8_t* p = &pixels[i];
-        QRgb argb;
-        std::memcpy(&argb, p, sizeof argb);
-        const QRgb c = qUnpremultiply(argb);
-        p[0] = std::uint8_t(qRed(c));
-        p[1] = std::uint8_t(qGreen(c));
-        p[2] = std::uint8_t(qBlue(c));
-        p[3] = std::uint8_t(qAlpha(c));
+    const size_t count = pixels.size() / 4;
+    size_t first = 0;
+    for (; first + pixelRun <= count; first += pixelRun) {
+        if (!swapOpaqueRun(&pixels[first * 4])) {
+            unpremultiplyToRgba(&pixels[first * 4], pixelRun);
+        }
     }
+    unpremultiplyToRgba(pixels.data() + first * 4, count - first);
 }
 
 bool isJpeg(const std::string& path) {

@@ -87,6 +87,13 @@ TEST_F(RenderFixture, TranslucentFramePixelsComeStraightNotPremultiplied) {
     EXPECT_TRUE(near(f.pixel(20, 20), {0.2, 0.4, 0.6, 0.5}));
     EXPECT_TRUE(near(f.pixel(220, 20), {1, 0.5, 0, 0.1}, 0.05));
     EXPECT_TRUE(near(f.pixel(400, 400), {0, 0, 0, 0}));
+    // Opaque pixels too, wherever they fall in the frame's bytes (its last ones included).
+    auto* corner = stage.add<Rect>(40, 40, Color{0.9, 0.3, 0.1, 1});
+    corner->setPosition(300, 460);
+    const Frame odd = host.render(1.01);
+    ASSERT_EQ(odd.width * odd.height % 256 != 0, true);
+    EXPECT_TRUE(near(odd.pixel(odd.width - 1, odd.height - 1), {0.9, 0.3, 0.1, 1}));
+    EXPECT_TRUE(near(odd.pixel(odd.width - 12, odd.height - 12), {0.9, 0.3, 0.1, 1}));
     // A saved frame keeps the same straight colours.
     const std::string path = dir.filePath("translucent.png").toStdString();
     ASSERT_TRUE(saveFrame(f, path));
