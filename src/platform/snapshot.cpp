@@ -110,14 +110,20 @@ Color Frame::pixel(int x, int y) const {
 }
 
 namespace qt {
+namespace {
+void decodeStagePicturesAhead(const QTransform& t, Runtime& runtime, bool itemCaching) {
+    for (const auto& c : runtime.stage().ownChildren()) {
+        decodePicturesAhead(t, *c, itemCaching);
+    }
+}
+} // namespace
+
 void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
     setHints(p);
     p.scale(scale, scale);
     const DisplayMetrics& m = runtime.metrics();
     // The frame's pictures decode side by side while the first of them are drawn.
-    for (const auto& c : runtime.stage().ownChildren()) {
-        decodePicturesAhead(p.transform(), *c, itemCaching);
-    }
+    decodeStagePicturesAhead(p.transform(), runtime, itemCaching);
     p.fillRect(QRectF(0, 0, m.cw, m.ch), color(runtime.background()));
     for (const auto& c : runtime.stage().ownChildren()) {
         draw(p, *c, itemCaching);
@@ -131,6 +137,9 @@ Frame renderFrame(Runtime& runtime, const RenderOptions& options) {
     const DisplayMetrics& m = runtime.metrics();
     const int w = std::max(1, int(std::lround(m.cw * options.scale)));
     const int h = std::max(1, int(std::lround(m.ch * options.scale)));
+    // The pictures decode while the frame's bytes are made ready.
+    qt::decodeStagePicturesAhead(QTransform::fromScale(options.scale, options.scale), runtime,
+                                 options.itemCaching);
     // Painted straight into the frame's bytes (zeroed: transparent), then converted in place.
     Frame f;
     f.width = w;
