@@ -9,9 +9,19 @@ Text::Text(const std::string& text, const std::string& font, double size, Color 
     measure();
 }
 
+Text::Text(const std::string& text, const std::string& font, double size, Color fill,
+           double knownWidth)
+    : text_(text), font_(font), size_(size), fill_(fill), width_(knownWidth) {
+    readFontMetrics();
+}
+
 void Text::measure() {
+    width_ = textWidth(font_, size_, text_);
+    readFontMetrics();
+}
+
+void Text::readFontMetrics() {
     const auto& f = qt::font(font_, size_);
-    width_ = f.metrics.horizontalAdvance(qt::str(text_));
     height_ = f.height;
     ascent_ = f.ascent;
 }

@@ -25,6 +25,10 @@ std::string resolvedFontFamily(const std::string& font);
 class Text : public DisplayObject {
   public:
     Text(const std::string& text, const std::string& font, double size, Color fill = {0, 0, 0, 1});
+    // The same object for a text whose width in the font and size is known already (what
+    // textWidth gave for it), so that it is not measured again.
+    Text(const std::string& text, const std::string& font, double size, Color fill,
+         double knownWidth);
     const char* typeName() const override { return "text"; }
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -40,6 +44,7 @@ class Text : public DisplayObject {
 
   private:
     void measure();
+    void readFontMetrics();
     std::string text_;
     std::string font_;
     double size_;

@@ -50,8 +50,9 @@ void addNode(platform::Group& parent, const LayoutNode& node, const LinkHandler&
         return;
     }
     case NodeKind::text: {
-        auto* text =
-            parent.add<platform::Text>(node.text, node.font, node.size, toPlatform(node.color));
+        // The layout measured the text (or replayed its measured width): carried over.
+        auto* text = parent.add<platform::Text>(node.text, node.font, node.size,
+                                                toPlatform(node.color), node.width);
         text->setAnchor(0, 1);
         text->setPosition(node.x, node.y);
         return;
