@@ -2,6 +2,7 @@
 // with the block inside and the indicator icons in their places.
 #include "layout_helpers.h"
 #include "platform/scroll_view.h"
+#include "platform/text.h"
 #include "quillet/block_display.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,35 @@ Block blockOf(int paragraphs) {
     Options o = htmlOptions(text, 201);
     o.lineHeight = 18;
     return autoWrappedText(o);
+}
+
+// Every text object shown for a block is exactly as wide as measuring its text makes it (the
+// width the layout found is carried over, not a stand-in), in plain, bold and italic pieces.
+TEST(BlockDisplay, TextObjectsAsWideAsTheirTextMeasures) {
+    const Block block = autoWrappedText(htmlOptions(
+        "<p>Plain words that wrap over <b>a bold part</b> and <i>an italic one, long enough to "
+        "break across lines</i>, then a <a href='x'>link</a> and the end.</p>",
+        150));
+    platform::Group parent;
+    addBlockDisplay(parent, block);
+    int texts = 0;
+    std::vector<const platform::DisplayObject*> pending{&parent};
+    while (!pending.empty()) {
+        const auto* object = pending.back();
+        pending.pop_back();
+        if (const auto* text = dynamic_cast<const platform::Text*>(object)) {
+            ++texts;
+            EXPECT_EQ(text->width(),
+                      platform::textWidth(text->font(), text->fontSize(), text->text()))
+                << text->text();
+        }
+        if (const auto* group = dynamic_cast<const platform::Group*>(object)) {
+            for (const auto& child : group->ownChildren()) {
+                pending.push_back(child.get());
+            }
+        }
+    }
+    EXPECT_GE(texts, 6) << "pieces of several lines and faces";
 }
 
 TEST(FitBlockToHeight, ScrollViewOnlyForATallBlock) {
