@@ -12,6 +12,12 @@
 #include <QRgb>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <utility>
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
 
 namespace platform {
 
@@ -60,7 +66,7 @@ void unpremultiplyToRgba(std::uint8_t* bytes, size_t count) {
 
 // Turns premultiplied ARGB pixels (as QImage keeps them in memory) into straight RGBA bytes
 // where they lie, with Qt's own unpremultiplication.
-void premultipliedArgbToRgba(std::vector<std::uint8_t>& pixels) {
+void premultipliedArgbToRgba(FramePixels& pixels) {
     const size_t count = pixels.size() / 4;
     size_t first = 0;
     for (; first + pixelRun <= count; first += pixelRun) {
@@ -100,6 +106,73 @@ void setHints(QPainter& p) {
 }
 
 } // namespace
+
+namespace {
+
+std::uint8_t* systemPages(std::size_t bytes) {
+#if defined(__unix__)
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return static_cast<std::uint8_t*>(pages);
+#else
+    return new std::uint8_t[bytes](); // zeroed, as the system's pages are
+#endif
+}
+
+void returnSystemPages(std::uint8_t* pages, std::size_t bytes) noexcept {
+#if defined(__unix__)
+    munmap(pages, bytes);
+#else
+    (void)bytes;
+    delete[] pages;
+#endif
+}
+
+// The pages of the last frame that went, kept for the next frame of the same size: frames
+// follow one another at one size, and fresh pages cost a fault each on every frame.
+struct SparePages {
+    std::mutex lock;
+    std::uint8_t* pages = nullptr;
+    std::size_t bytes = 0;
+};
+
+SparePages& spare() {
+    static SparePages* kept = new SparePages; // outlives every frame
+    return *kept;
+}
+
+} // namespace
+
+std::uint8_t* allocateFramePages(std::size_t bytes) {
+    if (bytes == 0) {
+        return nullptr;
+    }
+    {
+        SparePages& s = spare();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.pages && s.bytes == bytes) {
+            std::uint8_t* pages = std::exchange(s.pages, nullptr);
+            std::memset(pages, 0, bytes);
+            return pages;
+        }
+    }
+    return systemPages(bytes);
+}
+
+void releaseFramePages(std::uint8_t* pages, std::size_t bytes) noexcept {
+    if (!pages) {
+        return;
+    }
+    SparePages& s = spare();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.pages) {
+        returnSystemPages(s.pages, s.bytes);
+    }
+    s.pages = pages;
+    s.bytes = bytes;
+}
 
 Color Frame::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {

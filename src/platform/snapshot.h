@@ -6,17 +6,46 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class Runtime;
 
+// Memory for the pixels of frames, taken from the system and given back to it whole when the
+// frame goes. A frame is large and short-lived: made in the heap, each one freed would stay
+// resident as free heap until the next trim. The pages come zeroed, so nothing is written when
+// the bytes are made.
+std::uint8_t* allocateFramePages(std::size_t bytes);
+void releaseFramePages(std::uint8_t* pages, std::size_t bytes) noexcept;
+
+template <class T> struct FramePageAllocator {
+    static_assert(sizeof(T) == 1, "frame pixels are bytes");
+    using value_type = T;
+    FramePageAllocator() = default;
+    template <class U> FramePageAllocator(const FramePageAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return reinterpret_cast<T*>(allocateFramePages(n)); }
+    void deallocate(T* p, std::size_t n) noexcept {
+        releaseFramePages(reinterpret_cast<std::uint8_t*>(p), n);
+    }
+    template <class U> void construct(U*) noexcept {} // already zero
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const FramePageAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const FramePageAllocator<U>&) const noexcept {
+        return false;
+    }
+};
+
+using FramePixels = std::vector<std::uint8_t, FramePageAllocator<std::uint8_t>>;
+
 // A rendered frame: RGBA bytes, row by row.
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    FramePixels rgba;
     Color pixel(int x, int y) const; // transparent outside
 };
 

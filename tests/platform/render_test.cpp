@@ -102,6 +102,32 @@ TEST_F(RenderFixture, TranslucentFramePixelsComeStraightNotPremultiplied) {
     EXPECT_NEAR(png.pixelColor(20, 20).red(), 51, 2);
 }
 
+// Frames of one size follow one another in the same pages: each starts clear, and a frame still
+// held keeps its own pixels while the next is made.
+TEST_F(RenderFixture, FramesInARowStartClearAndKeepTheirOwnPixels) {
+    host.runtime().setBackground({1, 1, 1, 0});
+    auto* square = stage.add<Rect>(40, 40, Color{1, 0, 0, 1});
+    const void* pagesOfFirst = nullptr;
+    {
+        const Frame first = host.render(2);
+        ASSERT_TRUE(near(first.pixel(20, 20), {1, 0, 0, 1}));
+        pagesOfFirst = first.rgba.data();
+    }
+    square->removeSelf();
+    const Frame clear = host.render(2);
+    EXPECT_EQ(clear.rgba.data(), pagesOfFirst); // the pages of the frame that went
+    EXPECT_TRUE(near(clear.pixel(20, 20), {0, 0, 0, 0}));
+    stage.add<Rect>(40, 40, Color{0, 0, 1, 1});
+    const Frame held = host.render(2);
+    EXPECT_NE(held.rgba.data(), clear.rgba.data());
+    EXPECT_TRUE(near(held.pixel(20, 20), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(clear.pixel(20, 20), {0, 0, 0, 0}));
+    const Frame smaller = host.render(1); // another size: pages of its own
+    EXPECT_EQ(smaller.rgba.size(), clear.rgba.size() / 4);
+    EXPECT_TRUE(near(smaller.pixel(10, 10), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(smaller.pixel(100, 100), {0, 0, 0, 0}));
+}
+
 TEST_F(RenderFixture, ImagesPickTheirVariantAndKeepTheirContentSize) {
     const std::string plain = writePicture(dir, "dot.png", 10, Qt::red);
     writePicture(dir, "dot@2x.png", 20, Qt::blue);
