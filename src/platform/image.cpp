@@ -5,11 +5,14 @@
 #include "platform/log.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
+#include "platform/system_pages.h"
 
 #include <QImageReader>
 #include <future>
 #include <list>
 #include <map>
+#include <new>
+#include <utility>
 
 namespace platform {
 
@@ -153,14 +156,54 @@ std::shared_ptr<QImage> alivePicture(const std::string& fullPath) {
     return it != cache.shared.end() ? it->second.lock() : nullptr;
 }
 
+// Pictures from this size up (a photo) are decoded into pages of their own: decoded on a worker
+// thread, their bytes would come from that thread's heap, which keeps them resident after the
+// screen that showed them has gone.
+constexpr qsizetype ownPagesFrom = 256 * 1024;
+
+void returnPicturePages(void* info) {
+    auto* region = static_cast<std::pair<std::uint8_t*, std::size_t>*>(info);
+    returnSystemPages(region->first, region->second);
+    delete region;
+}
+
+// An empty picture of the size and format the reader will decode, in pages of its own (the
+// decoders fill a picture given at the right size and format in place); null when small.
+QImage pagedPicture(const QImageReader& reader) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isEmpty() || format == QImage::Format_Invalid) {
+        return {};
+    }
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const qsizetype bytes = bytesPerLine * size.height();
+    if (QImage::toPixelFormat(format).bitsPerPixel() != 32 || bytes < ownPagesFrom) {
+        return {};
+    }
+    auto* region = new std::pair<std::uint8_t*, std::size_t>(nullptr, std::size_t(bytes));
+    try {
+        region->first = systemPages(region->second);
+    } catch (const std::bad_alloc&) {
+        delete region;
+        return {};
+    }
+    return QImage(region->first, size.width(), size.height(), bytesPerLine, format,
+                  returnPicturePages, region);
+}
+
 std::shared_ptr<QImage> decode(const std::string& fullPath) {
-    auto img = std::make_shared<QImage>();
-    if (!fileExists(fullPath) || !img->load(str(fullPath))) {
+    if (!fileExists(fullPath)) {
         return nullptr;
     }
-    // Opaque pictures stay opaque (no copy for a JPEG); the others are premultiplied once.
-    *img = img->convertToFormat(img->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                       : QImage::Format_RGB32);
+    QImageReader reader(str(fullPath));
+    auto img = std::make_shared<QImage>(pagedPicture(reader));
+    if (!reader.read(img.get())) {
+        return nullptr;
+    }
+    // Opaque pictures stay opaque (no copy for a JPEG); the others are premultiplied once, in
+    // place when the formats allow it.
+    img->convertTo(img->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB32);
     return img;
 }
 

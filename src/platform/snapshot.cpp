@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
+#include "platform/system_pages.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
 
@@ -13,11 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <new>
 #include <utility>
-#if defined(__unix__)
-#include <sys/mman.h>
-#endif
 
 namespace platform {
 
@@ -103,31 +100,6 @@ bool writeImage(const QImage& img, const std::string& path, int quality) {
 void setHints(QPainter& p) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                      QPainter::SmoothPixmapTransform);
-}
-
-} // namespace
-
-namespace {
-
-std::uint8_t* systemPages(std::size_t bytes) {
-#if defined(__unix__)
-    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    return static_cast<std::uint8_t*>(pages);
-#else
-    return new std::uint8_t[bytes](); // zeroed, as the system's pages are
-#endif
-}
-
-void returnSystemPages(std::uint8_t* pages, std::size_t bytes) noexcept {
-#if defined(__unix__)
-    munmap(pages, bytes);
-#else
-    (void)bytes;
-    delete[] pages;
-#endif
 }
 
 // The pages of the last frame that went, kept for the next frame of the same size: frames

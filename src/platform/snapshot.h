@@ -13,10 +13,9 @@ namespace platform {
 
 class Runtime;
 
-// Memory for the pixels of frames, taken from the system and given back to it whole when the
-// frame goes. A frame is large and short-lived: made in the heap, each one freed would stay
-// resident as free heap until the next trim. The pages come zeroed, so nothing is written when
-// the bytes are made.
+// Memory for the pixels of frames, taken from the system and given back to it whole (see
+// system_pages.h); the pages of the last frame that went serve the next one of its size. The
+// pages come zeroed, so nothing is written when the bytes are made.
 std::uint8_t* allocateFramePages(std::size_t bytes);
 void releaseFramePages(std::uint8_t* pages, std::size_t bytes) noexcept;
 
