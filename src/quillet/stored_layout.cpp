@@ -1,7 +1,12 @@
 #include "quillet/stored_layout.h"
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace quillet {
 
@@ -305,6 +310,374 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
     bool hasTexts_ = false, hasItems_ = false, textIsPlaceholder_ = false, done_ = false;
 };
 
+// A strict JSON reader, accepting what the JSON library's parser accepts (RFC 8259, a leading
+// byte-order mark, valid UTF-8 only), that hands the same events to a reader as that parser
+// does, without building a token for every character. Containers are followed on a stack of
+// their own, so nesting depth costs no recursion.
+template <class Handler> class JsonScanner {
+  public:
+    JsonScanner(std::string_view text, Handler& handler) : text_(text), handler_(handler) {}
+
+    bool run() {
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
+            at_ = 3;
+        }
+        std::vector<bool> inObject;
+        bool needValue = true;
+        for (;;) {
+            skipSpace();
+            if (needValue) {
+                if (at_ >= text_.size()) {
+                    return false;
+                }
+                const char c = text_[at_];
+                if (c == '{' || c == '[') {
+                    const bool object = c == '{';
+                    ++at_;
+                    if (!(object ? handler_.start_object(std::size_t(-1))
+                                 : handler_.start_array(std::size_t(-1)))) {
+                        return false;
+                    }
+                    skipSpace();
+                    if (at_ < text_.size() && text_[at_] == (object ? '}' : ']')) {
+                        ++at_;
+                        if (!(object ? handler_.end_object() : handler_.end_array())) {
+                            return false;
+                        }
+                        needValue = false;
+                        continue;
+                    }
+                    inObject.push_back(object);
+                    if (object && !member()) {
+                        return false;
+                    }
+                    continue;
+                }
+                if (!scalar()) {
+                    return false;
+                }
+                needValue = false;
+                continue;
+            }
+            if (inObject.empty()) {
+                break;
+            }
+            if (at_ >= text_.size()) {
+                return false;
+            }
+            const char c = text_[at_++];
+            const bool object = inObject.back();
+            if (c == ',') {
+                if (object) {
+                    skipSpace();
+                    if (!member()) {
+                        return false;
+                    }
+                }
+                needValue = true;
+            } else if (c == (object ? '}' : ']')) {
+                inObject.pop_back();
+                if (!(object ? handler_.end_object() : handler_.end_array())) {
+                    return false;
+                }
+            } else {
+                return false;
+            }
+        }
+        return at_ == text_.size();
+    }
+
+  private:
+    void skipSpace() {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                return;
+            }
+            ++at_;
+        }
+    }
+
+    // A key and its colon.
+    bool member() {
+        if (at_ >= text_.size() || text_[at_] != '"' || !readString(string_) ||
+            !handler_.key(string_)) {
+            return false;
+        }
+        skipSpace();
+        if (at_ >= text_.size() || text_[at_] != ':') {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    bool literal(std::string_view word) {
+        if (text_.substr(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    bool scalar() {
+        switch (text_[at_]) {
+        case '"':
+            return readString(string_) && handler_.string(string_);
+        case 't':
+            return literal("true") && handler_.boolean(true);
+        case 'f':
+            return literal("false") && handler_.boolean(false);
+        case 'n':
+            return literal("null") && handler_.null();
+        default:
+            return readNumber();
+        }
+    }
+
+    bool digit() const { return at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9'; }
+    void digits() {
+        while (digit()) {
+            ++at_;
+        }
+    }
+
+    bool readNumber() {
+        const size_t start = at_;
+        const bool negative = text_[at_] == '-';
+        if (negative) {
+            ++at_;
+        }
+        if (!digit()) {
+            return false;
+        }
+        if (text_[at_++] != '0') {
+            digits();
+        }
+        bool whole = true;
+        if (at_ < text_.size() && text_[at_] == '.') {
+            ++at_;
+            if (!digit()) {
+                return false;
+            }
+            digits();
+            whole = false;
+        }
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            ++at_;
+            if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) {
+                ++at_;
+            }
+            if (!digit()) {
+                return false;
+            }
+            digits();
+            whole = false;
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + at_;
+        if (whole) { // as the parser does, a whole number too large for 64 bits is a float
+            if (negative) {
+                std::int64_t value = 0;
+                if (std::from_chars(first, last, value).ec == std::errc()) {
+                    return handler_.number_integer(value);
+                }
+            } else {
+                std::uint64_t value = 0;
+                if (std::from_chars(first, last, value).ec == std::errc()) {
+                    return handler_.number_unsigned(value);
+                }
+            }
+        }
+        double value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Beyond the range of a double: what the C library makes of it (infinity or zero).
+            static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+            const std::string token(first, last);
+            value = strtod_l(token.c_str(), nullptr, cLocale);
+        } else if (result.ec != std::errc()) {
+            return false;
+        }
+        static std::string noText;
+        return handler_.number_float(value, noText);
+    }
+
+    static void appendCodePoint(std::string& out, std::uint32_t c) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    // Four hexadecimal digits after "\u".
+    bool readHex(std::uint32_t& out) {
+        if (text_.size() - at_ < 4) {
+            return false;
+        }
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = text_[at_++];
+            out <<= 4;
+            if (c >= '0' && c <= '9') {
+                out |= std::uint32_t(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                out |= std::uint32_t(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                out |= std::uint32_t(c - 'A' + 10);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool readEscape(std::string& out) {
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        switch (text_[at_++]) {
+        case '"':
+            out += '"';
+            return true;
+        case '\\':
+            out += '\\';
+            return true;
+        case '/':
+            out += '/';
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+        }
+        std::uint32_t c = 0;
+        if (!readHex(c)) {
+            return false;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (text_.substr(at_, 2) != "\\u") {
+                return false;
+            }
+            at_ += 2;
+            if (!readHex(low) || low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendCodePoint(out, c);
+        return true;
+    }
+
+    // Bytes of the well-formed UTF-8 character at `at`, 0 when it is not one.
+    size_t characterBytes(size_t at) const {
+        auto byte = [this](size_t i) {
+            return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0u;
+        };
+        auto in = [](unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; };
+        const unsigned lead = byte(at);
+        if (in(lead, 0xC2, 0xDF)) {
+            return in(byte(at + 1), 0x80, 0xBF) ? 2 : 0;
+        }
+        unsigned low = 0x80, high = 0xBF;
+        if (lead == 0xE0) {
+            low = 0xA0;
+        } else if (lead == 0xED) {
+            high = 0x9F;
+        } else if (lead == 0xF0) {
+            low = 0x90;
+        } else if (lead == 0xF4) {
+            high = 0x8F;
+        }
+        if (in(lead, 0xE0, 0xEF)) {
+            return in(byte(at + 1), low, high) && in(byte(at + 2), 0x80, 0xBF) ? 3 : 0;
+        }
+        if (in(lead, 0xF0, 0xF4)) {
+            return in(byte(at + 1), low, high) && in(byte(at + 2), 0x80, 0xBF) &&
+                           in(byte(at + 3), 0x80, 0xBF)
+                       ? 4
+                       : 0;
+        }
+        return 0;
+    }
+
+    // The string whose opening quote is at `at`.
+    bool readString(std::string& out) {
+        out.clear();
+        ++at_;
+        for (;;) {
+            size_t plain = at_;
+            while (plain < text_.size()) {
+                const auto b = static_cast<unsigned char>(text_[plain]);
+                if (b < 0x20 || b == '"' || b == '\\' || b >= 0x80) {
+                    break;
+                }
+                ++plain;
+            }
+            out.append(text_.data() + at_, plain - at_);
+            at_ = plain;
+            if (at_ >= text_.size()) {
+                return false;
+            }
+            const auto b = static_cast<unsigned char>(text_[at_]);
+            if (b == '"') {
+                ++at_;
+                return true;
+            }
+            if (b == '\\') {
+                ++at_;
+                if (!readEscape(out)) {
+                    return false;
+                }
+            } else if (b >= 0x80) {
+                const size_t length = characterBytes(at_);
+                if (length == 0) {
+                    return false;
+                }
+                out.append(text_.data() + at_, length);
+                at_ += length;
+            } else {
+                return false; // a control character
+            }
+        }
+    }
+
+    std::string_view text_;
+    Handler& handler_;
+    size_t at_ = 0;
+    std::string string_;
+};
+
 std::optional<AscentCache> readAscents(const json& baseline) {
     if (!baseline.is_object()) {
         return std::nullopt;
@@ -339,7 +712,7 @@ std::optional<AscentCache> readAscents(const json& baseline) {
 std::optional<ReplayLayout> readStoredLayout(const std::string& wrapCache,
                                              const std::string& baselineCache) {
     WrapCacheReader reader;
-    if (!json::sax_parse(wrapCache, &reader) || !reader.complete()) {
+    if (!JsonScanner<WrapCacheReader>(wrapCache, reader).run() || !reader.complete()) {
         return std::nullopt;
     }
     auto ascents = readAscents(json::parse(baselineCache, nullptr, false));
