@@ -37,6 +37,57 @@ enum Member : unsigned {
     allMembers = (1u << 16) - 1,
 };
 
+// The names the reader tells apart: the members of a line record, and a run's "item".
+enum class Field {
+    other,
+    item,
+    text,
+    font,
+    textAlignment,
+    x,
+    fontSize,
+    lineHeight,
+    lineY,
+    currentLineHeight,
+    currentFirstLineIndent,
+    leftIndent,
+    rightIndent,
+    currentRenderedLineIndex,
+    renderTextFromMargin,
+    isFirstLine,
+    elementOnFirstLine,
+    color,
+    objectWidth,
+};
+
+Field fieldNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Field> names[] = {
+        {"item", Field::item},
+        {"text", Field::text},
+        {"font", Field::font},
+        {"textAlignment", Field::textAlignment},
+        {"x", Field::x},
+        {"fontSize", Field::fontSize},
+        {"lineHeight", Field::lineHeight},
+        {"lineY", Field::lineY},
+        {"currentLineHeight", Field::currentLineHeight},
+        {"currentFirstLineIndent", Field::currentFirstLineIndent},
+        {"leftIndent", Field::leftIndent},
+        {"rightIndent", Field::rightIndent},
+        {"currentRenderedLineIndex", Field::currentRenderedLineIndex},
+        {"renderTextFromMargin", Field::renderTextFromMargin},
+        {"isFirstLine", Field::isFirstLine},
+        {"elementOnFirstLine", Field::elementOnFirstLine},
+        {"color", Field::color},
+        {"objectWidth", Field::objectWidth}};
+    for (const auto& [text, field] : names) {
+        if (text == name) {
+            return field;
+        }
+    }
+    return Field::other;
+}
+
 // Reads `wrapCache` as it is tokenised; any token out of place ends the reading as a failure.
 class WrapCacheReader : public nlohmann::json_sax<json> {
   public:
@@ -47,16 +98,23 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
         if (state() != State::line) {
             return scalar();
         }
-        static const std::map<std::string, std::pair<bool StoredLine::*, Member>> flags = {
-            {"renderTextFromMargin", {&StoredLine::renderTextFromMargin, mFromMargin}},
-            {"isFirstLine", {&StoredLine::isFirstLine, mFirstLine}},
-            {"elementOnFirstLine", {&StoredLine::elementOnFirstLine, mElementOnFirstLine}}};
-        auto it = flags.find(key_);
-        if (it == flags.end()) {
-            return !isLineMember(key_);
+        bool StoredLine::*flag = nullptr;
+        Member member{};
+        switch (field_) {
+        case Field::renderTextFromMargin:
+            flag = &StoredLine::renderTextFromMargin, member = mFromMargin;
+            break;
+        case Field::isFirstLine:
+            flag = &StoredLine::isFirstLine, member = mFirstLine;
+            break;
+        case Field::elementOnFirstLine:
+            flag = &StoredLine::elementOnFirstLine, member = mElementOnFirstLine;
+            break;
+        default:
+            return !isLineMember();
         }
-        line_.*(it->second.first) = value;
-        seen_ |= it->second.second;
+        line_.*flag = value;
+        seen_ |= member;
         return true;
     }
     bool number_integer(number_integer_t value) override { return number(double(value), true); }
@@ -67,10 +125,10 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
     bool string(string_t& value) override {
         switch (state()) {
         case State::run:
-            if (key_ == "text") {
+            if (field_ == Field::text) {
                 textIsPlaceholder_ = true;
             }
-            return key_ != "item";
+            return field_ != Field::item;
         case State::runTexts:
             ++texts_;
             return true;
@@ -110,7 +168,7 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
         }
     }
     bool key(string_t& value) override {
-        key_ = value;
+        field_ = fieldNamed(value);
         return true;
     }
     bool end_object() override {
@@ -131,24 +189,24 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
         }
         switch (state()) {
         case State::run:
-            if (key_ == "text") {
+            if (field_ == Field::text) {
                 hasTexts_ = true;
                 stack_.push_back(State::runTexts);
                 return true;
             }
-            if (key_ == "item") {
+            if (field_ == Field::item) {
                 hasItems_ = true;
                 stack_.push_back(State::items);
                 return true;
             }
             return skipValue();
         case State::line:
-            if (key_ == "color") {
+            if (field_ == Field::color) {
                 colors_ = 0;
                 stack_.push_back(State::color);
                 return true;
             }
-            return !isLineMember(key_) && skipValue();
+            return !isLineMember() && skipValue();
         case State::skip:
             stack_.push_back(State::skip);
             return true;
@@ -183,35 +241,16 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
     bool scalar() const {
         const State s = state();
         if (s == State::line) {
-            return !isLineMember(key_);
+            return !isLineMember();
         }
-        return s == State::run ? key_ != "text" && key_ != "item" : s == State::skip;
+        return s == State::run ? field_ != Field::text && field_ != Field::item : s == State::skip;
     }
     bool skipValue() {
         stack_.push_back(State::skip);
         return true;
     }
 
-    static bool isLineMember(const std::string& name) {
-        static const std::map<std::string, int> members = {{"text", 0},
-                                                           {"font", 0},
-                                                           {"textAlignment", 0},
-                                                           {"x", 0},
-                                                           {"fontSize", 0},
-                                                           {"lineHeight", 0},
-                                                           {"lineY", 0},
-                                                           {"currentLineHeight", 0},
-                                                           {"currentFirstLineIndent", 0},
-                                                           {"leftIndent", 0},
-                                                           {"rightIndent", 0},
-                                                           {"currentRenderedLineIndex", 0},
-                                                           {"renderTextFromMargin", 0},
-                                                           {"isFirstLine", 0},
-                                                           {"elementOnFirstLine", 0},
-                                                           {"color", 0},
-                                                           {"objectWidth", 0}};
-        return members.count(name) > 0;
-    }
+    bool isLineMember() const { return field_ != Field::other && field_ != Field::item; }
 
     bool number(double value, bool whole) {
         if (!std::isfinite(value)) {
@@ -232,22 +271,42 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
     }
 
     bool lineNumber(double value, bool whole) {
-        static const std::map<std::string, std::pair<double StoredLine::*, Member>> numbers = {
-            {"x", {&StoredLine::x, mX}},
-            {"fontSize", {&StoredLine::fontSize, mFontSize}},
-            {"lineHeight", {&StoredLine::lineHeight, mLineHeight}},
-            {"lineY", {&StoredLine::lineY, mLineY}},
-            {"currentLineHeight", {&StoredLine::currentLineHeight, mCurrentLineHeight}},
-            {"currentFirstLineIndent",
-             {&StoredLine::currentFirstLineIndent, mCurrentFirstLineIndent}},
-            {"leftIndent", {&StoredLine::leftIndent, mLeftIndent}},
-            {"rightIndent", {&StoredLine::rightIndent, mRightIndent}}};
-        if (auto it = numbers.find(key_); it != numbers.end()) {
-            line_.*(it->second.first) = value;
-            seen_ |= it->second.second;
+        double StoredLine::*member = nullptr;
+        Member bit{};
+        switch (field_) {
+        case Field::x:
+            member = &StoredLine::x, bit = mX;
+            break;
+        case Field::fontSize:
+            member = &StoredLine::fontSize, bit = mFontSize;
+            break;
+        case Field::lineHeight:
+            member = &StoredLine::lineHeight, bit = mLineHeight;
+            break;
+        case Field::lineY:
+            member = &StoredLine::lineY, bit = mLineY;
+            break;
+        case Field::currentLineHeight:
+            member = &StoredLine::currentLineHeight, bit = mCurrentLineHeight;
+            break;
+        case Field::currentFirstLineIndent:
+            member = &StoredLine::currentFirstLineIndent, bit = mCurrentFirstLineIndent;
+            break;
+        case Field::leftIndent:
+            member = &StoredLine::leftIndent, bit = mLeftIndent;
+            break;
+        case Field::rightIndent:
+            member = &StoredLine::rightIndent, bit = mRightIndent;
+            break;
+        default:
+            break;
+        }
+        if (member) {
+            line_.*member = value;
+            seen_ |= bit;
             return true;
         }
-        if (key_ == "currentRenderedLineIndex") {
+        if (field_ == Field::currentRenderedLineIndex) {
             if (!whole || value < 0 || value > 1e9) {
                 return false;
             }
@@ -255,28 +314,28 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
             seen_ |= mLineIndex;
             return true;
         }
-        if (key_ == "objectWidth") {
+        if (field_ == Field::objectWidth) {
             if (value < 0 || value > 1e9) {
                 return false;
             }
             line_.objectWidth = value;
             return true;
         }
-        return !isLineMember(key_);
+        return !isLineMember();
     }
 
     bool lineString(const std::string& value) {
-        if (key_ == "text") {
+        if (field_ == Field::text) {
             line_.text = value;
             seen_ |= mText;
-        } else if (key_ == "font") {
+        } else if (field_ == Field::font) {
             line_.font = value;
             seen_ |= mFont;
-        } else if (key_ == "textAlignment") {
+        } else if (field_ == Field::textAlignment) {
             line_.textAlignment = value;
             seen_ |= mAlignment;
         } else {
-            return !isLineMember(key_);
+            return !isLineMember();
         }
         return true;
     }
@@ -302,7 +361,7 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
     }
 
     std::vector<State> stack_;
-    std::string key_;
+    Field field_ = Field::other;
     StoredRun run_;
     StoredLine line_;
     unsigned seen_ = 0;
