@@ -1819,7 +1819,8 @@ void day47(Canvas& c) { // a basin of water and a towel on a stone floor
             c.p.fillPath(rect(x + 2, y0 + 2, w - 4, y1 - y0 - 4),
                          mix(rgb(180, 170, 156), rgb(140, 130, 118), c.r(0, 1)));
     }
-    vertical(c, rect(0, 0, W, 160), withAlpha(rgb(60, 50, 44), 0.55), withAlpha(rgb(60, 50, 44), 0));
+    vertical(c, rect(0, 0, W, 160), withAlpha(rgb(60, 50, 44), 0.55),
+             withAlpha(rgb(60, 50, 44), 0));
     glow(c, QPointF(200, 100), 700, rgb(255, 236, 210), 0.3);
     shadowUnder(c, 440, 408, 250, 50);
     shadowUnder(c, 440, 408, 180, 30);

@@ -1,12 +1,12 @@
 // The header, footer and frame that stay in place while screens slide underneath: `theHUD`.
 #pragma once
 
+#include "platform/input.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/input.h"
 
 namespace platform {
 class Button;

@@ -1,9 +1,9 @@
 // The app as the hosts start it: start-up into a runtime, and the reset before a restart.
 #pragma once
 
-#include <functional>
-
 #include "platform/host.h"
+
+#include <functional>
 
 namespace app {
 

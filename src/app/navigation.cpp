@@ -138,8 +138,7 @@ void goBack() {
 }
 
 bool sceneLoadedViaBackButton(const nlohmann::json& params) {
-    return params.is_object() && params.contains("backButton") &&
-           params["backButton"] == true;
+    return params.is_object() && params.contains("backButton") && params["backButton"] == true;
 }
 
 bool handleBackButton(const platform::TouchEvent& event) {

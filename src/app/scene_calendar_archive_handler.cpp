@@ -37,6 +37,8 @@ void SceneCalendarArchiveHandler::showHUD() {
     hud.showFooterItems({"archiveDonate", "archiveShare"});
 }
 
-void SceneCalendarArchiveHandler::addToHistory() { app::addToHistory(sceneCalendarArchive); }
+void SceneCalendarArchiveHandler::addToHistory() {
+    app::addToHistory(sceneCalendarArchive);
+}
 
 } // namespace app

@@ -1,9 +1,9 @@
 // The calendar grid builder: weekday header, a scroll area and one cell per day, week by week.
 #pragma once
 
-#include <vector>
-
 #include "platform/color.h"
+
+#include <vector>
 
 namespace platform {
 class Button;
@@ -17,8 +17,7 @@ namespace app {
 class SceneCalendarArchiveWidget {
   public:
     SceneCalendarArchiveWidget(platform::SceneManager* composer, platform::Group* group,
-                               double width, double height, int endYear, int endMonth,
-                               int endDay);
+                               double width, double height, int endYear, int endMonth, int endDay);
 
     // Builds the weekday header, the scroll area and the cells, in this order.
     void showCalendar();

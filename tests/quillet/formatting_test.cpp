@@ -163,8 +163,8 @@ TEST(StyleRecord, FieldsApplyInOrderWithAlignmentLast) {
     call.callerWidth = 280;
     call.s.firstLineIndent = 5;
     call.minCharCount = 9;
-    applyStyleRecord(call, {"set", " Georgia ", "16", "22", "0.2", "0.2", "0.2", "50%", "", "All_Caps",
-                            "right", "1", "2", "20", "3", "4"});
+    applyStyleRecord(call, {"set", " Georgia ", "16", "22", "0.2", "0.2", "0.2", "50%", "",
+                            "All_Caps", "right", "1", "2", "20", "3", "4"});
     EXPECT_EQ(call.s.font, "Georgia");
     EXPECT_EQ(call.s.size, 16);
     EXPECT_EQ(call.s.lineHeight, 22);

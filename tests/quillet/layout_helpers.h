@@ -7,7 +7,6 @@
 #include "quillet/quillet.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 // Line layout and element walk: positions of the placed pieces.
 #include "layout_helpers.h"
-
 #include "platform/log.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +105,8 @@ TEST(LineLayout, RightAndCentreAlignment) {
 }
 
 TEST(LineLayout, MaxHeightStopsBreakingAfterTheLastLineThatFits) {
-    Options o = htmlOptions("<p>" + std::string(40, 'w') + " " + std::string(40, 'w') +
-                                " " + std::string(40, 'w') + " a b</p>",
+    Options o = htmlOptions("<p>" + std::string(40, 'w') + " " + std::string(40, 'w') + " " +
+                                std::string(40, 'w') + " a b</p>",
                             widthOf(std::string(40, 'w') + " ") + 2);
     o.lineHeight = 20;
     o.maxHeight = 40;
@@ -159,20 +158,18 @@ TEST(ElementWalk, MarginTopAndLineHeightProperties) {
         EXPECT_NEAR(laid.piece("b").bounds.bottom - laid.piece("a").bounds.bottom, c.gap, 1e-9)
             << c.html;
     }
-    EXPECT_DOUBLE_EQ(layOut(htmlOptions("<p style='font-size:small'>a</p>")).piece("a").size,
-                     11.2);
+    EXPECT_DOUBLE_EQ(layOut(htmlOptions("<p style='font-size:small'>a</p>")).piece("a").size, 11.2);
 }
 
 TEST(ElementWalk, FirstLineIndentReturnsAfterBr) {
-    auto sheet =
-        styles({{"p", {"set", "", "", "", "", "", "", "", "", "", "", "", "", "20"}}});
+    auto sheet = styles({{"p", {"set", "", "", "", "", "", "", "", "", "", "", "", "", "20"}}});
     Options o = htmlOptions("<p>one<br>two</p>");
     o.textstyles = &sheet;
     Laid laid = layOut(o);
     EXPECT_DOUBLE_EQ(laid.piece("one").bounds.left, 20);
     EXPECT_DOUBLE_EQ(laid.piece("two").bounds.left, 20);
-    EXPECT_DOUBLE_EQ(layOut(htmlOptions("<p style='text-indent:1.9px'>x</p>")).piece("x").bounds.left,
-                     1);
+    EXPECT_DOUBLE_EQ(
+        layOut(htmlOptions("<p style='text-indent:1.9px'>x</p>")).piece("x").bounds.left, 1);
 }
 
 TEST(ElementWalk, Bullets) {
@@ -181,9 +178,12 @@ TEST(ElementWalk, Bullets) {
         const char* bullet;
     };
     const Case cases[] = {
-        {"<ul>", "\u25CF"},           {"<ul bullet='disc'>", "\u25CF"},
-        {"<ul bullet='square'>", "\u25A0"}, {"<ul bullet='*'>", "*"},
-        {"<ul bullet='&#9658;'>", "\u25BA"}, {"<ul bullet='dash'>", "\u2013"},
+        {"<ul>", "\u25CF"},
+        {"<ul bullet='disc'>", "\u25CF"},
+        {"<ul bullet='square'>", "\u25A0"},
+        {"<ul bullet='*'>", "*"},
+        {"<ul bullet='&#9658;'>", "\u25BA"},
+        {"<ul bullet='dash'>", "\u2013"},
     };
     for (const Case& c : cases) {
         Laid laid = layOut(htmlOptions(std::string(c.list) + "<li>item</li></ul>"));
@@ -218,8 +218,8 @@ TEST(ElementWalk, ItemTextStartsThreeSizesFromItsBulletAndWrapsUnderIt) {
 
 TEST(ElementWalk, NestedListIndentsBulletsButWrapsAtTheSamePlace) {
     const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
-    Laid laid = layOut(htmlOptions("<ul><li>" + words + "<ul><li>" + words + "</li></ul></li></ul>",
-                                   150));
+    Laid laid =
+        layOut(htmlOptions("<ul><li>" + words + "<ul><li>" + words + "</li></ul></li></ul>", 150));
     auto texts = laid.texts();
     std::vector<const BlockItem*> bullets;
     for (const auto& t : texts) {
