@@ -1,12 +1,12 @@
 // lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
+#include "cli/command_run.h"
+
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -20,33 +20,18 @@ struct Outcome {
 
 class DriveCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lentcal-drive-test-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string script(const std::string& text) const {
         const fs::path path = dir / "session.drive";
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
+    // Standard error is what a session prints about its expectations; standard output is dropped.
     Outcome run(const std::string& args) const {
-        const fs::path errors = dir / "stderr.txt";
-        const std::string command =
-            std::string(LENTCAL_BINARY) + " " + args + " 2>" + errors.string() + " >/dev/null";
-        const int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        std::stringstream all;
-        all << in.rdbuf();
-        outcome.err = all.str();
-        return outcome;
+        const CommandResult r = runLentcal(args + " 2>&1 >/dev/null");
+        return Outcome{r.status, r.out};
     }
-    fs::path dir;
+    TempFolder folder{"lentcal-drive-test"};
+    const fs::path dir = folder.path;
 };
 
 TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {

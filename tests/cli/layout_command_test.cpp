@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -23,14 +22,6 @@ struct ToolRun {
 
 class LayoutCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lentcal-layout-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string file(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return (dir / name).string();
@@ -39,7 +30,8 @@ class LayoutCommand : public ::testing::Test {
         const CommandResult r = runLentcal("layout " + args + " 2>/dev/null");
         return ToolRun{r.status, nlohmann::json::parse(r.out, nullptr, false)};
     }
-    fs::path dir;
+    TempFolder folder{"lentcal-layout"};
+    const fs::path dir = folder.path;
 };
 
 nlohmann::json withoutCounts(nlohmann::json block) {

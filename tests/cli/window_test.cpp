@@ -1,5 +1,7 @@
 // The simulator window on a virtual X display: it opens, and shows below its menu bar what the
 // headless host renders for the same device and moment, letterboxed at 2x.
+#include "cli/command_run.h"
+
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -14,16 +16,6 @@ namespace {
 int shell(const std::string& command) {
     return WEXITSTATUS(std::system((command + " >/dev/null 2>&1").c_str()));
 }
-
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("lentcal-window-" + std::to_string(::getpid()));
-    Folder() {
-        fs::remove_all(path);
-        fs::create_directories(path / "documents");
-        fs::create_directories(path / "caches");
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 // The mean difference of the colour channels over the picture's area, 0 to 255.
 double meanDifference(const QImage& a, const QImage& b) {
@@ -44,7 +36,9 @@ TEST(WindowHost, OpensUnderXvfbShowingTheHeadlessFrameBelowItsMenu) {
     if (shell("command -v xvfb-run") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps installs it)";
     }
-    Folder folder;
+    TempFolder folder{"lentcal-window"};
+    fs::create_directories(folder.path / "documents");
+    fs::create_directories(folder.path / "caches");
     const std::string session = " --device iphone-3x2 --now 2018-02-20T09:00 --documents " +
                                 (folder.path / "documents").string() + " --caches " +
                                 (folder.path / "caches").string() +
