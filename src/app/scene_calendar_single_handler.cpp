@@ -418,16 +418,7 @@ std::string SceneCalendarSingleHandler::articleText(int tab) {
         }
         text = strings().text("articleMissing");
     }
-    if (tab != 0) {
-        return text;
-    }
-    if (record.linkToScripture) {
-        text += "<p><a href='" + *record.linkToScripture + "'>Today's Daily Readings</a></p>";
-    }
-    if (record.photoCredit) {
-        text += "<p class='caption'>Photo : " + *record.photoCredit + "</p>";
-    }
-    return text;
+    return tab == 0 ? dayPageText(text, record) : text;
 }
 
 void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
