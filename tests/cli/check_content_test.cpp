@@ -61,17 +61,14 @@ void editArticle(const fs::path& file, int dayNo, const std::string& from, const
 class CheckContent : public ::testing::Test {
   protected:
     void SetUp() override {
-        copy = fs::temp_directory_path() / ("lentcal-check-" + std::to_string(::getpid()));
-        fs::remove_all(copy);
-        fs::create_directories(copy);
         const fs::path shipped = LENTCAL_RESOURCES_DIR;
         for (const char* folder : {"content", "featured-images", "platform", "scripts"}) {
             fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
         }
         fs::create_directory_symlink(shipped / "fonts", copy / "fonts");
     }
-    void TearDown() override { fs::remove_all(copy); }
-    fs::path copy;
+    TempFolder folder{"lentcal-check"};
+    const fs::path copy = folder.path;
 };
 
 } // namespace

@@ -1,3 +1,6 @@
+// lentcal gallery: every screen of a device in both languages, the contact sheet, bad arguments.
+#include "cli/command_run.h"
+
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
@@ -10,17 +13,14 @@ namespace fs = std::filesystem;
 namespace {
 
 int run(const std::string& args) {
-    const std::string command =
-        std::string(LENTCAL_BINARY) + " gallery " + args + " >/dev/null 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
+    return runLentcal("gallery " + args + " >/dev/null 2>&1").status;
 }
 
 } // namespace
 
 TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("lentcal-gallery-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempFolder folder{"lentcal-gallery"};
+    const fs::path dir = folder.path / "gallery";
     ASSERT_EQ(run("-o " + dir.string() + " --device iphone-3x2"), 0);
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -35,7 +35,6 @@ TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
     }
     const QImage sheet(QString::fromStdString((dir / "contact-sheet.png").string()));
     EXPECT_GT(sheet.width(), 8 * 120);
-    fs::remove_all(dir);
 }
 
 TEST(GalleryCommand, RefusesAnUnknownDeviceAndAMissingFolder) {
