@@ -80,14 +80,6 @@ QPainterPath heartPath(QPointF c, double size) {
     return h;
 }
 
-QPainterPath leafPath(QPointF base, double length, double angleDeg, double width) {
-    QPainterPath leaf;
-    leaf.moveTo(0, 0);
-    leaf.cubicTo(length * 0.3, -width, length * 0.75, -width * 0.9, length, 0);
-    leaf.cubicTo(length * 0.75, width * 0.9, length * 0.3, width, 0, 0);
-    return QTransform().translate(base.x(), base.y()).rotate(angleDeg).map(leaf);
-}
-
 // The calendar's emblem: a white cross sprouting two leaves on a purple disc, with a halo.
 void drawEmblem(QPainter& p, QPointF c, double r) {
     p.save();
