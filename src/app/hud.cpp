@@ -296,7 +296,7 @@ void HUD::updateItemVisibility(const std::string& section, const std::vector<std
     }
 }
 
-void HUD::updateAllItemVisbility(const std::string& section, bool visible, bool animate) {
+void HUD::updateAllItemVisibility(const std::string& section, bool visible, bool animate) {
     auto s = hideableItems.find(section);
     if (s == hideableItems.end()) {
         return;
@@ -321,17 +321,14 @@ void HUD::showFooterItems(const std::vector<std::string>& names, bool animate) {
 void HUD::hideFooterItems(const std::vector<std::string>& names, bool animate) {
     updateItemVisibility("footer", names, false, animate);
 }
-void HUD::showHeader(bool animate) {
-    updateAllItemVisbility("header", true, animate);
-}
 void HUD::hideHeader(bool animate) {
-    updateAllItemVisbility("header", false, animate);
+    updateAllItemVisibility("header", false, animate);
 }
 void HUD::showFooter(bool animate) {
-    updateAllItemVisbility("footer", true, animate);
+    updateAllItemVisibility("footer", true, animate);
 }
 void HUD::hideFooter(bool animate) {
-    updateAllItemVisbility("footer", false, animate);
+    updateAllItemVisibility("footer", false, animate);
 }
 
 void HUD::updateBottomBorder(bool raised) {

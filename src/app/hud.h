@@ -32,12 +32,11 @@ class HUD {
     // section: "header", "footer" or "overlay"; names that are not items are skipped.
     void updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
                               bool visible, bool animate = true);
-    void updateAllItemVisbility(const std::string& section, bool visible, bool animate = true);
+    void updateAllItemVisibility(const std::string& section, bool visible, bool animate = true);
     void showHeaderItems(const std::vector<std::string>& names, bool animate = true);
     void hideHeaderItems(const std::vector<std::string>& names, bool animate = true);
     void showFooterItems(const std::vector<std::string>& names, bool animate = true);
     void hideFooterItems(const std::vector<std::string>& names, bool animate = true);
-    void showHeader(bool animate = true);
     void hideHeader(bool animate = true);
     void showFooter(bool animate = true);
     void hideFooter(bool animate = true);

@@ -1,12 +1,13 @@
 #include "app/navigation.h"
 
 #include "app/scene_langtransition.h"
-#include "app/scene_placeholder_handler.h"
 #include "app/scene_registry.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+
+#include <cassert>
 
 namespace app {
 
@@ -68,13 +69,8 @@ SceneHandler::SceneHandler(platform::Group* scene, const nlohmann::json& p)
 
 void registerAppScenes(platform::SceneManager& manager) {
     for (const SceneHandlerEntry& entry : sceneHandlerTable()) {
-        HandlerFactory factory = entry.factory;
-        if (!factory) {
-            const std::string name = entry.sceneName;
-            factory = [name](platform::Group* scene, const nlohmann::json& params) {
-                return makeScenePlaceholderHandler(name, scene, params);
-            };
-        }
+        const HandlerFactory factory = entry.factory;
+        assert(factory && "every screen of the table has its handler");
         manager.registerScene(entry.sceneName,
                               [factory] { return std::make_unique<HandlerScene>(factory); });
     }

@@ -66,8 +66,7 @@ constexpr const char* sceneInfo = "scene_info";
 constexpr const char* sceneLangTransition = "scene_langtransition";
 
 // Registers every scene of the app with the scene manager: the screens of sceneHandlerTable()
-// through the scene pattern (a placeholder screen where a handler is still missing) and the
-// language transition scene.
+// through the scene pattern, and the language transition scene.
 void registerAppScenes(platform::SceneManager& manager);
 
 // Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms.

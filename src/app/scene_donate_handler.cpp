@@ -309,7 +309,6 @@ void SceneDonateHandler::createDonate() {
     const double top = s.topPadding;
     donateGroupInput = donateGroup->add<platform::TextField>(200, 42);
     donateGroupInput->setName("donateGroupInput");
-    donateGroupInput->setReturnKey("none");
     donateGroupInput->setFont(s.fontMed, 20);
     donateGroupInput->setAnchor(0.5, 0);
     donateGroupInput->setPosition(centre, top + 100);

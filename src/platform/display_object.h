@@ -99,9 +99,8 @@ class DisplayObject {
     Bounds boundsInParent() const;
     // Bounds in stage (content) coordinates.
     Bounds contentBounds() const;
-    // A point of the object's own coordinates in stage coordinates, and back.
+    // A point of the object's own coordinates in stage coordinates.
     Point localToContent(double x, double y) const;
-    Point contentToLocal(double x, double y) const;
 
     Group* parent() const { return parent_; }
     Stage* stage() const; // null when not under a stage

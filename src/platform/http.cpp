@@ -74,10 +74,6 @@ void setTimeoutMs(int milliseconds) {
     requestTimeoutMs = milliseconds > 0 ? milliseconds : 0;
 }
 
-int timeoutMs() {
-    return requestTimeoutMs;
-}
-
 int pendingCount() {
     return pending;
 }

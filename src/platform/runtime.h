@@ -48,12 +48,10 @@ class Runtime {
 
     // Entries the host shows in its menu; the app adds them at start.
     void addMenuEntry(MenuEntry entry);
-    void clearMenu();
     const std::vector<MenuEntry>& menu() const { return menu_; }
     bool runMenuEntry(const std::string& menu, const std::string& label); // false: no such entry
     // Called when the menu changed (the window host rebuilds its menu bar).
     void setMenuChanged(std::function<void()> callback) { menuChanged_ = std::move(callback); }
-    void setMenuChecked(const std::string& menu, const std::string& label, bool checked);
 
     // Asks the host to stop the app and start it again on a runtime with these metrics (a new
     // device profile); hosts honour it after the current frame.

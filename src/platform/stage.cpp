@@ -42,12 +42,6 @@ ListenerId Stage::addRuntimeTouchListener(TouchListener listener) {
     return id;
 }
 
-ListenerId Stage::addRuntimeTapListener(TapListener listener) {
-    const ListenerId id = nextListener_++;
-    runtimeTap_.emplace_back(id, std::move(listener));
-    return id;
-}
-
 ListenerId Stage::addKeyListener(KeyListener listener) {
     const ListenerId id = nextListener_++;
     keys_.emplace_back(id, std::move(listener));
@@ -60,7 +54,6 @@ void Stage::removeRuntimeListener(ListenerId id) {
                    list.end());
     };
     drop(runtimeTouch_);
-    drop(runtimeTap_);
     drop(keys_);
 }
 
@@ -180,12 +173,6 @@ bool Stage::dispatchTap(double x, double y) {
     for (auto& ref : dispatchOrder(hitTest(x, y), this)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTapListeners() && o->deliverTap(event)) {
-            return true;
-        }
-    }
-    const auto listeners = runtimeTap_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
             return true;
         }
     }
