@@ -6,6 +6,7 @@
 #include "app/share.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/shapes.h"
 
@@ -48,7 +49,40 @@ template <class Handler> std::function<void(const platform::TouchEvent&)> onTouc
     return [h](const platform::TouchEvent& e) { h(e); };
 }
 
+struct HudItemName {
+    HudItem item;
+    const char* section;
+    const char* name;
+};
+
+constexpr HudItemName hudItemNames[] = {
+    {HudItem::backButton, "header", "backButton"},
+    {HudItem::calendarButton, "header", "calendarButton"},
+    {HudItem::infoButton, "header", "infoButton"},
+    {HudItem::logo1, "header", "logo1"},
+    {HudItem::archiveDonate, "footer", "archiveDonate"},
+    {HudItem::archiveShare, "footer", "archiveShare"},
+    {HudItem::firstButton, "footer", "firstButton"},
+    {HudItem::secondButton, "footer", "secondButton"},
+    {HudItem::singleDonate, "footer", "singleDonate"},
+    {HudItem::singleShare, "footer", "singleShare"},
+    {HudItem::topBorder, "overlay", "topBorder"},
+    {HudItem::leftBorder, "overlay", "leftBorder"},
+    {HudItem::rightBorder, "overlay", "rightBorder"},
+    {HudItem::bottomBorder, "overlay", "bottomBorder"},
+};
+
 } // namespace
+
+std::optional<HudItem> hudItemNamed(const std::string& section, const std::string& name) {
+    for (const HudItemName& known : hudItemNames) {
+        if (section == known.section && name == known.name) {
+            return known.item;
+        }
+    }
+    platform::log("ERROR: HUD: the " + section + " has no item named \"" + name + "\"");
+    return std::nullopt;
+}
 
 HUD::HUD() : theStage(&platform::stage()) {
     hideableItems["header"];
@@ -290,6 +324,9 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
 void HUD::updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
                                bool visible, bool animate) {
     for (const std::string& name : names) {
+        if (!hudItemNamed(section, name)) {
+            continue;
+        }
         if (platform::DisplayObject* object = item(section, name)) {
             setItemVisible("hud:" + section + ":" + name, object, visible, animate);
         }

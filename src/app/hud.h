@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,28 @@ class Stage;
 } // namespace platform
 
 namespace app {
+
+// The items the screens show and hide, each in its section.
+enum class HudItem {
+    backButton,
+    calendarButton,
+    infoButton,
+    logo1,
+    archiveDonate,
+    archiveShare,
+    firstButton,
+    secondButton,
+    singleDonate,
+    singleShare,
+    topBorder,
+    leftBorder,
+    rightBorder,
+    bottomBorder,
+};
+
+// The item a section ("header", "footer" or "overlay") calls `name`; any other name is logged
+// as an error and gives none.
+std::optional<HudItem> hudItemNamed(const std::string& section, const std::string& name);
 
 class HUD {
   public:
@@ -29,7 +52,8 @@ class HUD {
     // Takes the four groups off the display (before a new HUD replaces this one).
     void removeContent();
 
-    // section: "header", "footer" or "overlay"; names that are not items are skipped.
+    // section: "header", "footer" or "overlay"; names that are not items of the section are
+    // logged and skipped.
     void updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
                               bool visible, bool animate = true);
     void updateAllItemVisibility(const std::string& section, bool visible, bool animate = true);
