@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/navigation.h"
+#include "app/palette.h"
 #include "app/share.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -23,10 +24,6 @@ constexpr double itemFadeMs = 350;
 constexpr double frameRecolourMs = 500;
 constexpr const char* frameColourTag = "hud:frameColour";
 constexpr const char* bottomBorderTag = "hud:bottomBorder";
-
-platform::Color purple() {
-    return {framePurple[0], framePurple[1], framePurple[2], 1};
-}
 
 std::string languagePicture(const std::string& name) {
     return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
@@ -135,14 +132,14 @@ void HUD::createOverlay() {
                                                                                   {-cw / 10, 2},
                                                                                   {-cw / 4, 3},
                                                                                   {-cw / 2, 10}},
-                                                     purple());
+                                                     palette::purple);
     top->setAnchor(0.5, 0);
     top->setPosition(cw / 2, 0);
     items["topBorder"] = top;
 
-    auto* left = overlayGroup->add<platform::Rect>(10, ch, purple());
+    auto* left = overlayGroup->add<platform::Rect>(10, ch, palette::purple);
     items["leftBorder"] = left;
-    auto* right = overlayGroup->add<platform::Rect>(10, ch, purple());
+    auto* right = overlayGroup->add<platform::Rect>(10, ch, palette::purple);
     right->setAnchor(1, 0);
     right->setPosition(cw, 0);
     items["rightBorder"] = right;
@@ -158,7 +155,7 @@ void HUD::createOverlay() {
                                                                           {cw / 2, -5},
                                                                           {cw / 2, footerHeight},
                                                                           {-cw / 2, footerHeight}},
-                                             purple());
+                                             palette::purple);
     bottom->setAnchor(0.5, 1);
     bottom->setPosition(cw / 2, ch + 50);
     items["bottomBorder"] = bottom;

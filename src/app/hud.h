@@ -108,7 +108,4 @@ void resetHUD();
 // The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
 
-// The frame's colour at start.
-constexpr double framePurple[3] = {0.494, 0.161, 0.537};
-
 } // namespace app

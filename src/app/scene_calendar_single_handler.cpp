@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr double tabFadeMs = 250;
 constexpr double dimmedTab = 0.4;
-const platform::Color darkGrey{0.2, 0.2, 0.2, 1};
-const platform::Color black{0, 0, 0, 1};
+using palette::black;
+using palette::darkGrey;
 
 // A small repeatable sequence, so a day's frame always tears the same way.
 class Jitter {

@@ -2,6 +2,7 @@
 
 #include "app/global.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/save_data.h"
 #include "app/share.h"
 #include "app/strings.h"
@@ -28,11 +29,11 @@ constexpr const char* pledgedKey = "pledgedAmount";
 constexpr double totalFadeMs = 350;
 constexpr double tabHeight = 50;
 
-const platform::Color purple{0.494, 0.161, 0.537, 1};
-const platform::Color paleOrange{1, 0.878, 0.713, 1};
-const platform::Color lightPink{0.949, 0.851, 0.949, 1};
-const platform::Color white{1, 1, 1, 1};
-const platform::Color black{0, 0, 0, 1};
+using palette::black;
+using palette::lightPink;
+using palette::paleOrange;
+using palette::purple;
+using palette::white;
 
 bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;

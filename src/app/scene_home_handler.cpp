@@ -3,6 +3,7 @@
 #include "app/content.h"
 #include "app/global.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -15,9 +16,9 @@ namespace app {
 
 namespace {
 
-const platform::Color purple{0.494, 0.161, 0.537, 1};
-const platform::Color black{0, 0, 0, 1};
-const platform::Color white{1, 1, 1, 1};
+using palette::black;
+using palette::purple;
+using palette::white;
 
 bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;
