@@ -4,6 +4,7 @@
 
 #include "app/lentcal_app.h"
 #include "platform/headless_host.h"
+#include "platform/temporary_folder.h"
 
 #include <memory>
 #include <optional>
@@ -35,7 +36,7 @@ class HeadlessSession {
 
   private:
     bool ok_ = false;
-    std::string folder_;
+    platform::TemporaryFolder folder_{"lentcal-screens"};
     std::string documents_;
     LentcalApp app_;
     std::unique_ptr<platform::HeadlessHost> host_;

@@ -5,6 +5,7 @@
 #include "app/save_data.h"
 #include "platform/files.h"
 #include "platform/system_ui.h"
+#include "platform/temporary_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,11 +33,7 @@ inline void writeText(const fs::path& path, const std::string& text) {
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        documents = fs::temp_directory_path() /
-                    ("lentcal-app-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(documents);
-        fs::create_directories(documents);
+        ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
         platform::clearSystemRecords();
@@ -46,9 +43,9 @@ class AppTest : public ::testing::Test {
     void TearDown() override {
         platform::resetBaseDirectories();
         platform::clearSystemRecords();
-        fs::remove_all(documents);
     }
-    fs::path documents;
+    const platform::TemporaryFolder folder{"lentcal-app"};
+    const fs::path documents{folder.path()};
 };
 
 // Sets TZ for the scope of a test and puts the old value back.

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
+#include "platform/temporary_folder.h"
 #include "platform/text.h"
 #include "screen_fixture.h"
 
@@ -260,9 +261,9 @@ TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
     // The shipped resources, less day 3's English article.
     namespace fs = std::filesystem;
     const fs::path shipped = LENTCAL_RESOURCES_DIR;
-    const fs::path copy = fs::temp_directory_path() / ("lentcal-res-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::create_directories(copy / "content" / "text");
+    const platform::TemporaryFolder folder{"lentcal-res"};
+    const fs::path copy = folder.path();
+    ASSERT_FALSE(folder.makeFolder("content/text").empty()) << folder.error();
     for (const auto& entry : fs::directory_iterator(shipped)) {
         if (entry.path().filename() != "content") {
             fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
@@ -282,7 +283,6 @@ TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
     }
     EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo :"), nullptr);
     session.reset();
-    fs::remove_all(copy);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <QImage>
 #include <cstdio>
@@ -30,8 +31,8 @@ class DriveCommand : public ::testing::Test {
         const CommandResult r = runLentcal(args + " 2>&1 >/dev/null");
         return Outcome{r.status, r.out};
     }
-    TempFolder folder{"lentcal-drive-test"};
-    const fs::path dir = folder.path;
+    const platform::TemporaryFolder folder{"lentcal-drive-test"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {

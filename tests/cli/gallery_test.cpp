@@ -1,5 +1,6 @@
 // lentcal gallery: every screen of a device in both languages, the contact sheet, bad arguments.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <QImage>
 #include <cstdio>
@@ -19,8 +20,9 @@ int run(const std::string& args) {
 } // namespace
 
 TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
-    const TempFolder folder{"lentcal-gallery"};
-    const fs::path dir = folder.path / "gallery";
+    const platform::TemporaryFolder folder{"lentcal-gallery"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const fs::path dir = fs::path(folder.path()) / "gallery";
     ASSERT_EQ(run("-o " + dir.string() + " --device iphone-3x2"), 0);
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/md4.h"
+#include "platform/temporary_folder.h"
 #include "quillet/layout_cache.h"
 #include "support/child_checks.h"
 #include "tovik/text_styles.h"
@@ -34,15 +35,12 @@ class CachesRoot : public ::testing::Test {
   protected:
     void SetUp() override {
         closeEngine();
-        char pattern[] = "/tmp/lentcal-caches-XXXXXX";
-        root = mkdtemp(pattern);
+        ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
     }
     void TearDown() override {
         closeEngine();
         platform::resetBaseDirectories();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     Options dbOptions(const std::string& text, double width = 200) const {
@@ -72,7 +70,8 @@ class CachesRoot : public ::testing::Test {
         return rows;
     }
 
-    fs::path root;
+    const platform::TemporaryFolder folder{"lentcal-caches"};
+    const fs::path root{folder.path()};
 };
 
 // Positions of every item, for comparing two layouts.
