@@ -46,9 +46,8 @@ std::string languagePrefix() {
 // The suggestion a screen opened without one takes.
 std::string randomSticker() {
     static const int values[] = {10, 35, 50, 75, 0, 450, 1000, 1500, 2000, 5000};
-    static std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, int(std::size(values)) - 1);
-    return std::to_string(values[pick(engine)]);
+    return std::to_string(values[pick(platform::runtime().random())]);
 }
 
 // A tab: the shape with its slanted top corners, and the label.

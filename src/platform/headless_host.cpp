@@ -35,6 +35,11 @@ HeadlessHost::~HeadlessHost() {
     runtime_.reset();
 }
 
+void HeadlessHost::seedRandom(std::uint32_t seed) {
+    seed_ = seed;
+    runtime_->seedRandom(seed);
+}
+
 void HeadlessHost::start(AppDelegate& app) {
     app_ = &app;
     app.start(*runtime_);
@@ -55,6 +60,9 @@ void HeadlessHost::advance(double ms) {
         }
         runtime_.reset();
         runtime_ = std::make_unique<Runtime>(metrics);
+        if (seed_) {
+            runtime_->seedRandom(*seed_);
+        }
         if (app) {
             app->start(*runtime_);
             runtime_->advance(0);

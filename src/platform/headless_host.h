@@ -7,7 +7,9 @@
 #include "platform/runtime.h"
 #include "platform/snapshot.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,6 +23,8 @@ class HeadlessHost {
     ~HeadlessHost();
 
     Runtime& runtime() { return *runtime_; }
+    // Fixes the random source of this runtime and of every one a restart makes.
+    void seedRandom(std::uint32_t seed);
     void start(AppDelegate& app); // app.start(runtime) and one frame
 
     // Clock: moves time on in 1/60 s frames; settle() runs until nothing is pending
@@ -48,6 +52,7 @@ class HeadlessHost {
   private:
     std::unique_ptr<Runtime> runtime_;
     AppDelegate* app_ = nullptr;
+    std::optional<std::uint32_t> seed_;
 };
 
 } // namespace platform

@@ -8,7 +8,9 @@
 #include "platform/stage.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ class Runtime {
     Color background() const { return background_; }
     void setBackground(Color color) { background_ = color; }
 
+    // The source of the app's random choices: seeded by the system unless a host fixes it, so a
+    // scripted session can be replayed exactly.
+    std::mt19937& random() { return random_; }
+    void seedRandom(std::uint32_t seed) { random_.seed(seed); }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
@@ -66,6 +73,7 @@ class Runtime {
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SceneManager> scenes_;
     Color background_{1, 1, 1, 1};
+    std::mt19937 random_{std::random_device{}()};
     WeakRef<DisplayObject> keyboardFocus_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;

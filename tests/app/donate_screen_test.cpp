@@ -7,6 +7,7 @@
 #include "screen_fixture.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -40,6 +41,31 @@ class DonateScreenTest : public apptest::ScreenTest {
         return app::strings().text("pledgedAmont") + total + app::strings().text("pledgedmoney");
     }
 };
+
+// A pledge screen opened without a suggestion draws one from the runtime's random source: a
+// seeded host gives the same draws in the same order, after a restart too.
+TEST_F(DonateScreenTest, TheDrawnSuggestionFollowsTheHostsSeed) {
+    const auto draws = [this] {
+        std::vector<std::string> stickers;
+        for (int i = 0; i < 8; ++i) {
+            session->open(app::sceneDonate, "", 0);
+            EXPECT_FALSE(donate()->stickerGiven);
+            stickers.push_back(donate()->sticker);
+        }
+        return stickers;
+    };
+    start();
+    host().seedRandom(7);
+    const std::vector<std::string> first = draws();
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u)
+        << "the suggestions vary from one opening to the next";
+    host().runtime().requestRestart(host().runtime().metrics());
+    host().advance(0);
+    host().settle();
+    EXPECT_EQ(draws(), first) << "a restart starts the same seeded sequence";
+    host().seedRandom(8);
+    EXPECT_NE(draws(), first) << "another seed, other suggestions";
+}
 
 TEST(AmountTest, NumbersAreReadWholeOrCountAsZero) {
     const std::pair<const char*, double> cases[] = {

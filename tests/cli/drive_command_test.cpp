@@ -52,6 +52,10 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"touch pressed 1 2\n", "touch began|moved|ended X Y"},
         {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
         {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
+        {"seed -1\n", "seed N takes a whole number from 0 to 4294967295"},
+        {"seed 4294967296\n", "seed N takes a whole number from 0 to 4294967295"},
+        {"seed\n", "seed takes one argument"},
+        {"settle\nseed 3\n", "seed must come before the first action"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = run("drive " + script(c.text));
@@ -86,6 +90,7 @@ TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
                              "documents " +
                              documents.string() +
                              "\n"
+                             "seed 42\n"
                              "file documents/userlanguage.txt en\n"
                              "file documents/notes/two-lines.txt a\\nb\n"
                              "settle\n"

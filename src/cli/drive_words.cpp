@@ -1,0 +1,95 @@
+#include "cli/drive_words.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace cli::drive {
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+std::string afterWords(const std::string& text, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n; ++k) {
+        i = text.find_first_not_of(" \t", i);
+        if (i == std::string::npos) {
+            return {};
+        }
+        i = text.find_first_of(" \t", i);
+        if (i == std::string::npos) {
+            return {};
+        }
+    }
+    return trimmed(text.substr(i));
+}
+
+std::string withoutComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool isNumber(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+double number(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::optional<std::string> documentsName(const std::string& path) {
+    const std::string prefix = "documents/";
+    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size()) {
+        return std::nullopt;
+    }
+    const std::string name = path.substr(prefix.size());
+    std::istringstream parts(name);
+    for (std::string part; std::getline(parts, part, '/');) {
+        if (part.empty() || part == "." || part == "..") {
+            return std::nullopt;
+        }
+    }
+    return name;
+}
+
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
+
+} // namespace cli::drive
