@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "tovik/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,21 +20,13 @@ bool isIdentifier(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-std::string withoutSpaceAround(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 } // namespace
 
 std::string deviceIdentifier() {
     const auto path = platform::pathForFile(deviceIdFileName, platform::BaseDirectory::documents);
     if (path) {
         const platform::FileContent file = platform::readWholeFile(*path);
-        const std::string saved = withoutSpaceAround(file.content);
+        const std::string saved = tovik::trim(file.content);
         if (file.ok && isIdentifier(saved)) {
             return saved;
         }

@@ -5,6 +5,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/wallclock.h"
+#include "tovik/text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,11 +166,7 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string
 bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error) {
     if (!options.pushTokenFile.empty()) {
         const platform::FileContent file = platform::readWholeFile(options.pushTokenFile);
-        const size_t first = file.content.find_first_not_of(" \t\r\n");
-        const std::string token =
-            first == std::string::npos
-                ? ""
-                : file.content.substr(first, file.content.find_last_not_of(" \t\r\n") - first + 1);
+        const std::string token = tovik::trim(file.content);
         if (!file.ok) {
             error = "cannot read the push token file: " + file.error;
             return false;
