@@ -135,6 +135,23 @@ std::optional<std::string> failureOf(const platform::http::Outcome& outcome) {
            ", status_message " + describe(message);
 }
 
+// Logs the outcome; tells `done` whether it is a success unless the app has started again since.
+void answered(const std::string& method, const std::string& url, std::uint64_t start,
+              const Done& done, const platform::http::Outcome& outcome) {
+    if (outcome.isError) {
+        log(url + " request failed: " + outcome.toJson().dump());
+    } else {
+        log(url + " Response: " + Json(outcome.body).dump());
+    }
+    const std::optional<std::string> failure = failureOf(outcome);
+    if (failure) {
+        log(method + " failed: " + *failure);
+    }
+    if (done && start == state().start) {
+        done(!failure);
+    }
+}
+
 void sendRequest(const std::string& method, const Json& members, Done done = {}) {
     const Json body = {{"request", members}};
     const std::string url = baseUrl() + "json/1.3/" + method;
@@ -143,18 +160,7 @@ void sendRequest(const std::string& method, const Json& members, Done done = {})
     const std::uint64_t start = state().start;
     platform::http::post(url, requestHeaders(), body.dump(),
                          [=](const platform::http::Outcome& outcome) {
-                             if (outcome.isError) {
-                                 log(url + " request failed: " + outcome.toJson().dump());
-                             } else {
-                                 log(url + " Response: " + Json(outcome.body).dump());
-                             }
-                             const std::optional<std::string> failure = failureOf(outcome);
-                             if (failure) {
-                                 log(method + " failed: " + *failure);
-                             }
-                             if (done && start == state().start) {
-                                 done(!failure);
-                             }
+                             answered(method, url, start, done, outcome);
                          });
 }
 
