@@ -40,6 +40,7 @@ const Command commands[] = {
     {"push-registration",           false, {1, any, 0}, nullptr, nullptr, push},
     {"push-remote",                 false, {1, any, 0}, nullptr, checkPushRemote, push},
     {"push-onesignal",              false, {1, any, 0}, nullptr, nullptr, push},
+    {"push-service",                false, {1, 1, 0},   nullptr, checkPushService, push},
 
     {"expect scene",                false, {1, 1, 0},   nullptr, nullptr, expectScene},
     {"expect history",              false, {0, 1, 0},   nullptr, nullptr, expectHistory},
@@ -124,6 +125,11 @@ Failure push(Driver&, const ScriptLine& line) {
 std::string checkPushRemote(const ScriptLine& line) {
     const auto payload = nlohmann::json::parse(line.rest, nullptr, false);
     return payload.is_discarded() || !payload.is_object() ? "push-remote needs a JSON object" : "";
+}
+
+std::string checkPushService(const ScriptLine& line) {
+    const std::string& answer = line.args[0];
+    return answer == "refuse" || answer == "accept" ? "" : "push-service refuse|accept";
 }
 
 } // namespace cli::drive

@@ -85,5 +85,6 @@ std::string checkShareLink(const ScriptLine& line);
 // Push events and the requests they send, run by the app's push script.
 Failure push(Driver& d, const ScriptLine& line);
 std::string checkPushRemote(const ScriptLine& line);
+std::string checkPushService(const ScriptLine& line);
 
 } // namespace cli::drive
