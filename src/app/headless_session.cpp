@@ -52,8 +52,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!usePushBase("")) {
         return;
     }
-    settings() = Settings{};
-    saveData().data.clear();
     host_ = std::make_unique<platform::HeadlessHost>();
     host_->start(app_);
     host_->settle();

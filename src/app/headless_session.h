@@ -28,6 +28,7 @@ class HeadlessSession {
 
     bool ok() const { return ok_; } // false when the device is unknown or a folder failed
     platform::HeadlessHost& host() { return *host_; }
+    AppContext& context() { return *app_.context(); } // the started app's state
     const std::string& documents() const { return documents_; }
 
     // Opens a scene as the app does and waits until everything has settled.

@@ -1,5 +1,6 @@
 #include "app/hud.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/navigation.h"
@@ -16,8 +17,7 @@ namespace app {
 namespace {
 
 std::unique_ptr<HUD>& hudInstance() {
-    static std::unique_ptr<HUD> hud;
-    return hud;
+    return appContext().hud;
 }
 
 constexpr double itemFadeMs = 350;
@@ -407,7 +407,7 @@ HUD& theHUD() {
 }
 
 bool hasHUD() {
-    return hudInstance() != nullptr;
+    return hasAppContext() && hudInstance() != nullptr;
 }
 
 void buildHUD() {

@@ -95,7 +95,8 @@ class HUD {
                         bool animate);
 };
 
-// The one HUD of the process (built by buildHUD at start-up).
+// The running app's HUD (its AppContext's, built by buildHUD at start-up); hasHUD() is false
+// when no app runs.
 HUD& theHUD();
 bool hasHUD();
 // Creates and builds theHUD on the current stage.

@@ -1,5 +1,6 @@
 #include "app/navigation.h"
 
+#include "app/app_context.h"
 #include "app/scene_langtransition.h"
 #include "app/scene_registry.h"
 #include "app/share.h"
@@ -16,10 +17,11 @@ namespace {
 // The one scene class of every screen: it forwards each phase to its handler.
 class HandlerScene : public platform::Scene {
   public:
-    explicit HandlerScene(HandlerFactory factory) : factory_(std::move(factory)) {}
+    HandlerScene(AppContext& app, HandlerFactory factory)
+        : app_(app), factory_(std::move(factory)) {}
 
     void create(const nlohmann::json& params) override {
-        sceneHandler = factory_(view(), params);
+        sceneHandler = factory_(app_, view(), params);
         sceneHandler->createContent();
     }
     void show(platform::ScenePhase phase, const nlohmann::json& params) override {
@@ -54,6 +56,7 @@ class HandlerScene : public platform::Scene {
     std::unique_ptr<SceneHandler> sceneHandler;
 
   private:
+    AppContext& app_;
     HandlerFactory factory_;
 };
 
@@ -63,16 +66,17 @@ bool released(const platform::TouchEvent& event) {
 
 } // namespace
 
-SceneHandler::SceneHandler(platform::Group* scene, const nlohmann::json& p)
-    : theScene(scene), theStage(&platform::stage()),
+SceneHandler::SceneHandler(AppContext& context, platform::Group* scene, const nlohmann::json& p)
+    : app(context), theScene(scene), theStage(&platform::stage()),
       params(p.is_object() ? p : nlohmann::json::object()) {}
 
-void registerAppScenes(platform::SceneManager& manager) {
+void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
     for (const SceneHandlerEntry& entry : sceneHandlerTable()) {
         const HandlerFactory factory = entry.factory;
         assert(factory && "every screen of the table has its handler");
-        manager.registerScene(entry.sceneName,
-                              [factory] { return std::make_unique<HandlerScene>(factory); });
+        manager.registerScene(entry.sceneName, [&app, factory] {
+            return std::make_unique<HandlerScene>(app, factory);
+        });
     }
     manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
     setShareSceneSource([] {
@@ -110,8 +114,7 @@ DayScreenHandler* currentDayScreen() {
 }
 
 std::vector<BackHistoryEntry>& backHistory() {
-    static std::vector<BackHistoryEntry> history;
-    return history;
+    return appContext().backHistory;
 }
 
 void addToHistory(const std::string& name, nlohmann::json meta) {

@@ -19,10 +19,12 @@ class Stage;
 
 namespace app {
 
+class AppContext;
+
 // What a screen is: the scene pattern calls these by phase; a screen overrides what it needs.
 class SceneHandler {
   public:
-    SceneHandler(platform::Group* scene, const nlohmann::json& params);
+    SceneHandler(AppContext& app, platform::Group* scene, const nlohmann::json& params);
     virtual ~SceneHandler() = default;
     SceneHandler(const SceneHandler&) = delete;
     SceneHandler& operator=(const SceneHandler&) = delete;
@@ -36,6 +38,7 @@ class SceneHandler {
     virtual void removeEventListeners() {}
     virtual void destroy() {}
 
+    AppContext& app;                     // the app the screen belongs to
     platform::Group* theScene = nullptr; // the scene's view: everything the screen builds
     platform::Stage* theStage = nullptr;
     nlohmann::json params; // an object, empty when opened without parameters
@@ -53,8 +56,8 @@ class DayScreenHandler : public SceneHandler {
     virtual const DayRecord* dayRecord() const = 0;
 };
 
-using HandlerFactory =
-    std::function<std::unique_ptr<SceneHandler>(platform::Group* scene, const nlohmann::json&)>;
+using HandlerFactory = std::function<std::unique_ptr<SceneHandler>(
+    AppContext& app, platform::Group* scene, const nlohmann::json&)>;
 
 // Scene names.
 constexpr const char* sceneHome = "scene_home";
@@ -67,7 +70,8 @@ constexpr const char* sceneLangTransition = "scene_langtransition";
 
 // Registers every scene of the app with the scene manager: the screens of sceneHandlerTable()
 // through the scene pattern, and the language transition scene.
-void registerAppScenes(platform::SceneManager& manager);
+// Each handler is made with `app`.
+void registerAppScenes(platform::SceneManager& manager, AppContext& app);
 
 // Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms.
 void openScene(const std::string& name, const std::string& effect, double time,
@@ -83,6 +87,7 @@ struct BackHistoryEntry {
     std::string name;
     nlohmann::json meta; // always holds "backButton": true
 };
+// The running app's history (its AppContext's).
 std::vector<BackHistoryEntry>& backHistory();
 
 void addToHistory(const std::string& name, nlohmann::json meta = nullptr);

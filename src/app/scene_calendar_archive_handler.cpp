@@ -6,9 +6,10 @@
 
 namespace app {
 
-std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(AppContext& app,
+                                                              platform::Group* scene,
                                                               const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarArchiveHandler>(scene, params);
+    return std::make_unique<SceneCalendarArchiveHandler>(app, scene, params);
 }
 
 void SceneCalendarArchiveHandler::createContent() {

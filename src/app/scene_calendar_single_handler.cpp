@@ -100,20 +100,22 @@ std::string otherDaySceneName(const std::string& sceneName) {
     return sceneName == sceneCalendarSingleAlt ? sceneCalendarSingle : sceneCalendarSingleAlt;
 }
 
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(AppContext& app,
+                                                             platform::Group* scene,
                                                              const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingle, scene, params);
+    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingle, app, scene, params);
 }
 
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(AppContext& app,
+                                                                platform::Group* scene,
                                                                 const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingleAlt, scene, params);
+    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingleAlt, app, scene, params);
 }
 
-SceneCalendarSingleHandler::SceneCalendarSingleHandler(std::string sceneName,
+SceneCalendarSingleHandler::SceneCalendarSingleHandler(std::string sceneName, AppContext& app,
                                                        platform::Group* scene,
                                                        const nlohmann::json& params)
-    : DayScreenHandler(scene, params), sceneName_(std::move(sceneName)) {
+    : DayScreenHandler(app, scene, params), sceneName_(std::move(sceneName)) {
     const nlohmann::json day = this->params.value("dayNo", nlohmann::json());
     if (day.is_number()) {
         dayNo_ = day.get<int>();

@@ -126,13 +126,14 @@ std::string amountText(double amount) {
     return savedValueText(SavedValue{amount});
 }
 
-std::unique_ptr<SceneHandler> makeSceneDonateHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::Group* scene,
                                                      const nlohmann::json& params) {
-    return std::make_unique<SceneDonateHandler>(scene, params);
+    return std::make_unique<SceneDonateHandler>(app, scene, params);
 }
 
-SceneDonateHandler::SceneDonateHandler(platform::Group* scene, const nlohmann::json& p)
-    : SceneHandler(scene, p) {
+SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
+                                       const nlohmann::json& p)
+    : SceneHandler(app, scene, p) {
     const nlohmann::json day = params.value("sourceDay", nlohmann::json());
     if (day.is_number()) {
         sourceDay = day.get<int>();

@@ -27,7 +27,7 @@ std::string amountText(double amount);
 
 class SceneDonateHandler : public SceneHandler {
   public:
-    SceneDonateHandler(platform::Group* scene, const nlohmann::json& params);
+    SceneDonateHandler(AppContext& app, platform::Group* scene, const nlohmann::json& params);
 
     void createContent() override;
     void hideHUD() override;
@@ -69,7 +69,7 @@ class SceneDonateHandler : public SceneHandler {
     std::string totalLine(double total) const;
 };
 
-std::unique_ptr<SceneHandler> makeSceneDonateHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::Group* scene,
                                                      const nlohmann::json& params);
 
 } // namespace app

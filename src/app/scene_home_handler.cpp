@@ -1,5 +1,6 @@
 #include "app/scene_home_handler.h"
 
+#include "app/app_context.h"
 #include "app/content.h"
 #include "app/global.h"
 #include "app/hud.h"
@@ -59,19 +60,9 @@ std::string upperAscii(std::string text) {
 
 } // namespace
 
-platform::LocalDate& theDate() {
-    static platform::LocalDate date;
-    return date;
-}
-
-std::string& langbtn() {
-    static std::string code = "en";
-    return code;
-}
-
-std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params) {
-    return std::make_unique<SceneHomeHandler>(scene, params);
+    return std::make_unique<SceneHomeHandler>(app, scene, params);
 }
 
 void SceneHomeHandler::createContent() {
@@ -108,10 +99,10 @@ void SceneHomeHandler::createHomeButtons(double top) {
     if (today) {
         theDayNo = *today;
         dateLabel = strings().text("viewToday");
-        theDate() = platform::localFromSeconds(platform::now());
+        app.date = platform::localFromSeconds(platform::now());
     } else {
         dateLabel = strings().text("startsInFeb");
-        theDate() = getDayDate(1);
+        app.date = getDayDate(1);
     }
 
     platform::ButtonOptions grid;
@@ -142,14 +133,14 @@ void SceneHomeHandler::createHomeButtons(double top) {
         }
         return true;
     });
-    centredText(buttons, std::to_string(theDate().day), 50, purple, left, -15);
-    centredText(buttons, strings().entry("months", theDate().month), 25, purple, left, 25);
+    centredText(buttons, std::to_string(app.date.day), 50, purple, left, -15);
+    centredText(buttons, strings().entry("months", app.date.month), 25, purple, left, 25);
     centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70);
 
     centredImage(buttons, "images/VK_jaggedline@4x.png", 50, 12, left, 90);
     centredImage(buttons, "images/VK_jaggedline2@4x.png", 50, 12, right, 90);
 
-    langbtn() = languageCode() == "en" ? "fr" : "en";
+    app.langbtn = languageCode() == "en" ? "fr" : "en";
     platform::ButtonOptions lang;
     lang.defaultFile = "images/home-square.png";
     lang.overFile = "images/home-square.png";
@@ -160,7 +151,7 @@ void SceneHomeHandler::createHomeButtons(double top) {
     langButton->setName("languageButton");
     langButton->setAnchor(1.5, 0.5);
     langButton->setPosition(left - 45, 110);
-    auto* langText = buttons->add<platform::Text>(upperAscii(langbtn()), s.fontMed, 18, purple);
+    auto* langText = buttons->add<platform::Text>(upperAscii(app.langbtn), s.fontMed, 18, purple);
     langText->setAnchor(1.5, 0.5);
     langText->setPosition(left - 52, 110);
     // Where the button stands on the screen, whatever the scene's view is doing.

@@ -28,12 +28,8 @@ class SceneHomeHandler : public SceneHandler {
     platform::Group* homeOverlayGroup = nullptr;
 };
 
-std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params);
-
-// The date the date square shows and the code of the other language (set by the home screen).
-platform::LocalDate& theDate();
-std::string& langbtn();
 
 // The home screen's touch handlers (on release).
 bool homeGridClicked(const platform::TouchEvent& event);

@@ -1,5 +1,6 @@
 #include "app/strings.h"
 
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/global.h"
 #include "platform/files.h"
@@ -190,12 +191,11 @@ std::optional<std::string> Strings::facebookURL(const std::string& language,
 }
 
 Strings& strings() {
-    static Strings record;
-    return record;
+    return appContext().strings;
 }
 
 bool loadStrings() {
-    static bool loaded = false;
+    bool& loaded = appContext().stringsLoaded;
     if (loaded) {
         return true;
     }

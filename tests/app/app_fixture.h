@@ -1,6 +1,7 @@
 // A temporary documents folder and a clean app state for the app tests.
 #pragma once
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/save_data.h"
 #include "platform/files.h"
@@ -37,13 +38,12 @@ class AppTest : public ::testing::Test {
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
         platform::clearSystemRecords();
-        app::saveData().data.clear();
-        app::settings() = app::Settings{};
     }
     void TearDown() override {
         platform::resetBaseDirectories();
         platform::clearSystemRecords();
     }
+    app::AppContext context; // a fresh app state for each test
     const platform::TemporaryFolder folder{"lentcal-app"};
     const fs::path documents{folder.path()};
 };

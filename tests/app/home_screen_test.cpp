@@ -1,3 +1,4 @@
+#include "app/app_context.h"
 #include "app/scene_home_handler.h"
 #include "platform/image.h"
 #include "platform/text.h"
@@ -57,7 +58,7 @@ TEST_F(HomeScreenTest, LogoIsSmallerOnShortScreensAndInTheLanguage) {
                     1e-6)
             << "centred";
         EXPECT_NEAR(b.yMin, app::theHUD().contentStart - 20, 1e-6) << "20 above the content start";
-        EXPECT_EQ(app::langbtn(), std::string(c.language) == "fr" ? "en" : "fr");
+        EXPECT_EQ(session->context().langbtn, std::string(c.language) == "fr" ? "en" : "fr");
         session.reset();
     }
 }

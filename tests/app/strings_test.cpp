@@ -1,3 +1,4 @@
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/content.h"
 #include "app/strings.h"
@@ -139,6 +140,7 @@ TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
 }
 
 TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
+    const app::AppContext context; // the language the texts are looked up in
     const nlohmann::json build = {
         {"calendar", {{"calendarTitle", {{"en", "Forty"}, {"fr", "Quarante"}}}}},
         {"web",
