@@ -133,7 +133,7 @@ bool parseArguments(int argc, char** argv, Arguments& a) {
             } else if (arg == "--align") {
                 o.textAlignment = value;
             } else if (arg == "--png") {
-                a.png = value;
+                a.png = platform::absolutePath(value);
             } else if (arg == "--caches") {
                 a.caches = value;
             } else {

@@ -204,6 +204,36 @@ TEST_F(CheckContent, AMissingWholeFileIsReportedByName) {
     }
 }
 
+TEST_F(CheckContent, ARelativeResourcesFolderIsFoundFromTheWorkingFolder) {
+    // Typed from a sibling folder, from the copy's own parent and from inside the copy.
+    TempFolder elsewhere{"lentcal-check-cwd"};
+    const std::string name = copy.filename().string();
+    const struct {
+        fs::path workingFolder;
+        std::string resources;
+    } cases[] = {
+        {elsewhere.path, "../" + name},
+        {copy.parent_path(), "./" + name + "/"},
+        {copy, "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workingFolder.string() + " " + c.resources);
+        const CommandResult run = runLentcal(
+            "check-content --resources '" + c.resources + "' 2>/dev/null", c.workingFolder);
+        EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
+        // "check-content: 100 day pages in FOLDER, no problems", FOLDER being the copy.
+        const std::string head = "check-content: 100 day pages in ";
+        const std::string tail = ", no problems\n";
+        ASSERT_EQ(run.out.rfind(head, 0), 0u) << run.out.substr(0, 2000);
+        ASSERT_GT(run.out.size(), head.size() + tail.size());
+        ASSERT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
+        const fs::path named =
+            run.out.substr(head.size(), run.out.size() - head.size() - tail.size());
+        EXPECT_TRUE(named.is_absolute()) << named;
+        EXPECT_TRUE(fs::equivalent(named, copy)) << named;
+    }
+}
+
 TEST(CheckContentUsage, RejectsUnknownArguments) {
     const std::string command = std::string(LENTCAL_BINARY) + " check-content --frobnicate 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

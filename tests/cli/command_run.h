@@ -13,10 +13,13 @@ struct CommandResult {
     std::string out; // standard output
 };
 
-// `args` follow the executable's path on a shell command line (quote what needs it).
-inline CommandResult runLentcal(const std::string& args) {
+// `args` follow the executable's path on a shell command line (quote what needs it); the
+// command runs in `workingFolder` when one is given.
+inline CommandResult runLentcal(const std::string& args,
+                                const std::filesystem::path& workingFolder = {}) {
     CommandResult result;
-    FILE* pipe = popen((std::string(LENTCAL_BINARY) + " " + args).c_str(), "r");
+    const std::string cd = workingFolder.empty() ? "" : "cd '" + workingFolder.string() + "' && ";
+    FILE* pipe = popen((cd + std::string(LENTCAL_BINARY) + " " + args).c_str(), "r");
     if (!pipe) {
         return result;
     }
