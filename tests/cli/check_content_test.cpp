@@ -96,7 +96,9 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     editArticle(fr, 11, "<facebooktitle>FEV</facebooktitle>", "<facebooktitle>FEB</facebooktitle>");
     writeText(copy / "content/text/12-0.txt",
               readText(copy / "content/text/12-0.txt") +
-                  "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a></p>");
+                  "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a> "
+                  "<a href='file:///etc/passwd'>z</a> <a href='notes.html'>w</a> "
+                  "<a href='https://www.example.org/ok'>v</a></p>");
     editArticle(fr, 15, "<emailsubject>", "<emailsubjekt>");
     editArticle(fr, 15, "</emailsubject>", "</emailsubjekt>");
     editArticle(en, 16, "<donatesticker>5</donatesticker>", "<donatesticker>five</donatesticker>");
@@ -152,6 +154,10 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "day 12 (fr): link 'javascript:alert(1)' in 'content/text/12-0.txt' is not an http(s) or "
         "mailto address",
         "day 12 (fr): link 'ftp://a.example/' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
+        "day 12 (fr): link 'file:///etc/passwd' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
+        "day 12 (fr): link 'notes.html' in 'content/text/12-0.txt' is not an http(s) or "
         "mailto address",
         "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
         "http(s) address",
