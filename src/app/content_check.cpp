@@ -10,9 +10,9 @@
 #include "platform/log.h"
 #include "quillet/html.h"
 #include "quillet/quillet.h"
+#include "tovik/text.h"
 #include "tovik/text_styles.h"
 
-#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -44,7 +44,7 @@ bool isAmount(const std::string& text) {
     size_t digits = 0;
     size_t points = 0;
     for (char c : text) {
-        digits += std::isdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+        digits += tovik::isAsciiDigit(c) ? 1 : 0;
         points += c == '.' ? 1 : 0;
     }
     return digits > 0 && digits + points == text.size() && points <= 1 &&

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/push.h"
 #include "platform/wallclock.h"
+#include "tovik/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,8 +158,9 @@ bool isLoopbackHost(const std::string& host) {
     while (at <= host.size()) {
         const size_t end = std::min(host.find('.', at), host.size());
         const std::string part = host.substr(at, end - at);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) ||
-            std::stoi(part) > 255 || (parts == 0 && part != "127")) {
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), tovik::isAsciiDigit) || std::stoi(part) > 255 ||
+            (parts == 0 && part != "127")) {
             return false;
         }
         ++parts;
@@ -188,7 +190,7 @@ bool isAcceptableBaseUrl(const std::string& address) {
         colon != std::string::npos && authority.find(']', colon) == std::string::npos;
     const std::string host = hasPort ? authority.substr(0, colon) : authority;
     const std::string port = hasPort ? authority.substr(colon + 1) : "";
-    if (host.empty() || !std::all_of(port.begin(), port.end(), ::isdigit)) {
+    if (host.empty() || !std::all_of(port.begin(), port.end(), tovik::isAsciiDigit)) {
         return false;
     }
     if (scheme == "https") {
