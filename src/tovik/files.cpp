@@ -35,6 +35,18 @@ std::optional<std::string> readAll(const std::string& path, std::string* error =
     return content;
 }
 
+const char* rootName(BaseDirectory root) {
+    switch (root) {
+    case BaseDirectory::resources:
+        return "resources";
+    case BaseDirectory::documents:
+        return "documents";
+    case BaseDirectory::caches:
+        return "caches";
+    }
+    return "base";
+}
+
 bool isDirectory(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
@@ -157,7 +169,8 @@ std::string cleanPath(const std::string& path) {
 void mkdirTree(const std::string& path, BaseDirectory root) {
     const auto rootPath = platform::pathForFile("", root);
     if (!rootPath) {
-        platform::log("ERROR: mkdirTree: Cannot find directory: ");
+        platform::log("ERROR: mkdirTree: Cannot find directory: " + path + " (no " +
+                      rootName(root) + " folder)");
         return;
     }
     const std::string& base = *rootPath;
@@ -169,7 +182,7 @@ void mkdirTree(const std::string& path, BaseDirectory root) {
             continue;
         }
         if (!isDirectory(base + known)) {
-            platform::log("ERROR: mkdirTree: Cannot find directory: " + known);
+            platform::log("ERROR: mkdirTree: Cannot find directory: " + base + known);
             continue;
         }
         std::error_code ec;
