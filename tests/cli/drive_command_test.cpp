@@ -107,6 +107,24 @@ TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
     EXPECT_EQ(language, "en") << "the given documents folder is kept";
 }
 
+TEST_F(DriveCommand, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    fs::create_directory(dir / "work");
+    const std::string text = "caches ../cache\n"
+                             "file documents/userlanguage.txt en\n"
+                             "settle\n"
+                             "expect file documents/userlanguage.txt en\n"
+                             "shot home.png\n";
+    script(text);
+    // Run from dir/work: "../docs" and "shots" are dir/docs and dir/work/shots.
+    const CommandResult r = runLentcal("drive ../session.drive --documents ../docs --shots shots "
+                                       "--now 2018-02-20T09:00 2>&1",
+                                       dir / "work");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "docs" / "userlanguage.txt"));
+    EXPECT_TRUE(fs::exists(dir / "work" / "shots" / "home.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "cache"));
+}
+
 TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
     const std::string out = (dir / "grid.png").string();
     const std::string text = "now 2018-02-20T09:00\n"
