@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/push.h"
 #include "platform/wallclock.h"
+#include "tovik/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,20 @@ std::string lower(std::string text) {
     return text;
 }
 
+// An answer as the log shows it: the first 2 KB, cut between characters, with the size said
+// when there is more.
+std::string answerForLog(const std::string& body) {
+    constexpr size_t shown = 2048;
+    if (body.size() <= shown) {
+        return body;
+    }
+    size_t cut = shown;
+    while (cut > shown - 3 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 // The same JSON with every push token masked, for the log.
 Json masked(Json value) {
     if (value.is_object()) {
@@ -72,21 +87,23 @@ void sendRequest(const std::string& method, const Json& members, Action onSucces
     const Json body = {{"request", members}};
     const std::string url = baseUrl() + "json/1.3/" + method;
     state().sent.push_back({method, body});
-    log("Sending request " + masked(body).dump() + " to " + url);
+    log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
     const platform::http::Headers headers = {{"Content-Type", "application/json"},
                                              {"Accept-Language", "en-US"}};
-    platform::http::post(url, headers, body.dump(), [=](const platform::http::Outcome& outcome) {
+    platform::http::post(url, headers, tovik::dumpJson(body), [=](const platform::http::Outcome& outcome) {
         if (outcome.isError) {
             if (onFailure) {
                 onFailure(outcome);
             }
-            log(url + " request failed: " + outcome.toJson().dump());
+            platform::http::Outcome shown = outcome;
+            shown.body = answerForLog(outcome.body);
+            log(url + " request failed: " + tovik::dumpJson(shown.toJson()));
             return;
         }
         if (onSuccess) {
             onSuccess(outcome);
         }
-        log(url + " Response: " + Json(outcome.body).dump());
+        log(url + " Response: " + tovik::dumpJson(Json(answerForLog(outcome.body))));
     });
 }
 
@@ -128,7 +145,7 @@ void reportNotification(const Json& event) {
 }
 
 void onNotification(const Json& event) {
-    log("onNotification: " + masked(event).dump());
+    log("onNotification: " + tovik::dumpJson(masked(event)));
     const std::string type = event.is_object() ? event.value("type", "") : "";
     if (type == "remoteRegistration") {
         registerDevice(event.value("token", ""));

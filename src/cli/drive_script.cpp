@@ -13,6 +13,7 @@
 #include "platform/system_ui.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -334,7 +335,7 @@ std::vector<std::string> namesOf(const DisplayObject* o) {
 }
 
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return tovik::dumpJson(nlohmann::json(text));
 }
 
 // --- the session ---
@@ -489,7 +490,7 @@ class Session {
         for (const app::BackHistoryEntry& entry : app::backHistory()) {
             out += (out.empty() ? "" : ",") + entry.name;
             if (entry.meta.contains("dayNo")) {
-                out += ":" + entry.meta["dayNo"].dump();
+                out += ":" + tovik::dumpJson(entry.meta["dayNo"]);
             }
         }
         return out;
@@ -668,7 +669,7 @@ class Session {
             }
         } else if (c == "dump") {
             const std::string path = inShots(a[0]);
-            if (!platform::writeWholeFile(path, host_->tree().dump(2) + "\n")) {
+            if (!platform::writeWholeFile(path, tovik::dumpJson(host_->tree(), 2) + "\n")) {
                 return "cannot write " + path;
             }
         } else if (c == "restart") {

@@ -1,4 +1,5 @@
 #include "platform/http.h"
+#include "platform/guard.h"
 
 #include "platform/application.h"
 
@@ -65,7 +66,7 @@ void post(const std::string& url, const Headers& headers, const std::string& bod
         const Outcome outcome = outcomeOf(reply, url);
         reply->deleteLater();
         if (handler) {
-            handler(outcome);
+            guarded("answer handler", [&] { handler(outcome); });
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "platform/stage.h"
+#include "platform/guard.h"
 
 #include "platform/scroll_view.h"
 
@@ -144,7 +145,7 @@ bool Stage::deliverTouch(const TouchEvent& event) {
     }
     const auto listeners = runtimeTouch_;
     for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
+        if (guarded("touch listener", false, [&] { return listener(event); })) {
             return true;
         }
     }
@@ -185,7 +186,7 @@ bool Stage::dispatchTap(double x, double y) {
     }
     const auto listeners = runtimeTap_;
     for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
+        if (guarded("tap listener", false, [&] { return listener(event); })) {
             return true;
         }
     }
@@ -196,7 +197,7 @@ bool Stage::dispatchKey(const std::string& keyName, const std::string& phase) {
     const KeyEvent event{keyName, phase};
     const auto listeners = keys_;
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        if (it->second(event)) {
+        if (guarded("key listener", false, [&] { return it->second(event); })) {
             return true;
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/text_field.h"
+#include "platform/guard.h"
 
 #include "platform/runtime.h"
 
@@ -85,7 +86,7 @@ void TextField::submit() {
 void TextField::notifyEvent(const UserInputEvent& event) {
     if (listener_) {
         auto listener = listener_;
-        listener(event);
+        guarded("text field listener", [&] { listener(event); });
     }
 }
 

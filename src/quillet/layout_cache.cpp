@@ -6,6 +6,7 @@
 #include "quillet/line_layout.h"
 #include "quillet/stored_layout.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -78,8 +79,8 @@ void storeDatabase(const std::string& key, const StoredLayout& layout) {
                            -1, &statement, nullptr) != SQLITE_OK) {
         return;
     }
-    const std::string cache = layout.wrapCache.dump();
-    const std::string baseline = layout.baselineCache.dump();
+    const std::string cache = tovik::dumpJson(layout.wrapCache);
+    const std::string baseline = tovik::dumpJson(layout.baselineCache);
     sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 2, cache.c_str(), int(cache.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 3, baseline.c_str(), int(baseline.size()), SQLITE_TRANSIENT);
