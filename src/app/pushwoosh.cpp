@@ -90,21 +90,22 @@ void sendRequest(const std::string& method, const Json& members, Action onSucces
     log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
     const platform::http::Headers headers = {{"Content-Type", "application/json"},
                                              {"Accept-Language", "en-US"}};
-    platform::http::post(url, headers, tovik::dumpJson(body), [=](const platform::http::Outcome& outcome) {
-        if (outcome.isError) {
-            if (onFailure) {
-                onFailure(outcome);
+    platform::http::post(
+        url, headers, tovik::dumpJson(body), [=](const platform::http::Outcome& outcome) {
+            if (outcome.isError) {
+                if (onFailure) {
+                    onFailure(outcome);
+                }
+                platform::http::Outcome shown = outcome;
+                shown.body = answerForLog(outcome.body);
+                log(url + " request failed: " + tovik::dumpJson(shown.toJson()));
+                return;
             }
-            platform::http::Outcome shown = outcome;
-            shown.body = answerForLog(outcome.body);
-            log(url + " request failed: " + tovik::dumpJson(shown.toJson()));
-            return;
-        }
-        if (onSuccess) {
-            onSuccess(outcome);
-        }
-        log(url + " Response: " + tovik::dumpJson(Json(answerForLog(outcome.body))));
-    });
+            if (onSuccess) {
+                onSuccess(outcome);
+            }
+            log(url + " Response: " + tovik::dumpJson(Json(answerForLog(outcome.body))));
+        });
 }
 
 Json deviceMembers() {

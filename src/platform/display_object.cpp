@@ -1,7 +1,6 @@
 #include "platform/display_object.h"
 
 #include "platform/guard.h"
-
 #include "platform/log.h"
 #include "platform/stage.h"
 

@@ -1,4 +1,5 @@
 #include "platform/events.h"
+
 #include "platform/guard.h"
 
 #include <vector>

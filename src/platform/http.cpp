@@ -1,7 +1,7 @@
 #include "platform/http.h"
-#include "platform/guard.h"
 
 #include "platform/application.h"
+#include "platform/guard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

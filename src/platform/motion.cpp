@@ -1,7 +1,7 @@
 #include "platform/motion.h"
-#include "platform/guard.h"
 
 #include "platform/display_config.h"
+#include "platform/guard.h"
 
 #include <algorithm>
 #include <cmath>

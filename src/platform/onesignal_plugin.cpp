@@ -1,6 +1,6 @@
 #include "platform/onesignal_plugin.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/log.h"
 
 namespace platform::onesignal {

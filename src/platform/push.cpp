@@ -1,7 +1,7 @@
 #include "platform/push.h"
-#include "platform/guard.h"
 
 #include "platform/device.h"
+#include "platform/guard.h"
 
 #include <vector>
 

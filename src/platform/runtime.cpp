@@ -1,6 +1,6 @@
 #include "platform/runtime.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/text_field.h"
 
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "platform/scroll_view.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/motion.h"
 #include "platform/runtime.h"
 #include "platform/shapes.h"

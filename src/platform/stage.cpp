@@ -1,6 +1,6 @@
 #include "platform/stage.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/scroll_view.h"
 
 #include <algorithm>
@@ -144,8 +144,8 @@ bool Stage::deliverTouch(const TouchEvent& event) {
         }
     }
     const auto listeners = runtimeTouch_;
-    for (const auto& [id, listener] : listeners) {
-        if (guarded("touch listener", false, [&] { return listener(event); })) {
+    for (const auto& entry : listeners) {
+        if (guarded("touch listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }
@@ -185,8 +185,8 @@ bool Stage::dispatchTap(double x, double y) {
         }
     }
     const auto listeners = runtimeTap_;
-    for (const auto& [id, listener] : listeners) {
-        if (guarded("tap listener", false, [&] { return listener(event); })) {
+    for (const auto& entry : listeners) {
+        if (guarded("tap listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }

@@ -1,6 +1,6 @@
 #include "platform/system_ui.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/log.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/text_field.h"
-#include "platform/guard.h"
 
+#include "platform/guard.h"
 #include "platform/runtime.h"
 
 namespace platform {

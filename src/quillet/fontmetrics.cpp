@@ -133,8 +133,7 @@ FontMetricsRecord FontMetrics::getMetrics(const nlohmann::json& fontValue) const
         return getMetrics(fontValue.get<std::string>());
     }
     platform::log("WARNING: fontmetrics doesn't have info about the font, '" +
-                  tovik::dumpJson(fontValue) +
-                  "', using Baskerville settings.");
+                  tovik::dumpJson(fontValue) + "', using Baskerville settings.");
     platform::log(
         "WARNING: fontmetrics was sent a font value that was not a name, probably a .user value.");
     return fallbackFontMetrics();

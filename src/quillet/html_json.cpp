@@ -1,4 +1,5 @@
 #include "quillet/html_json.h"
+
 #include "tovik/utf8.h"
 
 #include <nlohmann/json.hpp>

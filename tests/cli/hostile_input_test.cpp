@@ -52,9 +52,9 @@ size_t count(const std::string& text, const std::string& piece) {
 struct Case {
     const char* name;
     std::string html;
-    std::string wanted;    // must appear in the texts, whole
-    size_t replacements;   // how many U+FFFD the texts hold
-    size_t words = 0;      // when not 0: how many times "mot" is in the texts
+    std::string wanted;  // must appear in the texts, whole
+    size_t replacements; // how many U+FFFD the texts hold
+    size_t words = 0;    // when not 0: how many times "mot" is in the texts
 };
 
 std::vector<Case> hostileCases() {
@@ -77,8 +77,8 @@ std::vector<Case> hostileCases() {
         {"in an attribute", "<p><a href='x\xff'>a \xff b</a></p>", "a " + fffd + " b", 1},
         {"NUL", std::string("<p>a \0 b</p>", 12), std::string("a \0 b", 5), 0}, // a character
         {"10 MB of words", repeated("mot ", 10 << 18), "mot mot", 0, size_t(10) << 18},
-        {"100,000 nested tags", repeated("<b>", 100000) + "mot" + repeated("</b>", 100000),
-         "mot", 0, 1},
+        {"100,000 nested tags", repeated("<b>", 100000) + "mot" + repeated("</b>", 100000), "mot",
+         0, 1},
     };
 }
 

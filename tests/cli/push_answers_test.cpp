@@ -136,14 +136,15 @@ void endless(int fd, const std::atomic<bool>& stopping) {
 struct Case {
     const char* name;
     ThreadedServer::Answer answer;
-    std::string logLine;      // a log line the session expects
-    std::string afterwards;   // script lines between the answer and the rest of the session
+    std::string logLine;    // a log line the session expects
+    std::string afterwards; // script lines between the answer and the rest of the session
 };
 
 TEST(PushAnswers, ABadAnswerIsLoggedInOneBoundedLineAndTheSessionGoesOn) {
     const Case cases[] = {
         {"invalid UTF-8", whole("{\"status_code\":200,\"x\":\"caf\xe9 \xff\"}"),
-         "registerDevice Response: \"{\\\"status_code\\\":200,\\\"x\\\":\\\"caf\xef\xbf\xbd \xef\xbf\xbd\\\"}\"",
+         "registerDevice Response: \"{\\\"status_code\\\":200,\\\"x\\\":\\\"caf\xef\xbf\xbd "
+         "\xef\xbf\xbd\\\"}\"",
          "expect log Registered on Pushwoosh\nexpect no-alert\n"},
         {"5 MB body", whole(std::string(5 << 20, 'z')), "zzzz... (5242880 bytes)",
          "expect log Registered on Pushwoosh\nexpect no-alert\n"},

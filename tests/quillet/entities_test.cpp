@@ -19,8 +19,10 @@ TEST(Entities, DecEntityDecodesOnlyDecimalReferences) {
         {"&&#65;", "&A"},
         {"&#1114111;", "\xf4\x8f\xbf\xbf"},
         // Numbers that name no character give U+FFFD, and the words around stay.
-        {"a&#0;b", "a\xef\xbf\xbd" "b"},
-        {"a&#00;b", "a\xef\xbf\xbd" "b"},
+        {"a&#0;b", "a\xef\xbf\xbd"
+                   "b"},
+        {"a&#00;b", "a\xef\xbf\xbd"
+                    "b"},
         {"a &#55296; b", "a \xef\xbf\xbd b"},
         {"&#57343;&#56320;", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"&#1114112;", "\xef\xbf\xbd"},

@@ -64,13 +64,13 @@ TEST(Utf8, EveryIllFormedPieceBecomesOneReplacementAndTheRestStays) {
         {std::string("a\0b", 3), std::string("a\0b", 3)}, // NUL is a character
         {"a \xff b", "a " + fffd + " b"},
         {"\x80", fffd},
-        {"\x80\x80", fffd + fffd},                       // stray continuation bytes, one each
-        {"\xc3", fffd},                                  // cut at the end
-        {"\xc3 x", fffd + " x"},                         // cut by a space, which stays
-        {"\xe2\x82", fffd},                              // a cut three-byte character is one piece
+        {"\x80\x80", fffd + fffd}, // stray continuation bytes, one each
+        {"\xc3", fffd},            // cut at the end
+        {"\xc3 x", fffd + " x"},   // cut by a space, which stays
+        {"\xe2\x82", fffd},        // a cut three-byte character is one piece
         {"\xe2\x82x", fffd + "x"},
         {"\xf0\x9f\x98", fffd},
-        {"\xc0\xaf", fffd + fffd},                       // overlong "/"
+        {"\xc0\xaf", fffd + fffd}, // overlong "/"
         {"\xc1\xbf", fffd + fffd},
         {"\xe0\x80\xaf", fffd + fffd + fffd},            // overlong, three bytes
         {"\xf0\x80\x80\xaf", fffd + fffd + fffd + fffd}, // overlong, four bytes
