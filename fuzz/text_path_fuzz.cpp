@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = tovik::dumpJson(quillet::blockJson(block));
     mustBeValid(written);
     // The lines are made valid where the text comes in: no replacement is needed to write them.
-    for (const auto& item : nlohmann::json::parse(written)["items"]) {
+    const nlohmann::json document = nlohmann::json::parse(written);
+    for (const auto& item : document["items"]) {
         if (item.contains("text") && item["text"].is_string() &&
             item["text"] != tovik::validUtf8(item["text"].get<std::string>())) {
             std::abort();
