@@ -148,6 +148,10 @@ TEST(PushAnswers, ABadAnswerIsLoggedInOneBoundedLineAndTheSessionGoesOn) {
          "expect log Registered on Pushwoosh\nexpect no-alert\n"},
         {"5 MB body", whole(std::string(5 << 20, 'z')), "zzzz... (5242880 bytes)",
          "expect log Registered on Pushwoosh\nexpect no-alert\n"},
+        {"3 MB refusal",
+         whole("{\"status_code\":210,\"status_message\":\"" + std::string(3 << 20, 'm') + "\"}"),
+         "registerDevice failed: HTTP 200, status_code 210, status_message \"mmm",
+         "expect alert Notification Registration Failed\nalert-button 1\nexpect no-alert\n"},
         {"endless body", endless, "the answer is larger than 8388608 bytes",
          "expect alert Notification Registration Failed\nalert-button 1\nexpect no-alert\n"},
     };
