@@ -6,6 +6,7 @@
 #include "quillet/line_layout.h"
 #include "quillet/stored_layout.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -120,8 +121,9 @@ void storeDatabase(const std::string& key, const StoredLayout& layout) {
         return;
     }
     Statement insert(insertLayout);
-    if (insert.prepared() && insert.bind(1, key) && insert.bind(2, layout.wrapCache.dump()) &&
-        insert.bind(3, layout.baselineCache.dump())) {
+    if (insert.prepared() && insert.bind(1, key) &&
+        insert.bind(2, tovik::dumpJson(layout.wrapCache)) &&
+        insert.bind(3, tovik::dumpJson(layout.baselineCache))) {
         insert.step();
     }
 }

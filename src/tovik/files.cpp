@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "tovik/text.h"
+#include "tovik/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -128,7 +129,7 @@ bool saveTable(const nlohmann::json& value, const std::string& name, BaseDirecto
         platform::log("Error: tovik.saveData: Could not create file " + path.value_or(name));
         return false;
     }
-    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = dumpJson(value);
     return std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
 }
 
