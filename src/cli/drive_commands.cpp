@@ -4,6 +4,7 @@
 #include "cli/drive_words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace cli::drive {
 namespace {
 
 constexpr std::size_t any = textFollows;
+constexpr double maxScriptNumber = 1e9;
 
 // clang-format off
 const Command commands[] = {
@@ -71,6 +73,10 @@ std::string checkArity(const Command& command, const std::vector<std::string>& a
     for (size_t i = 0; i < std::min(arity.numeric, args.size()); ++i) {
         if (!isNumber(args[i])) {
             return "not a number: " + args[i];
+        }
+        // Counts, buttons and times become whole numbers, which must hold them.
+        if (!(std::fabs(number(args[i])) <= maxScriptNumber)) {
+            return "out of range (at most 1e9 either way): " + args[i];
         }
     }
     return {};

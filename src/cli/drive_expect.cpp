@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/system_ui.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ std::string historyText() {
     for (const app::BackHistoryEntry& entry : app::backHistory()) {
         out += (out.empty() ? "" : ",") + entry.name;
         if (entry.meta.contains("dayNo")) {
-            out += ":" + entry.meta["dayNo"].dump();
+            out += ":" + tovik::dumpJson(entry.meta["dayNo"]);
         }
     }
     return out;

@@ -5,6 +5,7 @@
 #include "cli/drive_words.h"
 #include "platform/files.h"
 #include "platform/system_ui.h"
+#include "tovik/utf8.h"
 
 namespace cli::drive {
 
@@ -96,7 +97,7 @@ Failure shot(Driver& d, const ScriptLine& line) {
 
 Failure dump(Driver& d, const ScriptLine& line) {
     const std::string path = d.inShots(line.args[0]);
-    if (!platform::writeWholeFile(path, d.host().tree().dump(2) + "\n")) {
+    if (!platform::writeWholeFile(path, tovik::dumpJson(d.host().tree(), 2) + "\n")) {
         return "cannot write " + path;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "cli/drive_words.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "tovik/utf8.h"
 
 #include <cstdio>
 #include <sstream>
@@ -58,7 +59,7 @@ int Driver::execute(const Script& script) {
         const Failure failure = commandFor(line)->run(*this, line);
         if (failure) {
             std::fprintf(stderr, "lentcal drive: line %d: %s\n  %s\n", line.number,
-                         line.text.c_str(), failure->c_str());
+                         tovik::validUtf8(line.text).c_str(), tovik::validUtf8(*failure).c_str());
             if (!run_.shotsDir.empty()) {
                 host_->renderPng(inShots("failure.png"));
             }
@@ -126,12 +127,13 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
 bool loadScript(const std::string& path, const char* command, Script& script) {
     const platform::FileContent text = platform::readWholeFile(path);
     if (!text.ok) {
-        std::fprintf(stderr, "lentcal %s: %s\n", command, text.error.c_str());
+        std::fprintf(stderr, "lentcal %s: %s\n", command, tovik::validUtf8(text.error).c_str());
         return false;
     }
     std::string error;
     if (!parseScript(text.content, script, error)) {
-        std::fprintf(stderr, "lentcal %s: %s: %s\n", command, path.c_str(), error.c_str());
+        std::fprintf(stderr, "lentcal %s: %s: %s\n", command, tovik::validUtf8(path).c_str(),
+                     tovik::validUtf8(error).c_str());
         return false;
     }
     return true;

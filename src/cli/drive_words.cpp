@@ -1,17 +1,24 @@
 #include "cli/drive_words.h"
 
+#include "tovik/utf8.h"
+
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace cli::drive {
 
+namespace {
+// The blanks that separate words, as the word splitting below knows them.
+constexpr const char* blanks = " \t\r\n\v\f";
+} // namespace
+
 std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -89,7 +96,7 @@ std::optional<std::string> documentsName(const std::string& path) {
 }
 
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return tovik::dumpJson(nlohmann::json(text));
 }
 
 } // namespace cli::drive

@@ -1,6 +1,7 @@
 #include "platform/motion.h"
 
 #include "platform/display_config.h"
+#include "platform/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,7 @@ void Motion::advanceTo(double ms) {
         due->dead = true;
         auto action = std::move(due->action);
         if (action) {
-            action();
+            guarded("timer", action);
         }
     }
     // Tweens started by completions in this frame begin stepping next frame.
@@ -157,7 +158,7 @@ void Motion::advanceTo(double ms) {
     for (size_t i = 0; i < hookCount; ++i) {
         auto hook = hooks_[i].hook;
         if (hook) {
-            hook(now_);
+            guarded("frame hook", [&] { hook(now_); });
         }
     }
     purge();
@@ -201,7 +202,7 @@ void Motion::step(Running& t) {
     t.dead = true;
     auto done = std::move(t.description.onComplete);
     if (done) {
-        done();
+        guarded("tween completion", done);
     }
 }
 

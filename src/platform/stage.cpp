@@ -1,5 +1,6 @@
 #include "platform/stage.h"
 
+#include "platform/guard.h"
 #include "platform/scroll_view.h"
 
 #include <algorithm>
@@ -136,8 +137,8 @@ bool Stage::deliverTouch(const TouchEvent& event) {
         }
     }
     const auto listeners = runtimeTouch_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
+    for (const auto& entry : listeners) {
+        if (guarded("touch listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }
@@ -183,7 +184,7 @@ bool Stage::dispatchKey(const std::string& keyName, const std::string& phase) {
     const KeyEvent event{keyName, phase};
     const auto listeners = keys_;
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        if (it->second(event)) {
+        if (guarded("key listener", false, [&] { return it->second(event); })) {
             return true;
         }
     }
