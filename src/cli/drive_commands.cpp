@@ -18,11 +18,11 @@ constexpr double maxScriptNumber = 1e9;
 // clang-format off
 const Command commands[] = {
     // name                         setup  arity       usage / check / run
-    {"device",                      true,  {1, 1, 0},   "device takes one argument", nullptr, setDevice},
-    {"now",                         true,  {1, 1, 0},   "now takes one argument", checkNow, setNow},
-    {"documents",                   true,  {1, 1, 0},   "documents takes one argument", nullptr, setDocuments},
-    {"caches",                      true,  {1, 1, 0},   "caches takes one argument", nullptr, setCaches},
-    {"push-base",                   true,  {1, 1, 0},   "push-base takes one argument", nullptr, setPushBase},
+    {"device",                      true,  {1, 1, 0},   "device takes one argument", nullptr, setOption},
+    {"now",                         true,  {1, 1, 0},   "now takes one argument", checkNow, setOption},
+    {"documents",                   true,  {1, 1, 0},   "documents takes one argument", nullptr, setOption},
+    {"caches",                      true,  {1, 1, 0},   "caches takes one argument", nullptr, setOption},
+    {"push-base",                   true,  {1, 1, 0},   "push-base takes one argument", nullptr, setOption},
     {"launch-notification",         true,  {1, any, 0}, "launch-notification needs a JSON object", checkLaunchNotification, setLaunchNotification},
     {"file",                        true,  {1, any, 0}, "file documents/NAME TEXT", checkFile, seedFile},
     {"seed",                        true,  {1, 1, 0},   "seed takes one argument", checkSeed, setSeed},

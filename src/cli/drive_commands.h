@@ -40,11 +40,7 @@ const Command* commandFor(const ScriptLine& line);
 std::string checkLine(const ScriptLine& line, bool& actionsStarted);
 
 // drive_setup.cpp: the session's device, moment, folders, files, push service and seed.
-Failure setDevice(Driver& d, const ScriptLine& line);
-Failure setNow(Driver& d, const ScriptLine& line);
-Failure setDocuments(Driver& d, const ScriptLine& line);
-Failure setCaches(Driver& d, const ScriptLine& line);
-Failure setPushBase(Driver& d, const ScriptLine& line);
+Failure setOption(Driver& d, const ScriptLine& line); // device, now, documents, caches, push-base
 Failure setLaunchNotification(Driver& d, const ScriptLine& line);
 Failure seedFile(Driver& d, const ScriptLine& line);
 Failure setSeed(Driver& d, const ScriptLine& line);

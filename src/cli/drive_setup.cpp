@@ -9,29 +9,19 @@
 
 namespace cli::drive {
 
-Failure setDevice(Driver& d, const ScriptLine& line) {
-    d.options.device = line.args[0];
-    return std::nullopt;
-}
-
-Failure setNow(Driver& d, const ScriptLine& line) {
-    d.options.now = line.args[0];
-    return std::nullopt;
-}
-
-Failure setDocuments(Driver& d, const ScriptLine& line) {
-    d.options.documents = line.args[0];
-    return std::nullopt;
-}
-
-Failure setCaches(Driver& d, const ScriptLine& line) {
-    d.options.caches = line.args[0];
-    return std::nullopt;
-}
-
-Failure setPushBase(Driver& d, const ScriptLine& line) {
-    d.options.pushBase = line.args[0];
-    return std::nullopt;
+Failure setOption(Driver& d, const ScriptLine& line) {
+    static const std::pair<const char*, std::string SessionOptions::*> fields[] = {
+        {"device", &SessionOptions::device},       {"now", &SessionOptions::now},
+        {"documents", &SessionOptions::documents}, {"caches", &SessionOptions::caches},
+        {"push-base", &SessionOptions::pushBase},
+    };
+    for (const auto& [name, field] : fields) {
+        if (line.command == name) {
+            d.options.*field = line.args[0];
+            return std::nullopt;
+        }
+    }
+    return "not a session option: " + line.command;
 }
 
 Failure setLaunchNotification(Driver&, const ScriptLine& line) {
