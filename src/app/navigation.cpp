@@ -1,6 +1,7 @@
 #include "app/navigation.h"
 
 #include "app/app_context.h"
+#include "app/hud.h"
 #include "app/scene_langtransition.h"
 #include "app/scene_registry.h"
 #include "app/share.h"
@@ -69,6 +70,31 @@ bool released(const platform::TouchEvent& event) {
 SceneHandler::SceneHandler(AppContext& context, platform::Group* scene, const nlohmann::json& p)
     : app(context), theScene(scene), theStage(&platform::stage()),
       params(p.is_object() ? p : nlohmann::json::object()) {}
+
+Settings& SceneHandler::settings() const {
+    return app.settings;
+}
+Strings& SceneHandler::strings() const {
+    return app.strings;
+}
+SaveData& SceneHandler::saveData() const {
+    return app.saveData;
+}
+HUD& SceneHandler::theHUD() const {
+    if (!app.hud) {
+        app.hud = std::make_unique<HUD>();
+    }
+    return *app.hud;
+}
+bool SceneHandler::hasHUD() const {
+    return app.hud != nullptr;
+}
+std::vector<BackHistoryEntry>& SceneHandler::backHistory() const {
+    return app.backHistory;
+}
+std::string SceneHandler::languageCode() const {
+    return app::languageCode(app.settings.language);
+}
 
 void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
     for (const SceneHandlerEntry& entry : sceneHandlerTable()) {

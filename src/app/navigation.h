@@ -20,6 +20,11 @@ class Stage;
 namespace app {
 
 class AppContext;
+class HUD;
+class SaveData;
+class Strings;
+struct BackHistoryEntry;
+struct Settings;
 
 // What a screen is: the scene pattern calls these by phase; a screen overrides what it needs.
 class SceneHandler {
@@ -42,6 +47,17 @@ class SceneHandler {
     platform::Group* theScene = nullptr; // the scene's view: everything the screen builds
     platform::Stage* theStage = nullptr;
     nlohmann::json params; // an object, empty when opened without parameters
+
+  protected:
+    // The screen's own app state, by the names the app's modules use: a screen reads its
+    // context, never the running app's.
+    Settings& settings() const;
+    Strings& strings() const;
+    SaveData& saveData() const;
+    HUD& theHUD() const; // built on first use, as at start-up
+    bool hasHUD() const;
+    std::vector<BackHistoryEntry>& backHistory() const;
+    std::string languageCode() const; // the first two characters of the language
 };
 
 // The day screen's operations the header, footer and sharing call on it.

@@ -1,5 +1,8 @@
+#include "app/app_context.h"
 #include "app/navigation.h"
+#include "platform/display_object.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -101,3 +104,38 @@ TEST_F(NavigationTest, HeaderButtonsActOnRelease) {
 }
 
 } // namespace
+
+namespace {
+
+// A screen that reports what it reads of its app.
+class ProbeHandler : public app::SceneHandler {
+  public:
+    using SceneHandler::SceneHandler;
+    std::string language() const { return languageCode(); }
+    int days() const { return settings().daysInCalendar; }
+    size_t historySize() const { return backHistory().size(); }
+    bool builtHUD() const { return hasHUD(); }
+};
+
+} // namespace
+
+// A screen reads the context it was made with, even while another app's context is current.
+TEST_F(NavigationTest, AScreenReadsTheContextItWasMadeWith) {
+    app::AppContext own;
+    own.settings.language = "en-CA";
+    own.settings.daysInCalendar = 7;
+    own.backHistory.push_back({"scene_info", nlohmann::json::object()});
+    app::AppContext current; // made last: the one the app-wide shorthands reach
+    current.settings.language = "fr";
+    ASSERT_EQ(&app::appContext(), &current);
+
+    auto* view = platform::stage().add<platform::Group>();
+    const ProbeHandler screen(own, view, nullptr);
+    EXPECT_EQ(screen.language(), "en");
+    EXPECT_EQ(screen.days(), 7);
+    EXPECT_EQ(screen.historySize(), 1u);
+    EXPECT_FALSE(screen.builtHUD());
+    EXPECT_EQ(app::languageCode(), "fr");
+    EXPECT_TRUE(screen.params.is_object()) << "no parameters give an empty object";
+    view->removeSelf();
+}
