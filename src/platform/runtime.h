@@ -7,8 +7,8 @@
 #include "platform/scene.h"
 #include "platform/stage.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
