@@ -142,7 +142,7 @@ void HUD::createHeader() {
     auto& items = hideableItems["header"];
 
     auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54,
-                               onTouch(calendarButtonPressed));
+                               onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
     items["backButton"] = back;

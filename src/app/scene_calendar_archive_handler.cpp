@@ -27,13 +27,20 @@ void SceneCalendarArchiveHandler::hideHUD() {
     HUD& hud = theHUD();
     hud.updateBorderColor(0);
     hud.updateBottomBorder(true);
-    hud.hideHeaderItems({"backButton", "calendarButton"});
+    hud.hideHeaderItems({"calendarButton"});
+    if (hasHardwareBackKey()) {
+        hud.hideHeaderItems({"backButton"});
+    }
     hud.hideFooterItems({"singleDonate", "firstButton", "secondButton", "singleShare"});
 }
 
 void SceneCalendarArchiveHandler::showHUD() {
     HUD& hud = theHUD();
     hud.showHeaderItems({"infoButton", "logo1"});
+    // Without a hardware back key the back arrow is the way back to the home screen.
+    if (!hasHardwareBackKey()) {
+        hud.showHeaderItems({"backButton"});
+    }
     hud.showFooterItems({"archiveDonate", "archiveShare"});
 }
 

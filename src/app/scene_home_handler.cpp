@@ -103,11 +103,16 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const double right = s.cw * 0.666;
 
     const std::optional<int> today = getTodayDayNo();
+    ended = !today && calendarEndedAt(platform::now());
     std::string dateLabel;
     if (today) {
         theDayNo = *today;
         dateLabel = strings().text("viewToday");
         theDate() = platform::localFromSeconds(platform::now());
+    } else if (ended) {
+        // Over for this year: the square shows the last day, the overlay says where days are.
+        dateLabel = strings().text("endedLabel");
+        theDate() = getDayDate(s.daysInCalendar);
     } else {
         dateLabel = strings().text("startsInFeb");
         theDate() = getDayDate(1);
@@ -204,11 +209,22 @@ void SceneHomeHandler::createHomeOverlay() {
         }
         return true;
     });
-    auto* text = homeOverlayGroup->add<platform::WrappedText>(
-        strings().text("startDate"), s.fontMed, 18, s.cw - 40, white, platform::TextAlign::center);
+    auto* text = homeOverlayGroup->add<platform::WrappedText>(strings().text(ended ? "endDate"
+                                                                                   : "startDate"),
+                                                              s.fontMed, 18, s.cw - 40, white,
+                                                              platform::TextAlign::center);
+    text->setName("homeOverlayText");
     text->setAnchor(0.5, 0.5);
     text->setPosition(s.cw / 2, s.ch / 2);
     homeOverlayGroup->setVisible(false);
+}
+
+bool SceneHomeHandler::closeOnBack() {
+    if (!homeOverlayGroup || !homeOverlayGroup->isVisible()) {
+        return false;
+    }
+    homeOverlayGroup->setVisible(false);
+    return true;
 }
 
 void SceneHomeHandler::hideHUD() {

@@ -17,6 +17,8 @@ class SceneHomeHandler : public SceneHandler {
     void showHUD() override;
     void addToHistory() override;
     void destroy() override;
+    // The back key closes the overlay.
+    bool closeOnBack() override;
 
     void createHomeButtons(double top);
     void createHomeOverlay();
@@ -24,6 +26,7 @@ class SceneHomeHandler : public SceneHandler {
                          const platform::Bounds& bounds);
 
     int theDayNo = 1;
+    bool ended = false; // the calendar is over for this year
     platform::Group* contentGroup = nullptr;
     platform::Group* homeOverlayGroup = nullptr;
 };

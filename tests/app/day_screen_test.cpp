@@ -79,14 +79,28 @@ TEST_F(DayScreenTest, TabAreasStayEmptyDuringTheSlideAndFadeInAfterIt) {
     EXPECT_EQ(group.indexOf(day()->swipe->swipeLayer), group.numChildren() - 1);
 }
 
+// The readings link and the credit are worded in the page's language, on the full page only.
 TEST_F(DayScreenTest, OnlyTheFullPageEndsWithTheReadingsLinkAndTheCredit) {
-    start("en");
-    openDay(12);
-    const auto& areas = day()->tabbedAreas;
-    EXPECT_NE(textStartingWith(*areas[0], "Today"), nullptr);
-    EXPECT_NE(textStartingWith(*areas[0], "Photo :"), nullptr);
-    EXPECT_EQ(textStartingWith(*areas[1], "Photo :"), nullptr);
-    EXPECT_EQ(textStartingWith(*areas[2], "Photo :"), nullptr);
+    struct Case {
+        const char* language;
+        const char* readings;
+        const char* credit;
+        const char* otherCredit;
+    };
+    for (const Case& c : {Case{"en", "Today’s Daily Readings", "Photo: ", "Photo : "},
+                          Case{"fr", "Lectures du jour", "Photo : ", "Photo: "}}) {
+        SCOPED_TRACE(c.language);
+        start(c.language);
+        openDay(12);
+        const auto& areas = day()->tabbedAreas;
+        EXPECT_NE(textStartingWith(*areas[0], c.readings), nullptr);
+        EXPECT_NE(textStartingWith(*areas[0], c.credit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[0], c.otherCredit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[0], "Today's"), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[1], c.credit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[2], c.credit), nullptr);
+        session.reset();
+    }
 }
 
 TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBack) {
@@ -278,9 +292,9 @@ TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
     openDay(3);
     ASSERT_NE(day()->dayRecord(), nullptr);
     for (platform::ScrollView* area : day()->tabbedAreas) {
-        EXPECT_NE(textStartingWith(*area, "Today's reflection"), nullptr);
+        EXPECT_NE(textStartingWith(*area, "Today’s reflection"), nullptr);
     }
-    EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo :"), nullptr);
+    EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo: "), nullptr);
     session.reset();
     fs::remove_all(copy);
 }

@@ -78,14 +78,14 @@ TEST_F(HomeScreenTest, LanguageButtonStandsWholeInsideTheFrame) {
 }
 
 TEST_F(HomeScreenTest, DateLabelsNeverMeet) {
-    // "Aujourd'hui" and "Calendrier" at size 18 are wider than a third of a 320 screen.
+    // "Aujourd’hui" and "Calendrier" at size 18 are wider than a third of a 320 screen.
     start("fr", "android-16x9");
     host().settle();
     std::vector<platform::Bounds> labels;
     forEachObject(*platform::scenes().currentScene()->view(),
                   [&](const platform::DisplayObject& o) {
                       auto* t = dynamic_cast<const platform::Text*>(&o);
-                      if (t && (t->text() == "Aujourd'hui" || t->text() == "Calendrier")) {
+                      if (t && (t->text() == "Aujourd’hui" || t->text() == "Calendrier")) {
                           labels.push_back(t->contentBounds());
                           EXPECT_LE(t->fontSize(), 18);
                       }
