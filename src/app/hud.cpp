@@ -272,6 +272,8 @@ platform::DisplayObject* HUD::item(const std::string& section, const std::string
 
 void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
                          bool animate) {
+    // An item on its way out takes no touch from the moment it starts to fade.
+    object->setTouchable(visible);
     object->setHitTestable(visible);
     platform::Motion& motion = platform::runtime().motion();
     motion.cancelTag(tag);

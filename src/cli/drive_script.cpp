@@ -279,12 +279,13 @@ Bounds intersection(const Bounds& a, const Bounds& b) {
 // Every object that is shown, not fully transparent and at least partly inside its clip (the
 // screen and the scroll views above it), back to front.
 void collectSeen(DisplayObject& o, double alpha, bool touchable, const Bounds& clip,
-                 std::vector<Seen>& out) {
+                 std::vector<Seen>& out, bool blocked = false) {
     if (!o.isVisible()) {
         return;
     }
     alpha *= o.alpha();
-    touchable = touchable || o.hasTouchListeners() || o.hasTapListeners();
+    blocked = blocked || !o.isTouchable(); // nothing under it takes a touch
+    touchable = !blocked && (touchable || o.hasTouchListeners() || o.hasTapListeners());
     const Bounds bounds = o.contentBounds();
     if (alpha > 0.004 && intersects(bounds, clip)) {
         out.push_back({&o, bounds, touchable});
@@ -296,7 +297,7 @@ void collectSeen(DisplayObject& o, double alpha, bool touchable, const Bounds& c
     const Bounds inner =
         dynamic_cast<platform::ScrollView*>(&o) ? intersection(clip, bounds) : clip;
     for (const auto& child : group->ownChildren()) {
-        collectSeen(*child, alpha, touchable, inner, out);
+        collectSeen(*child, alpha, touchable, inner, out, blocked);
     }
 }
 
