@@ -122,11 +122,11 @@ TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBac
 
     tapOn(findByName(*day()->tabbedAreas[0], "gospelReading"));
     EXPECT_EQ(day()->currentTab, 2);
-    // The footer's second tab button shows the article page.
+    // The footer's second tab button shows the article page; it stands clear of the give button.
     const platform::Bounds second = tabButtons[1]->contentBounds();
-    // Between the give button and the share buttons, which cover most of it.
-    host().tap(196, (second.yMin + second.yMax) / 2);
-    host().settle();
+    const platform::Bounds give = app::theHUD().item("footer", "singleDonate")->contentBounds();
+    EXPECT_LE(second.xMax, give.xMin);
+    tapOn(tabButtons[1]);
     ASSERT_NE(day(), nullptr);
     EXPECT_EQ(day()->currentTab, 1);
     EXPECT_EQ(tabButtons[1]->alpha(), 1);
