@@ -216,6 +216,15 @@ void SceneHomeHandler::createHomeOverlay() {
     text->setName("homeOverlayText");
     text->setAnchor(0.5, 0.5);
     text->setPosition(s.cw / 2, s.ch / 2);
+    // On short screens the message falls on the logo's title: an opaque band under it keeps
+    // the title from showing through the shade.
+    constexpr double bandPadding = 12;
+    auto* band = homeOverlayGroup->add<platform::Rect>(s.cw - 20, text->height() + 2 * bandPadding,
+                                                       platform::Color{0, 0, 0, 1});
+    band->setName("homeOverlayBand");
+    band->setAnchor(0.5, 0.5);
+    band->setPosition(s.cw / 2, s.ch / 2);
+    text->toFront();
     homeOverlayGroup->setVisible(false);
 }
 
