@@ -164,9 +164,12 @@ void SceneHomeHandler::createHomeButtons(double top) {
     langButton->setName("languageButton");
     langButton->setAnchor(1.5, 0.5);
     langButton->setPosition(left - 45, 110);
+    // The code stands in the middle of its square, never across the square's edge.
     auto* langText = buttons->add<platform::Text>(upperAscii(langbtn()), s.fontMed, 18, purple);
-    langText->setAnchor(1.5, 0.5);
-    langText->setPosition(left - 52, 110);
+    const platform::Bounds langSquare = langButton->boundsInParent();
+    langText->setAnchor(0.5, 0.5);
+    langText->setPosition((langSquare.xMin + langSquare.xMax) / 2,
+                          (langSquare.yMin + langSquare.yMax) / 2);
     // Where the button stands on the screen, whatever the scene's view is doing.
     platform::Bounds onScreen = langButton->boundsInParent();
     const double originX = s.sidePadding + buttons->x();

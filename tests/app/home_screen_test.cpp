@@ -1,4 +1,5 @@
 #include "app/scene_home_handler.h"
+#include "platform/device.h"
 #include "platform/image.h"
 #include "platform/text.h"
 #include "screen_fixture.h"
@@ -74,6 +75,33 @@ TEST_F(HomeScreenTest, LanguageButtonStandsWholeInsideTheFrame) {
         EXPECT_LE(b.yMax, s.topPadding + s.ch - 15) << device << ": above the bottom band";
         EXPECT_NEAR(b.width(), 40, 1e-9);
         session.reset();
+    }
+}
+
+// The language code is drawn inside its square in either language, on every device.
+TEST_F(HomeScreenTest, LanguageCodeStandsInsideItsSquare) {
+    for (const char* language : {"fr", "en"}) {
+        for (const platform::DeviceInfo& device : platform::deviceProfiles()) {
+            SCOPED_TRACE(std::string(language) + " " + device.profile);
+            start(language, device.profile);
+            host().settle();
+            const platform::Bounds square = find("languageButton")->contentBounds();
+            int codes = 0;
+            forEachObject(*platform::scenes().currentScene()->view(),
+                          [&](const platform::DisplayObject& o) {
+                              auto* t = dynamic_cast<const platform::Text*>(&o);
+                              if (t && (t->text() == "EN" || t->text() == "FR")) {
+                                  ++codes;
+                                  const platform::Bounds b = t->contentBounds();
+                                  EXPECT_GE(b.xMin, square.xMin);
+                                  EXPECT_LE(b.xMax, square.xMax);
+                                  EXPECT_GE(b.yMin, square.yMin);
+                                  EXPECT_LE(b.yMax, square.yMax);
+                              }
+                          });
+            EXPECT_EQ(codes, 1);
+            session.reset();
+        }
     }
 }
 
