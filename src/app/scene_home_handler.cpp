@@ -140,9 +140,8 @@ void SceneHomeHandler::createHomeButtons(double top) {
         }
         if (inCalendar) {
             openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
-        } else if (homeOverlayGroup) {
-            homeOverlayGroup->setVisible(true);
-            homeOverlayGroup->toFront();
+        } else {
+            openHomeOverlay();
         }
         return true;
     });
@@ -229,6 +228,13 @@ void SceneHomeHandler::createHomeOverlay() {
     band->setPosition(s.cw / 2, s.ch / 2);
     text->toFront();
     homeOverlayGroup->setVisible(false);
+}
+
+void SceneHomeHandler::openHomeOverlay() {
+    if (homeOverlayGroup) {
+        homeOverlayGroup->setVisible(true);
+        homeOverlayGroup->toFront();
+    }
 }
 
 bool SceneHomeHandler::closeOnBack() {

@@ -22,6 +22,8 @@ class SceneHomeHandler : public SceneHandler {
 
     void createHomeButtons(double top);
     void createHomeOverlay();
+    // Shows the overlay that says when the calendar starts, or that it has ended.
+    void openHomeOverlay();
     void keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
                          const platform::Bounds& bounds);
 
