@@ -604,10 +604,8 @@ void drawAll() {
         "images/borderFill.jpg", 128, 128, [](QPainter& p) { drawPaper(p, 128); }, Qt::white, 90);
     saveScaled("images/bible-icon.png", 14, 20, drawBibleIcon);
     saveScaled("images/tab-page.png", 36, 30, [](QPainter& p) { drawTabPage(p, Qt::white); });
-    saveScaled("images/tab-page-on.png", 36, 30,
-               [](QPainter& p) { drawTabPage(p, paleOrange); });
-    saveScaled("images/tab-article.png", 36, 30,
-               [](QPainter& p) { drawTabArticle(p, Qt::white); });
+    saveScaled("images/tab-page-on.png", 36, 30, [](QPainter& p) { drawTabPage(p, paleOrange); });
+    saveScaled("images/tab-article.png", 36, 30, [](QPainter& p) { drawTabArticle(p, Qt::white); });
     saveScaled("images/tab-article-on.png", 36, 30,
                [](QPainter& p) { drawTabArticle(p, paleOrange); });
     saveBothLanguages("pledge@4x.png", 150, 40, drawPledge);

@@ -122,7 +122,8 @@ double storedPledgedAmount() {
     const double* number = std::get_if<double>(&*value);
     const double total = number ? *number : parseAmount(std::get<std::string>(*value));
     if (!std::isfinite(total) || total < 0 || total > maxPledgedTotal) {
-        platform::log("WARNING: pledgedAmount: " + amountText(total) + " is not a total; 0 is used");
+        platform::log("WARNING: pledgedAmount: " + amountText(total) +
+                      " is not a total; 0 is used");
         return 0;
     }
     return total;
@@ -372,9 +373,9 @@ void SceneDonateHandler::createDonate() {
     dollar->setName("donateGroupSign");
     dollar->setAnchor(french ? 0 : 1, 0.5);
     dollar->setPosition(french ? centre + 100 + 6 : centre - 100 - 6, top + 100 + 21);
-    donateGroupMessage = donateGroup->add<platform::WrappedText>(
-        strings().text("amountRefused"), s.fontMed, 12, 240, paleOrange,
-        platform::TextAlign::center);
+    donateGroupMessage =
+        donateGroup->add<platform::WrappedText>(strings().text("amountRefused"), s.fontMed, 12, 240,
+                                                paleOrange, platform::TextAlign::center);
     donateGroupMessage->setName("donateGroupMessage");
     donateGroupMessage->setAnchor(0.5, 0);
     donateGroupMessage->setPosition(centre, top + 148);

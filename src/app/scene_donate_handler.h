@@ -74,7 +74,8 @@ class SceneDonateHandler : public SceneHandler {
     platform::Text* pledgedTotalValue = nullptr;
     platform::Group* donateGroup = nullptr;
     platform::TextField* donateGroupInput = nullptr;
-    platform::WrappedText* donateGroupMessage = nullptr; // under the field when an amount is refused
+    platform::WrappedText* donateGroupMessage =
+        nullptr; // under the field when an amount is refused
     platform::Button* donateGroupPledgeButton = nullptr;
     platform::Button* donateGroupDonateButton = nullptr;
     int donateMode = 0;

@@ -211,10 +211,9 @@ void SceneHomeHandler::createHomeOverlay() {
         }
         return true;
     });
-    auto* text = homeOverlayGroup->add<platform::WrappedText>(strings().text(ended ? "endDate"
-                                                                                   : "startDate"),
-                                                              s.fontMed, 18, s.cw - 40, white,
-                                                              platform::TextAlign::center);
+    auto* text = homeOverlayGroup->add<platform::WrappedText>(
+        strings().text(ended ? "endDate" : "startDate"), s.fontMed, 18, s.cw - 40, white,
+        platform::TextAlign::center);
     text->setName("homeOverlayText");
     text->setAnchor(0.5, 0.5);
     text->setPosition(s.cw / 2, s.ch / 2);

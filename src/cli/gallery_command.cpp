@@ -89,8 +89,8 @@ class Gallery {
             if (auto* home = dynamic_cast<app::SceneHomeHandler*>(app::currentSceneHandler())) {
                 home->openHomeOverlay();
             }
-            ok = ok && save(session, lang + moment.name + "-overlay",
-                            lang + moment.label + ", overlay");
+            ok = ok &&
+                 save(session, lang + moment.name + "-overlay", lang + moment.label + ", overlay");
         }
         app::HeadlessSessionOptions options;
         options.device = device_;

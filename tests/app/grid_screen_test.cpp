@@ -11,8 +11,8 @@ namespace {
 using apptest::ScreenTest;
 
 platform::Bounds overlap(const platform::Bounds& a, const platform::Bounds& b) {
-    platform::Bounds o{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin),
-                       std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax), false};
+    platform::Bounds o{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+                       std::min(a.yMax, b.yMax), false};
     o.empty = o.xMin >= o.xMax || o.yMin >= o.yMax;
     return o;
 }

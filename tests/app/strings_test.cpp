@@ -26,7 +26,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 TEST_F(StringsTest, MonthLabelsAsEachLanguageWritesThem) {
     const std::vector<std::string> en = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const std::vector<std::string> fr = {"JAN", "FÉV", "MAR", "AVR", "MAI",  "JUIN",
+    const std::vector<std::string> fr = {"JAN",  "FÉV",  "MAR", "AVR", "MAI", "JUIN",
                                          "JUIL", "AOÛT", "SEP", "OCT", "NOV", "DÉC"};
     for (int month = 1; month <= 12; ++month) {
         EXPECT_EQ(s.entry("months", month, "en"), en[size_t(month) - 1]) << month;
