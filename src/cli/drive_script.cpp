@@ -73,12 +73,14 @@ std::string withoutComment(const std::string& line) {
     return line;
 }
 
-// "\n" in a script text is a line feed, "\\" a backslash.
-std::string unescaped(const std::string& text) {
+// "\n" in a script text is a line feed and "\\" a backslash; with `keys`, "\b" is the delete key
+// too.
+std::string unescaped(const std::string& text, bool keys = false) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
-            out += text[i + 1] == 'n' ? '\n' : '\\';
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == 'n' || next == '\\' || (keys && next == 'b'))) {
+            out += next == 'n' ? '\n' : next == 'b' ? '\b' : '\\';
             ++i;
             continue;
         }
@@ -653,7 +655,7 @@ class Session {
             if (!host_->runtime().keyboardFocus()) {
                 return std::string("no text field has the keyboard focus");
             }
-            host_->typeText(unescaped(line.rest));
+            host_->typeText(unescaped(line.rest, true));
         } else if (c == "alert-button") {
             const auto open = platform::openAlerts();
             if (open.empty()) {

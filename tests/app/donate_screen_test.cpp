@@ -154,6 +154,23 @@ TEST_F(DonateScreenTest, ARefusedAmountStaysToBeCorrected) {
     }
 }
 
+// The sign stands where the language writes it: after the field in French, before it in English.
+TEST_F(DonateScreenTest, TheEntrysSignFollowsTheLanguage) {
+    for (const char* language : {"fr", "en"}) {
+        start(language);
+        giveFromDay(12);
+        tapOn(findInScene("pledgeButton"));
+        const platform::Bounds field = donate()->donateGroupInput->contentBounds();
+        const platform::Bounds sign = findInScene("donateGroupSign")->contentBounds();
+        if (std::string(language) == "fr") {
+            EXPECT_GE(sign.xMin, field.xMax) << language;
+        } else {
+            EXPECT_LE(sign.xMax, field.xMin) << language;
+        }
+        session.reset();
+    }
+}
+
 TEST_F(DonateScreenTest, TheBackKeyClosesTheEntryFirstAndKeepsTheAmount) {
     start("en");
     giveFromDay(12);
