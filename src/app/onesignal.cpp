@@ -2,6 +2,7 @@
 
 #include "app/build_settings.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/system_ui.h"
 
@@ -25,6 +26,8 @@ void onesignal::load() {
     const std::string projectNumber =
         isIosDevice() ? std::string(12, '#') : buildSetting("/push/googleProjectNumber");
     platform::onesignal::init(appId, projectNumber, DidReceiveRemoteNotification);
+    platform::log("[OneSignal] simulated: nothing is sent to the OneSignal service from this "
+                  "build; its notifications come from the Push menu and scripted sessions");
 }
 
 void DidReceiveRemoteNotification(const std::string& message,

@@ -122,6 +122,19 @@ PushStep expectRequest(const std::string& rest) {
                   " (sent: " + sentMethods() + ")");
 }
 
+PushStep standInService(const std::string& mode) {
+    if (mode != "refuse" && mode != "accept") {
+        return failed("push-service refuse|accept");
+    }
+    const std::string standIn = platform::http::standInAddress();
+    if (standIn.empty() || app::pushwoosh::baseUrl() != standIn) {
+        return failed("push-service: this session talks to " + app::pushwoosh::baseUrl() +
+                      ", not to the stand-in");
+    }
+    platform::http::setStandInRefusing(mode == "refuse");
+    return {true, true, {}};
+}
+
 PushStep expectRequests(const std::string& methods) {
     if (sentMethods() == methods) {
         return {true, true, {}};
@@ -150,6 +163,9 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     }
     if (command == "push-onesignal") {
         return oneSignal(args);
+    }
+    if (command == "push-service") {
+        return standInService(args);
     }
     if (command != "expect") {
         return {};

@@ -142,6 +142,7 @@ const std::map<std::string, Arity>& actionArities() {
         {"push-registration", {1, SIZE_MAX, 0}},
         {"push-remote", {1, SIZE_MAX, 0}},
         {"push-onesignal", {1, SIZE_MAX, 0}},
+        {"push-service", {1, 1, 0}},
     };
     return arities;
 }
@@ -188,6 +189,9 @@ std::string checkAction(const ScriptLine& line) {
     if (line.command == "touch" && (!(a[0] == "began" || a[0] == "moved" || a[0] == "ended") ||
                                     !isNumber(a[1]) || !isNumber(a[2]))) {
         return "touch began|moved|ended X Y";
+    }
+    if (line.command == "push-service" && a[0] != "refuse" && a[0] != "accept") {
+        return "push-service refuse|accept";
     }
     if (line.command == "push-remote") {
         const auto payload = nlohmann::json::parse(line.rest, nullptr, false);

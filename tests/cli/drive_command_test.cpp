@@ -50,6 +50,7 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"expect colour 1 2\n", "unknown expectation 'colour'"},
         {"touch pressed 1 2\n", "touch began|moved|ended X Y"},
         {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
+        {"push-service maybe\n", "push-service refuse|accept"},
         {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
     };
     for (const Case& c : cases) {
@@ -120,6 +121,48 @@ TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
     EXPECT_EQ(picture.pixelColor(4, 240).name().toStdString(), "#7e2989");
     EXPECT_EQ(run("shot --device ipad-4x3").status, 2) << "-o is needed";
     EXPECT_EQ(run("shot --script " + script("expect scene scene_info\n") + " -o " + out).status, 1);
+}
+
+TEST_F(DriveCommand, PushTokenFileGivesTheDeviceApiTokenForOneRunWithoutLoggingIt) {
+    const std::string token = "Kp3vS8dQ2mYx7Rw4";
+    const fs::path file = dir / "push-token";
+    std::ofstream(file, std::ios::binary) << "  " << token << "\n";
+    const std::string text = "settle\n"
+                             "expect log [Pushwoosh] Using device API token ************7Rw4\n"
+                             "push-registration fcm-token-000111222\n"
+                             "settle\n"
+                             "expect log Registered on Pushwoosh\n"
+                             "expect no-log " +
+                             token + "\n";
+    const Outcome outcome = run("drive " + script(text) + " --push-token-file " + file.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err.find(token), std::string::npos) << "never printed";
+    const Outcome without = run("drive " + script("settle\nexpect log No device API token\n"));
+    EXPECT_EQ(without.status, 0) << without.err;
+    const std::string out = (dir / "home.png").string();
+    EXPECT_EQ(run("shot --push-token-file " + file.string() + " -o " + out).status, 0);
+
+    std::ofstream(dir / "two-words", std::ios::binary) << "two words\n";
+    struct Case {
+        std::string file;
+        const char* why;
+    };
+    const Case refused[] = {
+        {(dir / "no-such-file").string(), "cannot read the push token file"},
+        {(dir / "two-words").string(), "holds no token"},
+    };
+    for (const Case& c : refused) {
+        const Outcome o = run("drive " + script("settle\n") + " --push-token-file " + c.file);
+        EXPECT_EQ(o.status, 2) << c.file;
+        EXPECT_NE(o.err.find(c.why), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(DriveCommand, PushServiceModesNeedTheStandIn) {
+    const Outcome outcome =
+        run("drive " + script("push-base http://127.0.0.1:1/\npush-service refuse\n"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("not to the stand-in"), std::string::npos) << outcome.err;
 }
 
 } // namespace
