@@ -130,21 +130,31 @@ double storedPledgedAmount() {
 }
 
 std::optional<double> readPledge(const std::string& typed) {
-    static const std::regex pledge(R"(^\s*(\d+([.,]\d{0,2})?|[.,]\d{1,2})?\s*$)");
-    if (!std::regex_match(typed, pledge)) {
+    static const std::regex pledge(R"(^\s*(\d*)(?:[.,](\d{0,2}))?\s*$)");
+    std::smatch parts;
+    if (!std::regex_match(typed, parts, pledge)) {
         return std::nullopt;
     }
-    std::string number = typed;
-    std::replace(number.begin(), number.end(), ',', '.');
-    const size_t digit = number.find_first_of("0123456789");
-    if (digit == std::string::npos) {
-        return 0.0; // empty: adds nothing
+    const std::string whole = parts[1].str();
+    const std::string fraction = parts[2].str();
+    if (whole.empty() && fraction.empty()) {
+        // Nothing typed adds nothing; a separator alone is not an amount.
+        return parts[2].matched ? std::nullopt : std::optional<double>(0.0);
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!(value <= maxPledge)) {
+    // Counted in whole cents, digit by digit, so that no locale and no rounding changes it.
+    long long cents = 0;
+    for (const char digit : whole) {
+        cents = cents * 10 + (digit - '0') * 100;
+        if (cents > maxPledge * 100) {
+            return std::nullopt;
+        }
+    }
+    const std::string twoDigits = (fraction + "00").substr(0, 2);
+    cents += (twoDigits[0] - '0') * 10 + (twoDigits[1] - '0');
+    if (cents > maxPledge * 100) {
         return std::nullopt;
     }
-    return value;
+    return double(cents) / 100;
 }
 
 std::string moneyText(double amount, const std::string& language) {
@@ -433,8 +443,10 @@ void SceneDonateHandler::closeDonate(int mode) {
         platform::runtime().setKeyboardFocus(nullptr);
     }
     if (mode == 1) {
+        // Kept within what a total can be, so that the stored total is always read back.
         const double total =
-            storedPledgedAmount() + readPledge(donateGroupInput->text()).value_or(0);
+            std::min(storedPledgedAmount() + readPledge(donateGroupInput->text()).value_or(0),
+                     maxPledgedTotal);
         saveData().setValue(savedTag, pledgedKey, SavedValue{total});
         saveData().saveData(savedTag);
         pledgedTotalValue->setText(totalLine(total));

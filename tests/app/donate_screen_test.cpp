@@ -203,6 +203,12 @@ TEST_F(DonateScreenTest, AStoredTotalOutOfRangeCountsAsZero) {
         EXPECT_GE(app::storedPledgedAmount(), 0);
         session.reset();
     }
+    // A pledge never takes the total past what is read back.
+    start("en", "android-16x9", "999999999999.5");
+    giveFromDay(3);
+    pledge("1");
+    EXPECT_EQ(savedFile(), "pledgedAmount=1000000000000\n");
+    EXPECT_EQ(app::storedPledgedAmount(), app::maxPledgedTotal);
 }
 
 TEST_F(DonateScreenTest, TenthsAddUpToTheirShortestForm) {
