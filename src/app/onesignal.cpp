@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/system_ui.h"
+#include "tovik/utf8.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ bool isIosDevice() {
 }
 
 std::string text(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return value.is_string() ? value.get<std::string>() : tovik::dumpJson(value);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/http_stand_in.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "tovik/utf8.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -118,7 +119,7 @@ PushStep expectRequest(const std::string& rest) {
             return {true, true, {}};
         }
     }
-    return failed("expect request: no " + method + " request holding " + subset.dump() +
+    return failed("expect request: no " + method + " request holding " + tovik::dumpJson(subset) +
                   " (sent: " + sentMethods() + ")");
 }
 

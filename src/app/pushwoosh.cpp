@@ -10,6 +10,8 @@
 #include "platform/push.h"
 #include "platform/runtime.h"
 #include "platform/wallclock.h"
+#include "tovik/text.h"
+#include "tovik/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,6 +82,20 @@ std::string lower(std::string text) {
     return text;
 }
 
+// An answer as the log shows it: the first 2 KB, cut between characters, with the size said
+// when there is more.
+std::string answerForLog(const std::string& body) {
+    constexpr size_t shown = 2048;
+    if (body.size() <= shown) {
+        return body;
+    }
+    size_t cut = shown;
+    while (cut > shown - 3 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 // The same JSON with every push token masked, for the log.
 Json masked(Json value) {
     if (value.is_object()) {
@@ -111,7 +127,7 @@ platform::http::Headers requestHeaders() {
 }
 
 std::string describe(const Json& member) {
-    return member.is_null() ? "none" : member.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return member.is_null() ? "none" : answerForLog(tovik::dumpJson(member));
 }
 
 // Why an outcome is a failure, or nothing when it is a success: an answer with a 2xx status
@@ -139,9 +155,11 @@ std::optional<std::string> failureOf(const platform::http::Outcome& outcome) {
 void answered(const std::string& method, const std::string& url, std::uint64_t start,
               const Done& done, const platform::http::Outcome& outcome) {
     if (outcome.isError) {
-        log(url + " request failed: " + outcome.toJson().dump());
+        platform::http::Outcome shown = outcome;
+        shown.body = answerForLog(outcome.body);
+        log(url + " request failed: " + tovik::dumpJson(shown.toJson()));
     } else {
-        log(url + " Response: " + Json(outcome.body).dump());
+        log(url + " Response: " + tovik::dumpJson(Json(answerForLog(outcome.body))));
     }
     const std::optional<std::string> failure = failureOf(outcome);
     if (failure) {
@@ -156,9 +174,9 @@ void sendRequest(const std::string& method, const Json& members, Done done = {})
     const Json body = {{"request", members}};
     const std::string url = baseUrl() + "json/1.3/" + method;
     state().sent.push_back({method, body});
-    log("Sending request " + masked(body).dump() + " to " + url);
+    log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
     const std::uint64_t start = state().start;
-    platform::http::post(url, requestHeaders(), body.dump(),
+    platform::http::post(url, requestHeaders(), tovik::dumpJson(body),
                          [=](const platform::http::Outcome& outcome) {
                              answered(method, url, start, done, outcome);
                          });
@@ -279,7 +297,7 @@ void reportNotification(const Json& event) {
 }
 
 void onNotification(const Json& event) {
-    log("onNotification: " + masked(event).dump());
+    log("onNotification: " + tovik::dumpJson(masked(event)));
     const std::string type = event.is_object() ? event.value("type", "") : "";
     if (type == "remoteRegistration") {
         registerDevice(event.value("token", ""));
@@ -308,8 +326,9 @@ bool isLoopbackHost(const std::string& host) {
     while (at <= host.size()) {
         const size_t end = std::min(host.find('.', at), host.size());
         const std::string part = host.substr(at, end - at);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) ||
-            std::stoi(part) > 255 || (parts == 0 && part != "127")) {
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), tovik::isAsciiDigit) || std::stoi(part) > 255 ||
+            (parts == 0 && part != "127")) {
             return false;
         }
         ++parts;
@@ -339,7 +358,7 @@ bool isAcceptableBaseUrl(const std::string& address) {
         colon != std::string::npos && authority.find(']', colon) == std::string::npos;
     const std::string host = hasPort ? authority.substr(0, colon) : authority;
     const std::string port = hasPort ? authority.substr(colon + 1) : "";
-    if (host.empty() || !std::all_of(port.begin(), port.end(), ::isdigit)) {
+    if (host.empty() || !std::all_of(port.begin(), port.end(), tovik::isAsciiDigit)) {
         return false;
     }
     if (scheme == "https") {

@@ -9,6 +9,7 @@
 #include "quillet/quillet.h"
 #include "quillet/style_record.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <cstring>
@@ -56,6 +57,8 @@ Block emptyBlock() {
 }
 
 std::string prepareText(const Call& call, std::string text) {
+    // Bytes that are not UTF-8 become U+FFFD before anything measures or stores the text.
+    text = tovik::validUtf8(text);
     replaceAll(text, "\xE2\x80\xA8", "");
     replaceAll(text, "\xE2\x80\xA9", "");
     if (!call.s.isHTML) {

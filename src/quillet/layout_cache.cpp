@@ -6,6 +6,7 @@
 #include "quillet/line_layout.h"
 #include "quillet/stored_layout.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -17,9 +18,69 @@ using nlohmann::json;
 namespace {
 
 sqlite3* database = nullptr;
+// The database file that failed to open, or to take the table, since the last close: it is not
+// tried again on every layout.
+std::string failedPath;
 
 constexpr const char* createTable =
     "CREATE TABLE IF NOT EXISTS caches (id TEXT PRIMARY KEY, cache TEXT, baseline TEXT );";
+constexpr const char* selectLayout = "SELECT cache, baseline FROM caches WHERE id = ?;";
+constexpr const char* insertLayout =
+    "INSERT OR IGNORE INTO caches (id, cache, baseline) VALUES (?, ?, ?);";
+
+void logFailure(const std::string& sql, sqlite3* db, int code) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    platform::log("WARNING: quillet: layout cache: \"" + sql + "\" failed: " + message);
+}
+
+// One prepared statement of the open database; every failure is logged with its statement and
+// SQLite's message.
+class Statement {
+  public:
+    explicit Statement(const char* sql) : sql_(sql) {
+        const int code = sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            sqlite3_finalize(statement_);
+            statement_ = nullptr;
+        }
+    }
+    ~Statement() {
+        // The result repeats the last step's, which has been logged already.
+        sqlite3_finalize(statement_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return statement_ != nullptr; }
+    bool bind(int index, const std::string& text) {
+        const int code =
+            sqlite3_bind_text(statement_, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            return false;
+        }
+        return true;
+    }
+    // SQLITE_ROW or SQLITE_DONE; any other outcome is logged and given back as it is.
+    int step() {
+        const int code = sqlite3_step(statement_);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            logFailure(sql_, database, code);
+        }
+        return code;
+    }
+    std::string column(int i) const {
+        const unsigned char* text = sqlite3_column_text(statement_, i);
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  size_t(sqlite3_column_bytes(statement_, i)))
+                    : std::string();
+    }
+
+  private:
+    std::string sql_;
+    sqlite3_stmt* statement_ = nullptr;
+};
 
 std::string fileStoreFolder(const std::string& cacheDir) {
     return cacheDir + "/quillet";
@@ -36,24 +97,11 @@ std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
     if (!openDatabase()) {
         return std::nullopt;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, "SELECT cache, baseline FROM caches WHERE id = ?;", -1,
-                           &statement, nullptr) != SQLITE_OK) {
+    Statement select(selectLayout);
+    if (!select.prepared() || !select.bind(1, key) || select.step() != SQLITE_ROW) {
         return std::nullopt;
     }
-    std::optional<ReplayLayout> layout;
-    sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        auto column = [statement](int i) {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            return text ? std::string(reinterpret_cast<const char*>(text),
-                                      size_t(sqlite3_column_bytes(statement, i)))
-                        : std::string();
-        };
-        layout = readStoredLayout(column(0), column(1));
-    }
-    sqlite3_finalize(statement);
-    return layout;
+    return readStoredLayout(select.column(0), select.column(1));
 }
 
 std::optional<ReplayLayout> lookUpFile(const std::string& key, const std::string& cacheDir) {
@@ -72,19 +120,12 @@ void storeDatabase(const std::string& key, const StoredLayout& layout) {
     if (!openDatabase()) {
         return;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database,
-                           "INSERT OR IGNORE INTO caches (id, cache, baseline) VALUES (?, ?, ?);",
-                           -1, &statement, nullptr) != SQLITE_OK) {
-        return;
+    Statement insert(insertLayout);
+    if (insert.prepared() && insert.bind(1, key) &&
+        insert.bind(2, tovik::dumpJson(layout.wrapCache)) &&
+        insert.bind(3, tovik::dumpJson(layout.baselineCache))) {
+        insert.step();
     }
-    const std::string cache = layout.wrapCache.dump();
-    const std::string baseline = layout.baselineCache.dump();
-    sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, cache.c_str(), int(cache.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 3, baseline.c_str(), int(baseline.size()), SQLITE_TRANSIENT);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
 }
 
 void storeFile(const std::string& key, const StoredLayout& layout, const std::string& cacheDir) {
@@ -154,24 +195,36 @@ bool openDatabase() {
         return true;
     }
     const std::string path = databasePath();
-    if (path.empty()) {
+    if (path.empty() || path == failedPath) {
         return false;
     }
-    if (sqlite3_open(path.c_str(), &database) != SQLITE_OK) {
-        platform::log("WARNING: quillet: cannot open the layout cache " + path);
-        sqlite3_close(database);
-        database = nullptr;
-        return false;
+    const int opened = sqlite3_open(path.c_str(), &database);
+    if (opened != SQLITE_OK) {
+        platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
+                      (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
+    } else if (const int made = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+               made != SQLITE_OK) {
+        logFailure(createTable, database, made);
+    } else {
+        return true;
     }
-    sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
-    return true;
+    // Laid out without the cache from here on; the file is left as it is.
+    sqlite3_close(database);
+    database = nullptr;
+    failedPath = path;
+    return false;
 }
 
 void closeDatabase() {
-    if (database) {
-        sqlite3_close(database);
-        database = nullptr;
+    failedPath.clear();
+    if (!database) {
+        return;
     }
+    if (const int code = sqlite3_close(database); code != SQLITE_OK) {
+        logFailure("close", database, code);
+        sqlite3_close_v2(database);
+    }
+    database = nullptr;
 }
 
 bool isReplay(const Call& call) {

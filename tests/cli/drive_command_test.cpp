@@ -1,5 +1,6 @@
 // lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
 #include "cli/command_run.h"
+#include "tovik/utf8.h"
 
 #include <QImage>
 #include <cstdio>
@@ -52,6 +53,11 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
         {"push-service maybe\n", "push-service refuse|accept"},
         {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
+        {"wait 1e300\n", "out of range (at most 1e9 either way): 1e300"},
+        {"drag 0 0 10 10 200 -3e9\n", "out of range"},
+        {"tap nan 1\n", "out of range"},
+        {"alert-button inf\n", "out of range"},
+        {"settle\nfrob\xff \xc3\n", "line 2: frob\xef\xbf\xbd \xef\xbf\xbd"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = run("drive " + script(c.text));
@@ -62,6 +68,22 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
     EXPECT_EQ(run("drive " + (dir / "missing.drive").string()).status, 2);
     EXPECT_EQ(run("drive").status, 2);
     EXPECT_EQ(run("drive " + script("settle\n") + " --device no-such-phone").status, 2);
+}
+
+TEST_F(DriveCommand, LinesOfOtherBlanksAreBlankAndBadBytesArePrintedAsReplacements) {
+    const std::string text = "now 2018-02-20T09:00\n"
+                             "\v\n"
+                             " \f \t\n"
+                             "settle\n"
+                             "expect text Aujourd’hui\n"
+                             "expect text caf\xe9 \xed\xa0\x80\n";
+    const Outcome outcome = run("drive " + script(text));
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("line 6: expect text caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd"
+                               "\xef\xbf\xbd\n  expected a visible text \"caf\xef\xbf\xbd"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(tovik::isValidUtf8(outcome.err)) << outcome.err;
 }
 
 TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
@@ -106,6 +128,24 @@ TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
     std::string language;
     saved >> language;
     EXPECT_EQ(language, "en") << "the given documents folder is kept";
+}
+
+TEST_F(DriveCommand, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    fs::create_directory(dir / "work");
+    const std::string text = "caches ../cache\n"
+                             "file documents/userlanguage.txt en\n"
+                             "settle\n"
+                             "expect file documents/userlanguage.txt en\n"
+                             "shot home.png\n";
+    script(text);
+    // Run from dir/work: "../docs" and "shots" are dir/docs and dir/work/shots.
+    const CommandResult r = runLentcal("drive ../session.drive --documents ../docs --shots shots "
+                                       "--now 2018-02-20T09:00 2>&1",
+                                       dir / "work");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "docs" / "userlanguage.txt"));
+    EXPECT_TRUE(fs::exists(dir / "work" / "shots" / "home.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "cache"));
 }
 
 TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
