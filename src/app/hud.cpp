@@ -173,7 +173,7 @@ void HUD::createHeader() {
     auto& items = hideableItems["header"];
 
     auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54,
-                               onTouch(calendarButtonPressed));
+                               onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
     items["backButton"] = back;
@@ -216,15 +216,15 @@ void HUD::createFooter() {
     donate->addTouchListener(donateClicked);
     items["archiveDonate"] = donate;
 
+    // The tab buttons show what they switch: the full page and the article alone.
+    const char* const tabPictures[] = {"images/tab-page", "images/tab-article"};
     double tabX = 20;
     for (int index = 0; index < 2; ++index) {
         platform::ButtonOptions options;
-        options.fillDefault = {0, 0, 0, 0};
-        options.fillOver = {0, 0, 0, 0};
-        options.labelDefault = {1, 1, 1, 1};
-        options.labelOver = {1, 1, 1, 1};
-        options.font = s.fontMed;
-        options.fontSize = 12;
+        options.defaultFile = std::string(tabPictures[index]) + ".png";
+        options.overFile = std::string(tabPictures[index]) + "-on.png";
+        options.width = 36;
+        options.height = 30;
         options.id = std::to_string(index);
         options.onRelease = [index](const platform::TouchEvent& e) {
             handleButtonPressed(e, index);
@@ -303,6 +303,8 @@ platform::DisplayObject* HUD::item(const std::string& section, const std::string
 
 void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
                          bool animate) {
+    // An item on its way out takes no touch from the moment it starts to fade.
+    object->setTouchable(visible);
     object->setHitTestable(visible);
     platform::Motion& motion = platform::runtime().motion();
     motion.cancelTag(tag);

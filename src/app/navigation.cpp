@@ -6,6 +6,7 @@
 #include "app/scene_registry.h"
 #include "app/share.h"
 #include "app/strings.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -113,11 +114,23 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
 
 void openScene(const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params) {
+    if (inTransition()) {
+        platform::log("openScene: " + name + " ignored during a transition");
+        return;
+    }
     platform::SceneOptions options;
     options.effect = effect;
     options.time = time;
     options.params = params;
     platform::scenes().gotoScene(name, options);
+}
+
+bool inTransition() {
+    return platform::hasRuntime() && platform::scenes().inTransition();
+}
+
+bool hasHardwareBackKey() {
+    return platform::currentDevice().platformName != "iPhone OS";
 }
 
 std::string currentSceneName() {
@@ -152,6 +165,10 @@ void addToHistory(const std::string& name, nlohmann::json meta) {
 }
 
 void goBack() {
+    if (inTransition()) {
+        platform::log("goBack: ignored during a transition");
+        return;
+    }
     auto& history = backHistory();
     if (history.size() <= 1) {
         platform::log("Can't go back from here");
@@ -180,6 +197,10 @@ bool handleAndroidBackButton(const platform::KeyEvent& event) {
     }
     if (event.phase == "up") {
         platform::log("Android Back Button Pressed");
+        SceneHandler* handler = inTransition() ? nullptr : currentSceneHandler();
+        if (handler && handler->closeOnBack()) {
+            return true;
+        }
         goBack();
         return true;
     }
@@ -203,6 +224,14 @@ bool calendarButtonPressed(const platform::TouchEvent& event) {
         openScene(sceneCalendarArchive, "slideRight", 500);
     }
     return true;
+}
+
+bool backArrowPressed(const platform::TouchEvent& event) {
+    if (released(event) && currentSceneName() == sceneCalendarArchive) {
+        openScene(sceneHome, "slideRight", 500);
+        return true;
+    }
+    return calendarButtonPressed(event);
 }
 
 bool giveButtonPressed(const platform::TouchEvent& event) {

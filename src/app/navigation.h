@@ -42,6 +42,9 @@ class SceneHandler {
     virtual void addEventListeners() {}
     virtual void removeEventListeners() {}
     virtual void destroy() {}
+    // The back key first closes what lies over the screen (an entry, an overlay), as a phone
+    // closes its keyboard or a dialog first: true when something was closed.
+    virtual bool closeOnBack() { return false; }
 
     AppContext& app;                     // the app the screen belongs to
     platform::Group* theScene = nullptr; // the scene's view: everything the screen builds
@@ -89,9 +92,15 @@ constexpr const char* sceneLangTransition = "scene_langtransition";
 // Each handler is made with `app`.
 void registerAppScenes(platform::SceneManager& manager, AppContext& app);
 
-// Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms.
+// Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms. While a
+// transition runs the request is ignored (logged), so that a second tap or a back key never
+// lands half way: the screen and the history always agree.
 void openScene(const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params = nullptr);
+// True while one screen slides or fades into another.
+bool inTransition();
+// The phones without a hardware back key (the iPhone and iPad ones) show a back arrow instead.
+bool hasHardwareBackKey();
 std::string currentSceneName();
 // The handler of the scene on screen (null for the language transition or before start).
 SceneHandler* currentSceneHandler();
@@ -119,6 +128,8 @@ void installBackKey();
 // The header and footer buttons (touch handlers acting on release; logoClicked on a tap).
 bool infoButtonPressed(const platform::TouchEvent& event);
 bool calendarButtonPressed(const platform::TouchEvent& event);
+// The header back arrow: the calendar grid, or the home screen when the grid is on show.
+bool backArrowPressed(const platform::TouchEvent& event);
 bool giveButtonPressed(const platform::TouchEvent& event);
 bool donateClicked(const platform::TouchEvent& event);
 bool logoClicked(const platform::TapEvent& event);

@@ -421,7 +421,7 @@ std::string SceneCalendarSingleHandler::articleText(int tab) {
         }
         text = strings().text("articleMissing");
     }
-    return tab == 0 ? dayPageText(text, record) : text;
+    return tab == 0 ? dayPageText(text, record, settings().language) : text;
 }
 
 void SceneCalendarSingleHandler::createContentForScrollview(int tab) {

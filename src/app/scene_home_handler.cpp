@@ -95,11 +95,16 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const double right = s.cw * 0.666;
 
     const std::optional<int> today = getTodayDayNo();
+    ended = !today && calendarEndedAt(platform::now());
     std::string dateLabel;
     if (today) {
         theDayNo = *today;
         dateLabel = strings().text("viewToday");
         app.date = platform::localFromSeconds(platform::now());
+    } else if (ended) {
+        // Over for this year: the square shows the last day, the overlay says where days are.
+        dateLabel = strings().text("endedLabel");
+        app.date = getDayDate(s.daysInCalendar);
     } else {
         dateLabel = strings().text("startsInFeb");
         app.date = getDayDate(1);
@@ -127,9 +132,8 @@ void SceneHomeHandler::createHomeButtons(double top) {
         }
         if (inCalendar) {
             openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
-        } else if (homeOverlayGroup) {
-            homeOverlayGroup->setVisible(true);
-            homeOverlayGroup->toFront();
+        } else {
+            openHomeOverlay();
         }
         return true;
     });
@@ -151,9 +155,12 @@ void SceneHomeHandler::createHomeButtons(double top) {
     langButton->setName("languageButton");
     langButton->setAnchor(1.5, 0.5);
     langButton->setPosition(left - 45, 110);
+    // The code stands in the middle of its square, never across the square's edge.
     auto* langText = buttons->add<platform::Text>(upperAscii(app.langbtn), s.fontMed, 18, purple);
-    langText->setAnchor(1.5, 0.5);
-    langText->setPosition(left - 52, 110);
+    const platform::Bounds langSquare = langButton->boundsInParent();
+    langText->setAnchor(0.5, 0.5);
+    langText->setPosition((langSquare.xMin + langSquare.xMax) / 2,
+                          (langSquare.yMin + langSquare.yMax) / 2);
     // Where the button stands on the screen, whatever the scene's view is doing.
     platform::Bounds onScreen = langButton->boundsInParent();
     const double originX = s.sidePadding + buttons->x();
@@ -197,10 +204,36 @@ void SceneHomeHandler::createHomeOverlay() {
         return true;
     });
     auto* text = homeOverlayGroup->add<platform::WrappedText>(
-        strings().text("startDate"), s.fontMed, 18, s.cw - 40, white, platform::TextAlign::center);
+        strings().text(ended ? "endDate" : "startDate"), s.fontMed, 18, s.cw - 40, white,
+        platform::TextAlign::center);
+    text->setName("homeOverlayText");
     text->setAnchor(0.5, 0.5);
     text->setPosition(s.cw / 2, s.ch / 2);
+    // On short screens the message falls on the logo's title: an opaque band under it keeps
+    // the title from showing through the shade.
+    constexpr double bandPadding = 12;
+    auto* band = homeOverlayGroup->add<platform::Rect>(s.cw - 20, text->height() + 2 * bandPadding,
+                                                       platform::Color{0, 0, 0, 1});
+    band->setName("homeOverlayBand");
+    band->setAnchor(0.5, 0.5);
+    band->setPosition(s.cw / 2, s.ch / 2);
+    text->toFront();
     homeOverlayGroup->setVisible(false);
+}
+
+void SceneHomeHandler::openHomeOverlay() {
+    if (homeOverlayGroup) {
+        homeOverlayGroup->setVisible(true);
+        homeOverlayGroup->toFront();
+    }
+}
+
+bool SceneHomeHandler::closeOnBack() {
+    if (!homeOverlayGroup || !homeOverlayGroup->isVisible()) {
+        return false;
+    }
+    homeOverlayGroup->setVisible(false);
+    return true;
 }
 
 void SceneHomeHandler::hideHUD() {

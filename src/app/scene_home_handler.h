@@ -17,13 +17,18 @@ class SceneHomeHandler : public SceneHandler {
     void showHUD() override;
     void addToHistory() override;
     void destroy() override;
+    // The back key closes the overlay.
+    bool closeOnBack() override;
 
     void createHomeButtons(double top);
     void createHomeOverlay();
+    // Shows the overlay that says when the calendar starts, or that it has ended.
+    void openHomeOverlay();
     void keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
                          const platform::Bounds& bounds);
 
     int theDayNo = 1;
+    bool ended = false; // the calendar is over for this year
     platform::Group* contentGroup = nullptr;
     platform::Group* homeOverlayGroup = nullptr;
 };

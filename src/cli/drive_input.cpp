@@ -74,7 +74,7 @@ Failure type(Driver& d, const ScriptLine& line) {
     if (!d.host().runtime().keyboardFocus()) {
         return std::string("no text field has the keyboard focus");
     }
-    d.host().typeText(unescaped(line.rest));
+    d.host().typeText(unescaped(line.rest, true));
     return std::nullopt;
 }
 

@@ -54,11 +54,12 @@ std::string withoutComment(const std::string& line) {
     return line;
 }
 
-std::string unescaped(const std::string& text) {
+std::string unescaped(const std::string& text, bool keys) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
-            out += text[i + 1] == 'n' ? '\n' : '\\';
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == 'n' || next == '\\' || (keys && next == 'b'))) {
+            out += next == 'n' ? '\n' : next == 'b' ? '\b' : '\\';
             ++i;
             continue;
         }

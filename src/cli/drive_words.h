@@ -13,8 +13,9 @@ std::vector<std::string> words(const std::string& text);
 std::string afterWords(const std::string& text, size_t n);
 // A comment starts at a '#' that begins the line or follows a blank.
 std::string withoutComment(const std::string& line);
-// "\n" in a script text is a line feed, "\\" a backslash.
-std::string unescaped(const std::string& text);
+// "\n" in a script text is a line feed and "\\" a backslash; with `keys`, "\b" is the delete key
+// too.
+std::string unescaped(const std::string& text, bool keys = false);
 bool isNumber(const std::string& text);
 double number(const std::string& text);
 // A documents file name of a script: "documents/NAME" with no ".." or empty part.

@@ -83,6 +83,9 @@ class DisplayObject {
     // Receives touches and taps even while invisible or fully transparent.
     bool isHitTestable() const { return hitTestable_; }
     void setHitTestable(bool hitTestable) { hitTestable_ = hitTestable; }
+    // False: takes no touch or tap at all, however visible (an object fading out).
+    bool isTouchable() const { return touchable_; }
+    void setTouchable(bool touchable) { touchable_ = touchable; }
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
@@ -147,6 +150,7 @@ class DisplayObject {
     double alpha_ = 1;
     bool visible_ = true;
     bool hitTestable_ = false;
+    bool touchable_ = true;
     std::string name_;
     struct Listener {
         ListenerId id;

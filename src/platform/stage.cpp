@@ -61,6 +61,9 @@ void Stage::removeRuntimeListener(ListenerId id) {
 namespace {
 
 bool takesHits(const DisplayObject& o) {
+    if (!o.isTouchable()) {
+        return false;
+    }
     return (o.isVisible() && o.alpha() > 0) || o.isHitTestable();
 }
 

@@ -1,4 +1,4 @@
-// A numeric single-line text field with keyboard focus (digits, sign, decimal point).
+// A single-line text field for numbers (a numeric keypad on a phone) with keyboard focus.
 #pragma once
 
 #include "platform/display_object.h"
@@ -29,8 +29,8 @@ class TextField : public DisplayObject {
     void focus();
     void blur();
     bool hasFocus() const;
-    // Host side: typed text (characters other than digits, "-", "+", "." and "," are dropped,
-    // "," counting as "."); "\n" submits; "\b" deletes the last character.
+    // Host side: typed text, kept as typed (control characters dropped); "\n" submits; "\b"
+    // deletes the last character.
     void typeText(const std::string& typed);
     void submit();
 

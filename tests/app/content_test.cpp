@@ -2,6 +2,8 @@
 #include "app/content.h"
 #include "app_fixture.h"
 
+#include <regex>
+
 using apptest::ScopedTimeZone;
 
 namespace {
@@ -196,4 +198,20 @@ TEST_F(ShippedContent, LoadContentFillsTheDayRecordInEitherLanguage) {
     EXPECT_EQ(fr.facebookTitle, "FEV");
     EXPECT_EQ(en.facebookTitle, "FEB");
     EXPECT_EQ(en.facebookMessage, "22");
+}
+
+// English writes a date one way throughout, as its interface texts do: "11 February".
+TEST_F(ShippedContent, EnglishDatesPutTheDayBeforeTheMonth) {
+    const std::regex monthFirst(R"((February|March|April) \d{1,2}\b)");
+    for (int dayNo = 1; dayNo <= 50; ++dayNo) {
+        app::DayRecord record;
+        ASSERT_TRUE(app::loadContent(dayNo, "en", record));
+        const platform::LocalDate date = app::getDayDate(dayNo);
+        static const char* const names[] = {"", "", "February", "March", "April"};
+        ASSERT_TRUE(record.emailSubject);
+        EXPECT_FALSE(std::regex_search(*record.emailSubject, monthFirst)) << *record.emailSubject;
+        EXPECT_NE(record.emailSubject->find(std::to_string(date.day) + " " + names[date.month]),
+                  std::string::npos)
+            << *record.emailSubject;
+    }
 }

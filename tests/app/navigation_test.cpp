@@ -103,6 +103,39 @@ TEST_F(NavigationTest, HeaderButtonsActOnRelease) {
     EXPECT_EQ(scene(), "scene_info");
 }
 
+// Without a hardware back key every screen but home shows a way back that can be touched: the
+// header's back arrow (and the info screen's close button); with one, the grid shows none.
+TEST_F(ScreenTest, EveryScreenButHomeShowsAWayBackWithoutABackKey) {
+    struct Case {
+        const char* device;
+        bool arrowOnGrid;
+    };
+    for (const Case& c :
+         {Case{"iphone-3x2", true}, Case{"iphone-16x9", true}, Case{"ipad-4x3", true},
+          Case{"android-16x9", false}, Case{"android-5x3", false}}) {
+        SCOPED_TRACE(c.device);
+        start("en", c.device);
+        const auto arrowShown = [] {
+            const platform::DisplayObject* arrow = app::theHUD().item("header", "backButton");
+            return arrow->alpha() == 1 && arrow->isTouchable();
+        };
+        EXPECT_FALSE(arrowShown()) << "home";
+        session->open(app::sceneCalendarArchive, "slideLeft", 500);
+        EXPECT_EQ(arrowShown(), c.arrowOnGrid) << "grid";
+        if (c.arrowOnGrid) {
+            tapOn(app::theHUD().item("header", "backButton"));
+            EXPECT_EQ(scene(), app::sceneHome) << "the grid's arrow leads home";
+        }
+        session->open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 4}});
+        EXPECT_TRUE(arrowShown()) << "day";
+        session->open(app::sceneDonate, "slideLeft", 500);
+        EXPECT_TRUE(arrowShown()) << "pledge";
+        session->open(app::sceneInfo, "slideLeft", 500);
+        EXPECT_TRUE(arrowShown()) << "info";
+        session.reset();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -80,7 +80,7 @@ TEST_F(DriveCommand, LinesOfOtherBlanksAreBlankAndBadBytesArePrintedAsReplacemen
                              "\v\n"
                              " \f \t\n"
                              "settle\n"
-                             "expect text Aujourd'hui\n"
+                             "expect text Aujourd’hui\n"
                              "expect text caf\xe9 \xed\xa0\x80\n";
     const Outcome outcome = run("drive " + script(text));
     EXPECT_EQ(outcome.status, 1) << outcome.err;
@@ -95,13 +95,13 @@ TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
     const std::string text = "now 2018-02-20T09:00\n"
                              "settle\n"
                              "expect scene scene_home   # after the fade\n"
-                             "expect text Aujourd'hui\n"
+                             "expect text Aujourd’hui\n"
                              "expect text Tomorrow\n"
                              "expect scene scene_info\n";
     const Outcome outcome = run("drive " + script(text) + " --shots " + (dir / "shots").string());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("line 5: expect text Tomorrow"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("\"Aujourd'hui\""), std::string::npos) << "lists what is shown";
+    EXPECT_NE(outcome.err.find("\"Aujourd’hui\""), std::string::npos) << "lists what is shown";
     EXPECT_EQ(outcome.err.find("line 6"), std::string::npos) << "stops at the first failure";
     EXPECT_TRUE(fs::exists(dir / "shots" / "failure.png"));
 }

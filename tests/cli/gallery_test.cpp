@@ -28,9 +28,11 @@ TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         pictures += entry.path().extension() == ".png" ? 1 : 0;
     }
-    EXPECT_EQ(pictures, 2 * 20 + 1);
-    for (const char* name : {"iphone-3x2-fr-day27-tab2.png", "iphone-3x2-en-entry-lastday.png",
-                             "iphone-3x2-en-home-outside.png", "iphone-3x2-fr-info.png"}) {
+    EXPECT_EQ(pictures, 2 * 24 + 1);
+    for (const char* name :
+         {"iphone-3x2-fr-day27-tab2.png", "iphone-3x2-en-entry-lastday.png",
+          "iphone-3x2-en-home-outside.png", "iphone-3x2-fr-info.png",
+          "iphone-3x2-fr-home-ended-overlay.png", "iphone-3x2-en-entry-refused.png"}) {
         const QImage picture(QString::fromStdString((dir / name).string()));
         EXPECT_EQ(picture.width(), 640) << name;
         EXPECT_EQ(picture.height(), 960) << name;
