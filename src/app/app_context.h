@@ -1,11 +1,12 @@
 // The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
-// steps and the home screen's date and language button. LentcalApp makes one at each start and
-// each screen's handler receives it when it is made; a test makes its own. Nothing of it
-// outlives the context, so a fresh context is a fresh app.
+// steps, notification routing and the home screen's date and language button. LentcalApp makes one
+// at each start and each screen's handler receives it when it is made; a test makes its own.
+// Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
 
 #include "app/global.h"
 #include "app/navigation.h"
+#include "app/notifications.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
@@ -32,6 +33,7 @@ class AppContext {
     std::unique_ptr<HUD> hud; // built at start-up (buildHUD), dropped when the app stops
     std::vector<BackHistoryEntry> backHistory;
     StartUpHooks startUpHooks;
+    notifications::Routing notificationRouting;
     platform::LocalDate date;   // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to
 };
