@@ -424,10 +424,6 @@ void rebuildHUD() {
     buildHUD();
 }
 
-void resetHUD() {
-    hudInstance().reset();
-}
-
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {
     if (event.phase != platform::TouchPhase::ended) {
         return true;

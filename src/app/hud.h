@@ -103,8 +103,6 @@ bool hasHUD();
 void buildHUD();
 // Removes the current HUD's groups and builds a new one (after a language switch).
 void rebuildHUD();
-// Drops the HUD without touching the display (the app stops).
-void resetHUD();
 
 // The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
