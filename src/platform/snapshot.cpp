@@ -9,11 +9,13 @@
 #include "platform/system_pages.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
+#include "platform/touch_targets.h"
 
 #include <QRgb>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -230,7 +232,15 @@ bool saveObjectImage(const DisplayObject* object, const std::string& path, doubl
     return writeImage(img, path, jpegQuality);
 }
 
-nlohmann::json dumpTree(const DisplayObject& o) {
+namespace {
+
+using TouchAreas = std::unordered_map<const DisplayObject*, Bounds>;
+
+nlohmann::json boxJson(const Bounds& b) {
+    return {{"x", b.xMin}, {"y", b.yMin}, {"width", b.width()}, {"height", b.height()}};
+}
+
+nlohmann::json dumpObject(const DisplayObject& o, const TouchAreas& areas) {
     nlohmann::json j;
     j["type"] = o.typeName();
     if (!o.name().empty()) {
@@ -254,18 +264,30 @@ nlohmann::json dumpTree(const DisplayObject& o) {
         }
         j["label"] = b->label();
     }
-    const Bounds b = o.contentBounds();
-    j["bounds"] = {{"x", b.xMin}, {"y", b.yMin}, {"width", b.width()}, {"height", b.height()}};
+    j["bounds"] = boxJson(o.contentBounds());
+    if (const auto area = areas.find(&o); area != areas.end()) {
+        j["target"] = boxJson(area->second);
+    }
     j["alpha"] = o.alpha();
     j["visible"] = o.isVisible();
     if (const auto* g = dynamic_cast<const Group*>(&o)) {
         nlohmann::json kids = nlohmann::json::array();
         for (const auto& c : g->ownChildren()) {
-            kids.push_back(dumpTree(*c));
+            kids.push_back(dumpObject(*c, areas));
         }
         j["children"] = kids;
     }
     return j;
+}
+
+} // namespace
+
+nlohmann::json dumpTree(const DisplayObject& root) {
+    TouchAreas areas;
+    for (const TouchTarget& target : touchTargets(root)) {
+        areas.emplace(target.object, target.area);
+    }
+    return dumpObject(root, areas);
 }
 
 } // namespace platform

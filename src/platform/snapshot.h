@@ -62,7 +62,8 @@ bool saveObjectImage(const DisplayObject* object, const std::string& path, doubl
                      int jpegQuality = 90);
 
 // The display tree as JSON: type, name, file (images), text, bounds in content units
-// {x, y, width, height}, alpha, visible, children.
+// {x, y, width, height}, the touch area `target` (written as bounds are) of each object that
+// takes touches or taps now (touch_targets.h), alpha, visible, children.
 nlohmann::json dumpTree(const DisplayObject& root);
 
 } // namespace platform

@@ -2,9 +2,11 @@
 
 #include "platform/guard.h"
 #include "platform/scroll_view.h"
+#include "platform/touch_targets.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform {
 
@@ -60,45 +62,48 @@ void Stage::removeRuntimeListener(ListenerId id) {
 
 namespace {
 
-bool takesHits(const DisplayObject& o) {
-    if (!o.isTouchable()) {
-        return false;
-    }
-    return (o.isVisible() && o.alpha() > 0) || o.isHitTestable();
-}
+using Areas = std::unordered_map<const DisplayObject*, Bounds>;
 
-// Front to back: the leaves (and scroll views) under a point of the parent's coordinates.
-void collectHits(const DisplayObject& o, double px, double py, std::vector<DisplayObject*>& out) {
+// Front to back: the leaves (and scroll views) under a point of the parent's coordinates, and the
+// objects that listen for touches whose touch area holds the stage point (sx, sy).
+void collectHits(const DisplayObject& o, double px, double py, double sx, double sy,
+                 const Areas& areas, std::vector<DisplayObject*>& out) {
     if (!takesHits(o)) {
         return;
     }
     const Point pv = o.pivot();
-    const double sx = o.xScale() == 0 ? 1 : o.xScale();
-    const double sy = o.yScale() == 0 ? 1 : o.yScale();
-    const double lx = pv.x + (px - o.x()) / sx;
-    const double ly = pv.y + (py - o.y()) / sy;
+    const double sxScale = o.xScale() == 0 ? 1 : o.xScale();
+    const double syScale = o.yScale() == 0 ? 1 : o.yScale();
+    const double lx = pv.x + (px - o.x()) / sxScale;
+    const double ly = pv.y + (py - o.y()) / syScale;
+    const auto area = areas.find(&o);
+    const bool inArea = area != areas.end() && area->second.contains(sx, sy);
+    auto* self = const_cast<DisplayObject*>(&o);
     const auto* scroll = dynamic_cast<const ScrollView*>(&o);
     const auto* group = dynamic_cast<const Group*>(&o);
     if (scroll && !scroll->localBounds().contains(lx, ly)) {
         return; // clipped
     }
     if (group) {
+        const std::size_t before = out.size();
         const auto& kids = group->ownChildren();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            collectHits(**it, lx, ly, out);
+            collectHits(**it, lx, ly, sx, sy, areas, out);
         }
-        if (scroll) {
-            out.push_back(const_cast<DisplayObject*>(&o));
+        if (scroll || (inArea && out.size() == before)) {
+            out.push_back(self);
         }
         return;
     }
-    if (o.localBounds().contains(lx, ly)) {
-        out.push_back(const_cast<DisplayObject*>(&o));
+    if (inArea || o.localBounds().contains(lx, ly)) {
+        out.push_back(self);
     }
 }
 
-// Each hit and then the groups holding it, once each, front to back.
+// Each hit and then the groups holding it, once each, front to back; of the objects that listen,
+// only those whose touch area holds the point.
 std::vector<WeakRef<DisplayObject>> dispatchOrder(const std::vector<DisplayObject*>& hits,
+                                                  const Areas& areas, double x, double y,
                                                   const Stage* stage) {
     std::vector<DisplayObject*> order;
     for (DisplayObject* hit : hits) {
@@ -108,18 +113,43 @@ std::vector<WeakRef<DisplayObject>> dispatchOrder(const std::vector<DisplayObjec
             }
         }
     }
-    return {order.begin(), order.end()};
+    std::vector<WeakRef<DisplayObject>> out;
+    for (DisplayObject* o : order) {
+        const auto area = areas.find(o);
+        if (area == areas.end() ? !(o->hasTouchListeners() || o->hasTapListeners())
+                                : area->second.contains(x, y)) {
+            out.emplace_back(o);
+        }
+    }
+    return out;
+}
+
+Areas touchAreas(const Stage& stage) {
+    Areas areas;
+    for (const TouchTarget& target : touchTargets(stage)) {
+        areas.emplace(target.object, target.area);
+    }
+    return areas;
+}
+
+std::vector<DisplayObject*> hitsAt(const Stage& stage, const Areas& areas, double x, double y) {
+    std::vector<DisplayObject*> out;
+    const auto& kids = stage.ownChildren();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        collectHits(**it, x, y, x, y, areas, out);
+    }
+    return out;
 }
 
 } // namespace
 
 std::vector<DisplayObject*> Stage::hitTest(double x, double y) const {
-    std::vector<DisplayObject*> out;
-    const auto& kids = ownChildren();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        collectHits(**it, x, y, out);
-    }
-    return out;
+    return hitsAt(*this, touchAreas(*this), x, y);
+}
+
+std::vector<WeakRef<DisplayObject>> Stage::receiversAt(double x, double y) const {
+    const Areas areas = touchAreas(*this);
+    return dispatchOrder(hitsAt(*this, areas, x, y), areas, x, y, this);
 }
 
 bool Stage::deliverTouch(const TouchEvent& event) {
@@ -128,7 +158,7 @@ bool Stage::deliverTouch(const TouchEvent& event) {
         state->second.focus->deliverTouch(event);
         return true;
     }
-    for (auto& ref : dispatchOrder(hitTest(event.x, event.y), this)) {
+    for (auto& ref : receiversAt(event.x, event.y)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTouchListeners() && o->deliverTouch(event)) {
             return true;
@@ -174,7 +204,7 @@ void Stage::dispatchTouch(TouchPhase phase, double x, double y, int touchId) {
 
 bool Stage::dispatchTap(double x, double y) {
     const TapEvent event{x, y, 1, nullptr};
-    for (auto& ref : dispatchOrder(hitTest(x, y), this)) {
+    for (auto& ref : receiversAt(x, y)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTapListeners() && o->deliverTap(event)) {
             return true;

@@ -27,7 +27,8 @@ class Stage : public Group {
     ListenerId addKeyListener(KeyListener listener);
     void removeRuntimeListener(ListenerId id);
 
-    // Objects under a stage point that can receive events, front to back.
+    // Objects under a stage point that can receive events, front to back: the leaves drawn
+    // there, and the objects that listen for touches whose touch area (touch_targets.h) holds it.
     std::vector<DisplayObject*> hitTest(double x, double y) const;
 
     // Host side: a touch at stage coordinates. Taps follow an "ended" close to its start.
@@ -45,6 +46,8 @@ class Stage : public Group {
         WeakRef<DisplayObject> focus;
     };
     bool deliverTouch(const TouchEvent& event);
+    // Who is offered an event at a stage point, front to back: each hit and the groups above it.
+    std::vector<WeakRef<DisplayObject>> receiversAt(double x, double y) const;
     Runtime* runtime_;
     std::map<int, TouchState> touches_;
     std::uint64_t nextListener_ = 1;
