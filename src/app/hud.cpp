@@ -11,6 +11,9 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/shapes.h"
+#include "platform/touch_targets.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -206,24 +209,35 @@ void HUD::createHeader() {
     }
 }
 
+// The footer's row: each button's touch area (platform::minTouchSize each way, centred on it)
+// lies clear of its neighbours', so the pictures keep that pitch. The first tab button's area
+// starts at the screen's edge (its icon sits well inside its picture), the e-mail button keeps
+// its place at the right, and the donate pictures take what is left between, shrunk to fit it
+// where the screen is narrow.
 void HUD::createFooter() {
     const Settings& s = settings();
     const double middle = footerHeight / 2;
+    const double pitch = platform::minTouchSize;
     footerGroup = theStage->add<platform::Group>();
     footerGroup->setName("footerGroup");
     footerGroup->setPosition(s.sidePadding, s.ch + s.topPadding - footerHeight);
     auto& items = hideableItems["footer"];
 
-    auto* donate =
-        footerGroup->add<platform::Image>(languagePicture("donate-page-logo@4x.png"), 170, 70);
+    const double shareAreaLeft = createShareButtons();
+
+    constexpr double donateLeft = 20;
+    const double donateWidth = std::min(170.0, shareAreaLeft - donateLeft);
+    auto* donate = footerGroup->add<platform::Image>(languagePicture("donate-page-logo@4x.png"),
+                                                     donateWidth, donateWidth * 70 / 170);
     donate->setAnchor(0, 0.5);
-    donate->setPosition(20, 15);
+    donate->setPosition(donateLeft, 15);
     donate->addTouchListener(donateClicked);
     items["archiveDonate"] = donate;
+    footerGroup->insert(0, donate);
 
     // The tab buttons show what they switch: the full page and the article alone.
     const char* const tabPictures[] = {"images/tab-page", "images/tab-article"};
-    double tabX = 20;
+    double tabCentre = pitch / 2;
     for (int index = 0; index < 2; ++index) {
         platform::ButtonOptions options;
         options.defaultFile = std::string(tabPictures[index]) + ".png";
@@ -235,21 +249,20 @@ void HUD::createFooter() {
             handleButtonPressed(e, index);
         };
         auto* tab = footerGroup->add<platform::Button>(options);
-        tab->setAnchor(0, 0.5);
-        tab->setPosition(tabX, middle);
+        tab->setAnchor(0.5, 0.5);
+        tab->setPosition(tabCentre, middle);
         tab->setAlpha(index == 0 ? 1 : 0.4);
-        tabX += tab->width();
+        tabCentre += pitch;
         tabButtons.push_back(tab);
         items[index == 0 ? "firstButton" : "secondButton"] = tab;
     }
 
-    createShareButtons();
-    auto* share = items["singleShare"];
-    const double shareLeft = share->x() - share->width();
-    auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5,
-                               onTouch(giveButtonPressed));
-    give->setAnchor(1, 0.5);
-    give->setPosition(shareLeft - 8, middle);
+    const double tabsRight = 2 * pitch;
+    const double giveWidth = std::min(100.0, shareAreaLeft - tabsRight);
+    auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", giveWidth,
+                               giveWidth * 42.5 / 100, onTouch(giveButtonPressed));
+    give->setAnchor(0.5, 0.5);
+    give->setPosition((tabsRight + shareAreaLeft) / 2, middle);
     items["singleDonate"] = give;
     for (auto& [name, object] : items) {
         if (name != "archiveShare") {
@@ -259,7 +272,7 @@ void HUD::createFooter() {
     }
 }
 
-void HUD::createShareButtons() {
+double HUD::createShareButtons() {
     const Settings& s = settings();
     auto* share = footerGroup->add<platform::Group>();
     share->setName("singleShare");
@@ -270,18 +283,20 @@ void HUD::createShareButtons() {
     const ShareButton buttons[] = {{"images/icon-email.png", shareViaEmail},
                                    {"images/icon-twitter.png", shareViaTwitter},
                                    {"images/icon-facebook.png", shareViaFacebook2}};
-    double right = s.cw - 10;
+    constexpr double size = 30;
+    double centre = s.cw - 10 - size / 2;
     for (const ShareButton& b : buttons) {
-        auto* button = pictureButton(share, b.file, "", 30, 30, b.action);
-        button->setAnchor(1, 0.5);
-        button->setPosition(right, footerHeight / 2);
-        right -= 30 + 10;
+        auto* button = pictureButton(share, b.file, "", size, size, b.action);
+        button->setAnchor(0.5, 0.5);
+        button->setPosition(centre, footerHeight / 2);
+        centre -= platform::minTouchSize;
     }
-    // Placed by its right edge so the give button can line up with it.
+    // Placed by its right edge, where the e-mail button ends.
     share->setAnchor(1, 0.5);
     share->setPosition(s.cw - 10, footerHeight / 2);
     hideableItems["footer"]["singleShare"] = share;
     hideableItems["footer"]["archiveShare"] = share;
+    return centre + platform::minTouchSize / 2;
 }
 
 void HUD::removeContent() {

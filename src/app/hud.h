@@ -99,7 +99,8 @@ class HUD {
     void createOverlay();
     void createHeader();
     void createFooter();
-    void createShareButtons();
+    // Returns the left edge of the leftmost share button's touch area, in footer coordinates.
+    double createShareButtons();
     void setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
                         bool animate);
 };

@@ -358,20 +358,21 @@ double SceneCalendarSingleHandler::createPhoto(platform::Group& area, double y) 
 double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, double y) {
     const Settings& s = settings();
     const double cp = s.contentPadding;
-    auto* reference = area.add<platform::Text>(*record.gospelReading, s.fontMed, 12,
-                                               getBorderColor(record.weekNumber()));
+    // The reference and its icon answer as one link, so its touch area spans both.
+    auto* link = area.add<platform::Group>();
+    link->setName("gospelLink");
+    auto* reference = link->add<platform::Text>(*record.gospelReading, s.fontMed, 12,
+                                                getBorderColor(record.weekNumber()));
     reference->setName("gospelReading");
     reference->setPosition(3 * cp, y);
-    auto* icon = area.add<platform::Image>("images/bible-icon.png", 14, 20);
+    auto* icon = link->add<platform::Image>("images/bible-icon.png", 14, 20);
     icon->setName("bibleIcon");
     icon->setAnchor(0, 0.5);
     icon->setPosition(reference->x() + reference->width() + 8, y + reference->height() / 2);
-    const auto clickGospelLink = [this](const platform::TapEvent&) {
-        showTabByIndex(2);
+    link->addTapListener([this](const platform::TapEvent&) {
+        showTabByIndex(2); // clickGospelLink
         return true;
-    };
-    reference->addTapListener(clickGospelLink);
-    icon->addTapListener(clickGospelLink);
+    });
     return bottomOf(reference) + cp;
 }
 
