@@ -126,13 +126,13 @@ void drawWrappedText(QPainter& p, const WrappedText& t) {
 void drawTextField(QPainter& p, const TextField& field) {
     const QRectF box(0, 0, field.width(), field.height());
     p.fillRect(box, Qt::white);
-    p.setPen(QPen(field.hasFocus() ? QColor(60, 120, 220) : QColor(160, 160, 160), 1));
+    p.setPen(QPen(field.hasFocus() ? QColor(60, 120, 220) : color(textFieldBorder), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     const FontEntry& f = font(field.font(), field.fontSize());
     setPainterFont(p, f);
     const bool empty = field.text().empty();
-    p.setPen(empty ? QColor(170, 170, 170) : QColor(0, 0, 0));
+    p.setPen(empty ? color(textFieldHint) : QColor(0, 0, 0));
     const QRectF inner = box.adjusted(4, 0, -4, 0);
     const QString shown = str(empty ? field.placeholder() : field.text());
     p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, shown);

@@ -1,11 +1,17 @@
 // A single-line text field for numbers (a numeric keypad on a phone) with keyboard focus.
 #pragma once
 
+#include "platform/color.h"
 #include "platform/display_object.h"
 
 #include <string>
 
 namespace platform {
+
+// The field's look: its border reads at 3:1 and its hint at 4.5:1 on the field's white box, the
+// lightest greys that do.
+constexpr Color textFieldBorder{0.58, 0.58, 0.58, 1};  // #949494
+constexpr Color textFieldHint{0.463, 0.463, 0.463, 1}; // #767676
 
 // Drawn as a white box with the text in it; a touch on it takes the keyboard focus.
 class TextField : public DisplayObject {

@@ -5,6 +5,7 @@
 #include "platform/shapes.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
+#include "support/contrast.h"
 
 #include <QDir>
 #include <QImage>
@@ -236,4 +237,34 @@ TEST_F(RenderFixture, ButtonActsOnReleaseInsideAndTextFieldTakesNumbers) {
     EXPECT_EQ(phases[phases.size() - 3], "editing:1,5");
     EXPECT_EQ(phases[phases.size() - 2], "submitted:1,5");
     EXPECT_EQ(phases.back(), "ended:1,5");
+}
+
+TEST_F(RenderFixture, ATextFieldsBorderAndHintReadOnItsWhiteBox) {
+    auto* field = stage.add<TextField>(200, 42);
+    field->setPosition(10, 100);
+    field->setPlaceholder("35");
+    auto rgb = [](const Frame& f, int x, int y) {
+        const Color c = f.pixel(x, y);
+        return qRgb(int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                    int(std::lround(c.b * 255)));
+    };
+    // The ink of the text at the field's left: its pixel that stands out most from the box.
+    auto ink = [&](const Frame& f, QRgb ground) {
+        double strongest = 1;
+        for (int y = 2 * 105; y < 2 * 137; ++y) {
+            for (int x = 2 * 14; x < 2 * 40; ++x) {
+                strongest = std::max(strongest, contrastRatio(rgb(f, x, y), ground));
+            }
+        }
+        return strongest;
+    };
+    const Frame empty = renderFrame(host.runtime());
+    const QRgb inside = rgb(empty, 2 * 150, 2 * 110);
+    EXPECT_EQ(inside, qRgb(255, 255, 255));
+    EXPECT_GE(contrastRatio(rgb(empty, 2 * 100, 2 * 100), inside), 3) << "the border";
+    const double hint = ink(empty, inside);
+    EXPECT_GE(hint, 4.5);
+    // Typed text is black, well apart from the hint.
+    field->setText("35");
+    EXPECT_GT(ink(renderFrame(host.runtime()), inside), hint + 5);
 }
