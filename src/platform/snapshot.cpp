@@ -240,6 +240,12 @@ nlohmann::json boxJson(const Bounds& b) {
     return {{"x", b.xMin}, {"y", b.yMin}, {"width", b.width()}, {"height", b.height()}};
 }
 
+void writeFont(nlohmann::json& j, const std::string& font, double size, const Color& fill) {
+    j["font"] = font;
+    j["size"] = size;
+    j["color"] = {fill.r, fill.g, fill.b, fill.a};
+}
+
 nlohmann::json dumpObject(const DisplayObject& o, const TouchAreas& areas) {
     nlohmann::json j;
     j["type"] = o.typeName();
@@ -251,12 +257,16 @@ nlohmann::json dumpObject(const DisplayObject& o, const TouchAreas& areas) {
     }
     if (const auto* t = dynamic_cast<const Text*>(&o)) {
         j["text"] = t->text();
+        writeFont(j, t->font(), t->fontSize(), t->fillColor());
     }
     if (const auto* t = dynamic_cast<const WrappedText*>(&o)) {
         j["text"] = t->text();
+        writeFont(j, t->font(), t->fontSize(), t->fillColor());
     }
     if (const auto* t = dynamic_cast<const TextField*>(&o)) {
         j["text"] = t->text();
+        j["font"] = t->font();
+        j["size"] = t->fontSize();
     }
     if (const auto* b = dynamic_cast<const Button*>(&o)) {
         if (!b->id().empty()) {
