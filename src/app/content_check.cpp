@@ -4,6 +4,7 @@
 #include "app/content.h"
 #include "app/global.h"
 #include "app/helpers.h"
+#include "app/palette.h"
 #include "app/strings.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -291,7 +292,8 @@ class Checker {
         quillet::Options options;
         options.width = s.cw - 6 * s.contentPadding;
         options.maxHeight = 0;
-        options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+        options.color = std::vector<double>{palette::articleGrey.r, palette::articleGrey.g,
+                                            palette::articleGrey.b, 255};
         for (const std::string& line :
              layoutWarnings(fixUpContent(dayPageText(file.content, record, language)), options)) {
             dayProblem("article '" + name + "' layout: " + line);

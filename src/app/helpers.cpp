@@ -149,6 +149,14 @@ platform::Color getBorderColor(std::optional<int> week) {
     return isWeekOfLent(week) ? palette::weekColours[*week] : palette::purple;
 }
 
+platform::Color getWeekTextColour(std::optional<int> week) {
+    return isWeekOfLent(week) ? palette::weekTextColours[*week] : palette::weekTextColours[0];
+}
+
+platform::Color getBorderTextColor(std::optional<int> week) {
+    return isWeekOfLent(week) ? palette::weekTextColours[*week] : palette::purple;
+}
+
 platform::Rect* addWhiteSpace(platform::Group& group, double y, double height) {
     auto* space = group.add<platform::Rect>(100, height);
     space->setPosition(0, y);

@@ -33,6 +33,9 @@ bool isWebAddress(const std::string& address);
 platform::Color getWeekColour(std::optional<int> week);
 // The frame colour: entry `week` for weeks 1 to 7, the charity's purple for anything else.
 platform::Color getBorderColor(std::optional<int> week);
+// The shades of those two that texts are written in (palette::weekTextColours).
+platform::Color getWeekTextColour(std::optional<int> week);
+platform::Color getBorderTextColor(std::optional<int> week);
 
 // An invisible 100-wide rectangle at (0, y), so a scrolled area reaches `height` below `y`.
 platform::Rect* addWhiteSpace(platform::Group& group, double y, double height);

@@ -20,4 +20,17 @@ constexpr platform::Color black{0, 0, 0, 1};
 constexpr platform::Color weekColours[8] = {lavender, teal,     nightBlue, green,
                                             purple,   lavender, teal,      purple};
 
+// Text in the week colours takes darker shades of the same hues (the frame, fills and pictures
+// keep the colours above): each reads at 4.5:1 or more on the darkest ground such text lies on,
+// a grid cell's 30 % white over the background's hills. Night blue and purple read as they are.
+constexpr platform::Color lavenderText{0.364, 0.316, 0.623, 1};
+constexpr platform::Color tealText{0.125, 0.397, 0.391, 1};
+constexpr platform::Color greenText{0.302, 0.388, 0.068, 1};
+constexpr platform::Color weekTextColours[8] = {lavenderText, tealText,     nightBlue, greenText,
+                                                purple,       lavenderText, tealText,  purple};
+
+// The articles' body text: the lightest grey that reads at 4.5:1 on the day page's darkest
+// ground (its backdrop, white at 50 %, over the background's hills).
+constexpr platform::Color articleGrey{0.39, 0.39, 0.39, 1};
+
 } // namespace app::palette

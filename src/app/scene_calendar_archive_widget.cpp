@@ -67,7 +67,7 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
     for (int i = 1; i <= lengthOfCalendar; ++i) {
         const platform::LocalDate date = getDayDate(i);
         const int w = date.weekday;
-        const platform::Color weekColour = getWeekColour(currentRow - 1);
+        const platform::Color weekColour = getWeekTextColour(currentRow - 1);
         platform::ButtonOptions options;
         options.width = columnWidth;
         options.height = columnWidth;

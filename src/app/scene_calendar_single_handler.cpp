@@ -312,7 +312,7 @@ void SceneCalendarSingleHandler::goToNextDay() {
 double SceneCalendarSingleHandler::createHeading(platform::Group& area, double y) {
     const Settings& s = settings();
     const double cp = s.contentPadding;
-    const platform::Color weekColour = getBorderColor(record.weekNumber());
+    const platform::Color weekColour = getBorderTextColor(record.weekNumber());
     double subTop = y + 25;
     if (record.heading) {
         auto* heading = addWrapped(area, *record.heading, s.fontBold, 16, s.cw - 6 * cp, darkGrey,
@@ -362,7 +362,7 @@ double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, doubl
     auto* link = area.add<platform::Group>();
     link->setName("gospelLink");
     auto* reference = link->add<platform::Text>(*record.gospelReading, s.fontMed, 12,
-                                                getBorderColor(record.weekNumber()));
+                                                getBorderTextColor(record.weekNumber()));
     reference->setName("gospelReading");
     reference->setPosition(3 * cp, y);
     auto* icon = link->add<platform::Image>("images/bible-icon.png", 14, 20);
@@ -393,8 +393,8 @@ double SceneCalendarSingleHandler::createHeadingForGospel(platform::Group& area)
     }
     if (record.gospelReading) {
         auto* reading = addWrapped(area, *record.gospelReading, s.fontBold, 12, width,
-                                   getBorderColor(record.weekNumber()), platform::TextAlign::center,
-                                   side, y + 2);
+                                   getBorderTextColor(record.weekNumber()),
+                                   platform::TextAlign::center, side, y + 2);
         reading->setName("gospelViewReading");
         y = bottomOf(reading);
     }
@@ -463,7 +463,8 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     options.width = s.cw - 6 * cp;
     options.maxHeight = 0;
     options.isHTML = true;
-    options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+    options.color = std::vector<double>{palette::articleGrey.r, palette::articleGrey.g,
+                                        palette::articleGrey.b, 255};
     options.useHTMLSpacing = true;
     options.handler = hyperlinkHandler();
     options.cacheToDB = false;

@@ -1,7 +1,10 @@
 #include "app/helpers.h"
 #include "platform/shapes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,39 @@ TEST(WeekColours, PaletteEntriesAndTheirDefaults) {
     EXPECT_EQ(app::getWeekColour(3), (platform::Color{0.592, 0.761, 0.133, 1}));
     EXPECT_EQ(app::getBorderColor(1), (platform::Color{0.235, 0.749, 0.737, 1}));
     EXPECT_EQ(app::getBorderColor(6), app::getBorderColor(1));
+}
+
+// Texts in a week colour take a shade of the same hue, never lighter, and the colours that read
+// as they are stay as they are.
+TEST(WeekColours, TextShadesKeepTheHueAndDarkenOnly) {
+    auto hueAndValue = [](const platform::Color& c) {
+        const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        double hue = 0;
+        if (hi > lo) {
+            const double d = hi - lo;
+            hue = hi == c.r   ? std::fmod((c.g - c.b) / d + 6, 6)
+                  : hi == c.g ? (c.b - c.r) / d + 2
+                              : (c.r - c.g) / d + 4;
+        }
+        return std::pair<double, double>{hue * 60, hi};
+    };
+    for (std::optional<int> week :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2),
+          std::optional<int>(3), std::optional<int>(4), std::optional<int>(5),
+          std::optional<int>(6), std::optional<int>(7), std::optional<int>(8)}) {
+        SCOPED_TRACE(week.value_or(99));
+        for (const auto& [fill, text] :
+             {std::pair{app::getWeekColour(week), app::getWeekTextColour(week)},
+              std::pair{app::getBorderColor(week), app::getBorderTextColor(week)}}) {
+            const auto [fillHue, fillValue] = hueAndValue(fill);
+            const auto [textHue, textValue] = hueAndValue(text);
+            EXPECT_NEAR(textHue, fillHue, 1);
+            EXPECT_LE(textValue, fillValue);
+        }
+    }
+    EXPECT_EQ(app::getBorderTextColor(std::nullopt), (platform::Color{0.494, 0.161, 0.537, 1}));
+    EXPECT_EQ(app::getWeekTextColour(2), app::getWeekColour(2)); // night blue
+    EXPECT_LT(app::getWeekTextColour(1).g, app::getWeekColour(1).g);
 }
 
 TEST(WhiteSpace, ExtendsAGroupDownwardsUnseen) {
