@@ -349,8 +349,8 @@ void drawHomeLogo(QPainter& p, bool french) {
                                  : QString::fromUtf8("11 February – 1 April");
     drawText(p, title, Face::Bold, fitSize(title, Face::Bold, 40, w - 20), w / 2, 236, purple,
              Align::Center);
-    drawText(p, line, Face::Medium, fitSize(line, Face::Medium, 17, w - 20), w / 2, 262, lavender,
-             Align::Center);
+    drawText(p, line, Face::Medium, fitSize(line, Face::Medium, 17, w - 20), w / 2, 262,
+             lavenderText, Align::Center);
     drawText(p, dates, Face::Regular, 14, w / 2, 286, nightBlue, Align::Center, 0.3);
 }
 

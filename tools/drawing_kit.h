@@ -26,6 +26,8 @@ inline const QColor nightBlue{64, 58, 96};
 inline const QColor green{151, 194, 34};
 inline const QColor lightPink{242, 217, 242};
 inline const QColor darkGrey{51, 51, 51};
+// Lavender's shade for text that must read at 4.5:1 (the app's palette::lavenderText).
+inline const QColor lavenderText{93, 81, 159};
 
 inline QColor withAlpha(QColor c, double a) {
     c.setAlphaF(static_cast<float>(a));
