@@ -3,6 +3,7 @@
 #include "cli/drive_seen.h"
 #include "cli/drive_session.h"
 #include "cli/drive_words.h"
+#include "platform/accessibility.h"
 #include "platform/files.h"
 #include "platform/system_ui.h"
 #include "tovik/utf8.h"
@@ -63,6 +64,23 @@ Failure tapName(Driver& d, const ScriptLine& line) {
         }
     }
     return "no visible, touchable object named " + quoted(name);
+}
+
+Failure pressAccessible(Driver& d, const ScriptLine& line) {
+    const std::string& name = line.rest;
+    // A control first: a label read beside its button names the same thing.
+    const platform::ReaderElement* found = nullptr;
+    const auto elements = platform::readerElements(d.host().runtime().stage());
+    for (const platform::ReaderElement& e : elements) {
+        if (e.name == name && e.pressable && (!found || !found->pressable)) {
+            found = &e;
+        }
+    }
+    if (!found) {
+        return "nothing a reader reads is a control named " + quoted(name);
+    }
+    d.host().press(found->object);
+    return std::nullopt;
 }
 
 Failure key(Driver& d, const ScriptLine& line) {

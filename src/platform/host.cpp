@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -73,6 +74,18 @@ void Host::typeText(const std::string& text) {
         field->typeText(text);
     }
     inputDelivered();
+}
+
+bool Host::press(const DisplayObject* object) {
+    for (const ReaderElement& element : readerElements(runtime_->stage())) {
+        if (element.object == object) {
+            const Point at = pressPoint(element);
+            touch(TouchPhase::began, at.x, at.y);
+            touch(TouchPhase::ended, at.x, at.y);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Host::seedRandom(std::uint32_t seed) {

@@ -192,7 +192,7 @@ TEST_F(RenderFixture, TreeDumpNamesTypesTextsFilesAndBounds) {
     t->setName("label");
     const nlohmann::json tree = host.tree();
     const nlohmann::json& header = tree["children"][1];
-    EXPECT_EQ(header["name"], "header");
+    EXPECT_EQ(header["key"], "header");
     EXPECT_EQ(header["type"], "group");
     EXPECT_EQ(header["children"][0]["text"], "Info");
     EXPECT_EQ(header["children"][0]["bounds"]["x"], 10);
