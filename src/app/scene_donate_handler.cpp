@@ -257,10 +257,12 @@ double SceneDonateHandler::createTabs(double y) {
     addTab(*tabs, strings().text("montant"), 0, half, purple, white, paleOrange, [this] {
         tabOne->setAlpha(1);
         tabTwo->setAlpha(0);
+        tabTwo->setHiddenFromReaders(true);
     })->setName("pledge");
     addTab(*tabs, strings().text("giveNow"), half, half, lightPink, purple, white, [this] {
         tabOne->setAlpha(0);
         tabTwo->setAlpha(1);
+        tabTwo->setHiddenFromReaders(false);
     })->setName("donate");
     return y + tabHeight;
 }
@@ -273,6 +275,8 @@ void SceneDonateHandler::createTabTwo(double y) {
     tabTwo = contentGroup->add<platform::Group>();
     tabTwo->setName("tabTwo");
     tabTwo->setPosition(0, y);
+    // Under the pledge tab's body until its own tab is chosen: not read while covered.
+    tabTwo->setHiddenFromReaders(true);
     tabTwo->add<platform::Rect>(full, height, lightPink);
     platform::ScrollViewOptions options;
     options.width = s.cw - 4 * cp;

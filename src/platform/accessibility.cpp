@@ -79,43 +79,95 @@ bool hiddenAbove(const DisplayObject* o) {
     return false;
 }
 
-// The controls above an object (a button's own label is said by the button).
-bool underControl(const DisplayObject* o) {
-    for (const DisplayObject* p = o->parent(); p; p = p->parent()) {
-        if (isControl(p->accessibleRole())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 double middleY(const Bounds& b) {
     return (b.yMin + b.yMax) / 2;
 }
 
-// Two elements stand on one line when each one's middle lies within the other's height.
+// Two boxes stand on one line when each one's middle lies within the other's height.
 bool sameLine(const Bounds& a, const Bounds& b) {
     return middleY(a) >= b.yMin && middleY(a) <= b.yMax && middleY(b) >= a.yMin &&
            middleY(b) <= a.yMax;
 }
 
-void toReadingOrder(std::vector<ReaderElement>& elements) {
-    std::stable_sort(elements.begin(), elements.end(),
-                     [](const ReaderElement& a, const ReaderElement& b) {
-                         return a.bounds.yMin < b.bounds.yMin;
-                     });
-    for (size_t start = 0; start < elements.size();) {
+// An element, or a scroll view's block of them read where the view stands.
+struct ReadItem {
+    Bounds place;
+    std::optional<ReaderElement> element;
+    std::vector<ReadItem> block;
+};
+
+void toReadingOrder(std::vector<ReadItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const ReadItem& a, const ReadItem& b) {
+        return a.place.yMin < b.place.yMin;
+    });
+    for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
-        while (end < elements.size() && sameLine(elements[start].bounds, elements[end].bounds)) {
+        while (end < items.size() && sameLine(items[start].place, items[end].place)) {
             ++end;
         }
-        std::stable_sort(elements.begin() + long(start), elements.begin() + long(end),
-                         [](const ReaderElement& a, const ReaderElement& b) {
-                             return a.bounds.xMin < b.bounds.xMin;
+        std::stable_sort(items.begin() + long(start), items.begin() + long(end),
+                         [](const ReadItem& a, const ReadItem& b) {
+                             return a.place.xMin < b.place.xMin;
                          });
         start = end;
     }
 }
+
+void flatten(std::vector<ReadItem>& items, std::vector<ReaderElement>& out) {
+    toReadingOrder(items);
+    for (ReadItem& item : items) {
+        if (item.element) {
+            out.push_back(std::move(*item.element));
+        }
+        flatten(item.block, out);
+    }
+}
+
+struct ReadWalk {
+    const DisplayObject* modal;
+    // `clip`: the screen, narrowed by each scroll view on the way down; inside a scroll view
+    // what lies outside it is read too (`scroller`).
+    void visit(DisplayObject& o, double alpha, const Bounds& clip, ScrollView* scroller,
+               std::vector<ReadItem>& out) const {
+        alpha *= o.alpha();
+        if (!o.isVisible() || alpha <= 0.004 || o.isHiddenFromReaders()) {
+            return;
+        }
+        const Bounds bounds = o.contentBounds();
+        if (!scroller && !intersects(bounds, clip)) {
+            return;
+        }
+        const Bounds shown = intersection(bounds, clip);
+        const AccessibleRole role = o.accessibleRole();
+        if (role != AccessibleRole::none && (!modal || within(&o, modal))) {
+            const std::string name = o.accessibleName();
+            const bool says = name.find_first_not_of(" \t\n") != std::string::npos;
+            if (says || isControl(role)) { // a text of blanks says nothing
+                out.push_back({bounds,
+                               ReaderElement{&o, role, name, bounds, shown, answersTouches(o),
+                                             scroller},
+                               {}});
+            }
+        }
+        if (isControl(role)) {
+            return; // a button's own label is said by the button
+        }
+        auto* group = dynamic_cast<Group*>(&o);
+        if (!group) {
+            return;
+        }
+        auto* scroll = dynamic_cast<ScrollView*>(&o);
+        std::vector<ReadItem>* into = &out;
+        if (scroll) {
+            out.push_back({shown, std::nullopt, {}});
+            into = &out.back().block;
+        }
+        const Bounds inner = scroll ? shown : clip;
+        for (const auto& child : group->ownChildren()) {
+            visit(*child, alpha, inner, scroll ? scroll : scroller, *into);
+        }
+    }
+};
 
 } // namespace
 
@@ -149,33 +201,41 @@ std::vector<SeenObject> seenObjects(DisplayObject& root, const Bounds& screen) {
 
 std::vector<ReaderElement> readerElements(Stage& stage) {
     const DisplayMetrics& m = stage.runtime() ? stage.runtime()->metrics() : DisplayMetrics{};
-    const std::vector<SeenObject> seen = seenObjects(stage, {0, 0, m.cw, m.ch, false});
+    const Bounds screen{0, 0, m.cw, m.ch, false};
     const DisplayObject* modal = nullptr;
-    for (const SeenObject& s : seen) {
+    for (const SeenObject& s : seenObjects(stage, screen)) {
         if (s.object->isReaderModal() && !hiddenAbove(s.object)) {
             modal = s.object; // the last one is drawn in front
         }
     }
+    std::vector<ReadItem> items;
+    ReadWalk{modal}.visit(stage, 1, screen, nullptr, items);
     std::vector<ReaderElement> out;
-    for (const SeenObject& s : seen) {
-        DisplayObject* o = s.object;
-        const AccessibleRole role = o->accessibleRole();
-        if (role == AccessibleRole::none || (modal && !within(o, modal)) || hiddenAbove(o) ||
-            underControl(o)) {
-            continue;
-        }
-        const std::string name = o->accessibleName();
-        if (name.empty() && !isControl(role)) {
-            continue; // an empty text says nothing; an unnamed control is still a control
-        }
-        out.push_back({o, role, name, s.shown, answersTouches(*o)});
-    }
-    toReadingOrder(out);
+    flatten(items, out);
     return out;
 }
 
+bool scrollIntoView(const ReaderElement& element) {
+    ScrollView* view = element.scroller;
+    if (!view) {
+        return false;
+    }
+    const Bounds frame = view->contentBounds();
+    const double wanted = middleY(frame) - middleY(element.bounds);
+    const double fits = element.bounds.height() <= frame.height()
+                            ? 0
+                            : frame.yMin - element.bounds.yMin; // a tall one shows its top
+    const bool inside = element.bounds.yMin >= frame.yMin && element.bounds.yMax <= frame.yMax;
+    if (inside) {
+        return false;
+    }
+    const double before = view->scrollY();
+    view->scrollToY(before + (fits != 0 ? fits : wanted));
+    return view->scrollY() != before;
+}
+
 Point pressPoint(const ReaderElement& element) {
-    const Bounds& b = element.bounds;
+    const Bounds& b = element.shown;
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 

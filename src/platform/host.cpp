@@ -77,15 +77,25 @@ void Host::typeText(const std::string& text) {
 }
 
 bool Host::press(const DisplayObject* object) {
-    for (const ReaderElement& element : readerElements(runtime_->stage())) {
-        if (element.object == object) {
-            const Point at = pressPoint(element);
-            touch(TouchPhase::began, at.x, at.y);
-            touch(TouchPhase::ended, at.x, at.y);
-            return true;
+    auto find = [&]() -> std::optional<ReaderElement> {
+        for (ReaderElement& element : readerElements(runtime_->stage())) {
+            if (element.object == object) {
+                return element;
+            }
         }
+        return std::nullopt;
+    };
+    std::optional<ReaderElement> element = find();
+    if (element && scrollIntoView(*element)) {
+        element = find(); // where the scroll brought it
     }
-    return false;
+    if (!element || element->shown.empty) {
+        return false;
+    }
+    const Point at = pressPoint(*element);
+    touch(TouchPhase::began, at.x, at.y);
+    touch(TouchPhase::ended, at.x, at.y);
+    return true;
 }
 
 void Host::seedRandom(std::uint32_t seed) {

@@ -95,6 +95,7 @@ class ElementInterface : public QAccessibleInterface, public QAccessibleActionIn
         s.editable = e->role == AccessibleRole::textField;
         s.linked = e->role == AccessibleRole::link;
         s.readOnly = e->role == AccessibleRole::text;
+        s.offscreen = e->shown.empty;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -287,7 +288,10 @@ int WindowReader::focusIndex() {
 
 std::optional<Bounds> WindowReader::focusBounds() {
     const int i = focusIndex();
-    return i < 0 ? std::nullopt : std::optional<Bounds>(elements()[size_t(i)].bounds);
+    if (i < 0 || elements()[size_t(i)].shown.empty) {
+        return std::nullopt;
+    }
+    return elements()[size_t(i)].shown;
 }
 
 void WindowReader::moveFocus(bool forward) {
@@ -313,7 +317,10 @@ void WindowReader::moveFocus(bool forward) {
         next = at == controls.begin() ? controls.back() : *std::prev(at);
     }
     focus_ = list[size_t(next)].object;
-    announce(interfaceFor(next), QAccessible::Focus);
+    if (scrollIntoView(list[size_t(next)])) {
+        fresh_ = false; // a control out of view comes into it
+    }
+    announce(interfaceFor(focusIndex()), QAccessible::Focus);
 }
 
 bool WindowReader::pressFocused() {

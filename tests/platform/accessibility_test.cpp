@@ -96,8 +96,13 @@ TEST_F(ReaderFixture, SkipsWhatIsHiddenFromReadersOrNotShownAndKeepsToTheFrontMo
     auto* area = page->add<ScrollView>(options);
     area->setPosition(0, 200);
     text(*area, "inside", 10, 10);
+    text(*area, "  ", 10, 30); // blanks say nothing
     text(*area, "scrolled out of view", 10, 80);
-    EXPECT_EQ(read(), (Lines{"text:page", "text:inside"}));
+    // What the scroll view holds is read where the view stands, before what lies below it.
+    text(*page, "below the view", 10, 300);
+    const Lines wholePage = {"text:page", "text:inside", "text:scrolled out of view",
+                             "text:below the view"};
+    EXPECT_EQ(read(), wholePage);
 
     auto* overlay = stage.add<Group>();
     overlay->setReaderModal(true);
@@ -106,7 +111,7 @@ TEST_F(ReaderFixture, SkipsWhatIsHiddenFromReadersOrNotShownAndKeepsToTheFrontMo
     text(*overlay, "Le calendrier débute le 11 février.", 20, 240);
     EXPECT_EQ(read(), (Lines{"button:Fermer", "text:Le calendrier débute le 11 février."}));
     overlay->setVisible(false);
-    EXPECT_EQ(read(), (Lines{"text:page", "text:inside"}));
+    EXPECT_EQ(read(), wholePage);
 }
 
 TEST_F(ReaderFixture, APressTouchesTheMiddleOfWhatShowsOfTheControl) {
@@ -130,6 +135,35 @@ TEST_F(ReaderFixture, APressTouchesTheMiddleOfWhatShowsOfTheControl) {
     button->setHiddenFromReaders(true);
     EXPECT_FALSE(host.press(button));
     EXPECT_EQ(released, 1);
+}
+
+TEST_F(ReaderFixture, APressOnAControlOutOfViewScrollsItIntoViewFirst) {
+    ScrollViewOptions options;
+    options.width = 300;
+    options.height = 100;
+    auto* area = stage.add<ScrollView>(options);
+    area->setPosition(0, 100);
+    for (int i = 0; i < 10; ++i) {
+        text(*area, "line " + std::to_string(i), 10, i * 40.0);
+    }
+    int released = 0;
+    ButtonOptions button;
+    button.label = "Merci";
+    button.onRelease = [&](const TouchEvent&) { ++released; };
+    auto* thanks = area->add<Button>(button);
+    thanks->setPosition(10, 400);
+    std::vector<ReaderElement> elements = readerElements(stage);
+    ASSERT_EQ(elements.size(), 11u);
+    EXPECT_EQ(elements.back().name, "Merci");
+    EXPECT_TRUE(elements.back().shown.empty);
+    EXPECT_TRUE(host.press(thanks));
+    EXPECT_EQ(released, 1);
+    // Scrolled as far as the view goes (its content ends with the button), the button in view.
+    EXPECT_DOUBLE_EQ(area->scrollY(), -area->maxScroll());
+    elements = readerElements(stage);
+    EXPECT_FALSE(elements.back().shown.empty);
+    EXPECT_EQ(elements.front().name, "line 0");
+    EXPECT_TRUE(elements.front().shown.empty); // the first line went up out of view
 }
 
 TEST(ReaderRoles, RoleWordsGoBothWays) {
