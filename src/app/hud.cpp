@@ -95,6 +95,10 @@ std::string HUD::languagePicture(const std::string& name) const {
            name;
 }
 
+std::string HUD::text(const std::string& key) const {
+    return app_.strings.text(key, app_.settings.language);
+}
+
 void HUD::createContent() {
     createBackground();
     createOverlay();
@@ -182,21 +186,21 @@ void HUD::createHeader() {
                                onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
-    back->setAccessible(platform::AccessibleRole::button, strings().text("readerBack"));
+    back->setAccessible(platform::AccessibleRole::button, text("readerBack"));
     items["backButton"] = back;
 
     auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54,
                                    onTouch(calendarButtonPressed));
     calendar->setAnchor(0, 0.5);
     calendar->setPosition(s.contentPadding, middle);
-    calendar->setAccessible(platform::AccessibleRole::button, strings().text("calendar"));
+    calendar->setAccessible(platform::AccessibleRole::button, text("calendar"));
     items["calendarButton"] = calendar;
 
     auto* info =
         pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(infoButtonPressed));
     info->setAnchor(1, 0.5);
     info->setPosition(s.cw - 10, middle);
-    info->setAccessible(platform::AccessibleRole::button, strings().text("readerInfo"));
+    info->setAccessible(platform::AccessibleRole::button, text("readerInfo"));
     items["infoButton"] = info;
 
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
@@ -205,7 +209,7 @@ void HUD::createHeader() {
     logo->addTapListener(logoClicked);
     // The picture holds the title; a tap opens the organisation's site.
     logo->setAccessible(platform::AccessibleRole::link,
-                        strings().text("appTitle") + ", " + strings().text("appSubtitle"));
+                        text("appTitle") + ", " + text("appSubtitle"));
     items["logo1"] = logo;
     for (auto& [name, object] : items) {
         object->setName(name);
@@ -226,7 +230,7 @@ void HUD::createFooter() {
     donate->setAnchor(0, 0.5);
     donate->setPosition(20, 15);
     donate->addTouchListener(donateClicked);
-    donate->setAccessible(platform::AccessibleRole::link, strings().text("donateOnline"));
+    donate->setAccessible(platform::AccessibleRole::link, text("donateOnline"));
     items["archiveDonate"] = donate;
 
     // The tab buttons show what they switch: the full page and the article alone.
@@ -247,7 +251,7 @@ void HUD::createFooter() {
         tab->setAnchor(0, 0.5);
         tab->setPosition(tabX, middle);
         tab->setAlpha(index == 0 ? 1 : 0.4);
-        tab->setAccessible(platform::AccessibleRole::tab, strings().text(tabNames[index]));
+        tab->setAccessible(platform::AccessibleRole::tab, text(tabNames[index]));
         tabX += tab->width();
         tabButtons.push_back(tab);
         items[index == 0 ? "firstButton" : "secondButton"] = tab;
@@ -258,7 +262,7 @@ void HUD::createFooter() {
     const double shareLeft = share->x() - share->width();
     auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5,
                                onTouch(giveButtonPressed));
-    give->setAccessible(platform::AccessibleRole::button, strings().text("giveButton"));
+    give->setAccessible(platform::AccessibleRole::button, text("giveButton"));
     give->setAnchor(1, 0.5);
     give->setPosition(shareLeft - 8, middle);
     items["singleDonate"] = give;
@@ -286,7 +290,7 @@ void HUD::createShareButtons() {
     double right = s.cw - 10;
     for (const ShareButton& b : buttons) {
         auto* button = pictureButton(share, b.file, "", 30, 30, b.action);
-        button->setAccessible(platform::AccessibleRole::button, strings().text(b.readerName));
+        button->setAccessible(platform::AccessibleRole::button, text(b.readerName));
         button->setAnchor(1, 0.5);
         button->setPosition(right, footerHeight / 2);
         right -= 30 + 10;

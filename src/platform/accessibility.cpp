@@ -105,10 +105,9 @@ void toReadingOrder(std::vector<ReadItem>& items) {
         while (end < items.size() && sameLine(items[start].place, items[end].place)) {
             ++end;
         }
-        std::stable_sort(items.begin() + long(start), items.begin() + long(end),
-                         [](const ReadItem& a, const ReadItem& b) {
-                             return a.place.xMin < b.place.xMin;
-                         });
+        std::stable_sort(
+            items.begin() + long(start), items.begin() + long(end),
+            [](const ReadItem& a, const ReadItem& b) { return a.place.xMin < b.place.xMin; });
         start = end;
     }
 }
@@ -143,10 +142,10 @@ struct ReadWalk {
             const std::string name = o.accessibleName();
             const bool says = name.find_first_not_of(" \t\n") != std::string::npos;
             if (says || isControl(role)) { // a text of blanks says nothing
-                out.push_back({bounds,
-                               ReaderElement{&o, role, name, bounds, shown, answersTouches(o),
-                                             scroller},
-                               {}});
+                out.push_back(
+                    {bounds,
+                     ReaderElement{&o, role, name, bounds, shown, answersTouches(o), scroller},
+                     {}});
             }
         }
         if (isControl(role)) {

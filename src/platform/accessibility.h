@@ -39,9 +39,9 @@ struct ReaderElement {
     DisplayObject* object;
     AccessibleRole role;
     std::string name;
-    Bounds bounds;  // in content units; inside a scroll view it may lie outside the screen
-    Bounds shown;   // the part on the screen (empty: scrolled out of view)
-    bool pressable; // answers touches or taps
+    Bounds bounds;        // in content units; inside a scroll view it may lie outside the screen
+    Bounds shown;         // the part on the screen (empty: scrolled out of view)
+    bool pressable;       // answers touches or taps
     ScrollView* scroller; // the scroll view holding it, or null
 };
 

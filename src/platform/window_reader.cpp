@@ -134,8 +134,8 @@ class ElementInterface : public QAccessibleInterface, public QAccessibleActionIn
 class CanvasInterface : public QAccessibleWidget {
   public:
     CanvasInterface(QWidget* canvas, WindowReader& reader)
-        : QAccessibleWidget(canvas, QAccessible::Pane, QStringLiteral("lentcal")),
-          reader_(reader) {}
+        : QAccessibleWidget(canvas, QAccessible::Pane, QStringLiteral("lentcal")), reader_(reader) {
+    }
     int childCount() const override { return int(reader_.elements().size()); }
     QAccessibleInterface* child(int index) const override { return reader_.interfaceFor(index); }
     int indexOfChild(const QAccessibleInterface* child) const override {

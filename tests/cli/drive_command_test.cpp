@@ -123,8 +123,8 @@ TEST_F(DriveCommand, AReaderExpectationOrPressThatFindsNothingSaysWhatIsRead) {
         {"press-accessible Jamais vu", "nothing a reader reads is a control named \"Jamais vu\""},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run("drive " + script(std::string("now 2018-02-20T09:00\nsettle\n") +
-                                                      c.line + "\n"));
+        const Outcome outcome =
+            run("drive " + script(std::string("now 2018-02-20T09:00\nsettle\n") + c.line + "\n"));
         if (*c.said == 0) {
             EXPECT_EQ(outcome.status, 0) << c.line << outcome.err;
             continue;

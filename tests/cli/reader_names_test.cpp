@@ -84,8 +84,8 @@ TEST(ReaderNames, EveryTouchableObjectOfEveryGalleryScreenHasARoleAndANameInItsL
         if (fr == std::string::npos) {
             continue;
         }
-        const fs::path english = dir / (screen.substr(0, fr) + "-en-" + screen.substr(fr + 4) +
-                                        ".json");
+        const fs::path english =
+            dir / (screen.substr(0, fr) + "-en-" + screen.substr(fr + 4) + ".json");
         std::map<std::string, std::string> french, other;
         namesByKey(tree, french);
         namesByKey(readJson(english), other);

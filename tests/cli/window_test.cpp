@@ -218,7 +218,8 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     });
     app::LentcalApp app;
     const platform::DeviceInfo& device = platform::currentDevice();
-    platform::runWindowHost(app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight));
+    platform::runWindowHost(app,
+                            platform::displayMetricsFor(device.pixelWidth, device.pixelHeight));
     platform::setNow(std::nullopt);
     platform::resetBaseDirectories();
 
@@ -239,7 +240,8 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     EXPECT_EQ(afterTab, "Carême 2018, Cinquante jours vers Pâques");
     EXPECT_EQ(afterBackTab, "Partager par courriel");
     EXPECT_EQ(afterTwoTabs, "Informations");
-    EXPECT_TRUE(has(info, line(QAccessible::Button, "Fermer"))) << "Enter did not open the info page";
+    EXPECT_TRUE(has(info, line(QAccessible::Button, "Fermer")))
+        << "Enter did not open the info page";
     EXPECT_FALSE(has(info, line(QAccessible::Cell, "dimanche 11 février")));
 }
 
@@ -250,8 +252,7 @@ TEST(WindowHost, GivesItsScreenToReaders) {
     const CommandResult inner =
         runShell("xvfb-run -a -s '-screen 0 800x1300x24' env -u QT_QPA_PLATFORM "
                  "LENTCAL_WINDOW_READER=1 /proc/" +
-                 std::to_string(getpid()) +
-                 "/exe --gtest_filter=WindowReaderInXvfb.* 2>&1");
+                 std::to_string(getpid()) + "/exe --gtest_filter=WindowReaderInXvfb.* 2>&1");
     EXPECT_EQ(inner.status, 0) << inner.out;
     EXPECT_NE(inner.out.find("[       OK ] WindowReaderInXvfb."), std::string::npos) << inner.out;
 }

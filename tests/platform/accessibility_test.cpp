@@ -106,8 +106,8 @@ TEST_F(ReaderFixture, SkipsWhatIsHiddenFromReadersOrNotShownAndKeepsToTheFrontMo
 
     auto* overlay = stage.add<Group>();
     overlay->setReaderModal(true);
-    overlay->add<Rect>(320, 480, Color{0, 0, 0, 0.8})->setAccessible(AccessibleRole::button,
-                                                                     "Fermer");
+    overlay->add<Rect>(320, 480, Color{0, 0, 0, 0.8})
+        ->setAccessible(AccessibleRole::button, "Fermer");
     text(*overlay, "Le calendrier débute le 11 février.", 20, 240);
     EXPECT_EQ(read(), (Lines{"button:Fermer", "text:Le calendrier débute le 11 février."}));
     overlay->setVisible(false);
@@ -167,10 +167,9 @@ TEST_F(ReaderFixture, APressOnAControlOutOfViewScrollsItIntoViewFirst) {
 }
 
 TEST(ReaderRoles, RoleWordsGoBothWays) {
-    for (AccessibleRole role :
-         {AccessibleRole::button, AccessibleRole::link, AccessibleRole::tab,
-          AccessibleRole::textField, AccessibleRole::cell, AccessibleRole::text,
-          AccessibleRole::image}) {
+    for (AccessibleRole role : {AccessibleRole::button, AccessibleRole::link, AccessibleRole::tab,
+                                AccessibleRole::textField, AccessibleRole::cell,
+                                AccessibleRole::text, AccessibleRole::image}) {
         const std::string word = roleName(role);
         ASSERT_FALSE(word.empty());
         EXPECT_EQ(roleNamed(word), role) << word;
