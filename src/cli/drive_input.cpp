@@ -68,19 +68,15 @@ Failure tapName(Driver& d, const ScriptLine& line) {
 
 Failure pressAccessible(Driver& d, const ScriptLine& line) {
     const std::string& name = line.rest;
-    // A control first: a label read beside its button names the same thing.
-    const platform::ReaderElement* found = nullptr;
-    const auto elements = platform::readerElements(d.host().runtime().stage());
-    for (const platform::ReaderElement& e : elements) {
-        if (e.name == name && e.pressable && (!found || !found->pressable)) {
-            found = &e;
+    // The first control of that name in reading order (a text of the same name is only read).
+    for (const platform::ReaderElement& e : platform::readerElements(d.host().runtime().stage())) {
+        if (e.name == name && e.pressable) {
+            return d.host().press(e.object)
+                       ? std::nullopt
+                       : Failure("the control " + quoted(name) + " cannot be brought into view");
         }
     }
-    if (!found) {
-        return "nothing a reader reads is a control named " + quoted(name);
-    }
-    d.host().press(found->object);
-    return std::nullopt;
+    return "nothing a reader reads is a control named " + quoted(name);
 }
 
 Failure key(Driver& d, const ScriptLine& line) {
