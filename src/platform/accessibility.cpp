@@ -126,9 +126,10 @@ struct ReadWalk {
     const DisplayObject* modal;
     // `clip`: the screen, narrowed by each scroll view on the way down; inside a scroll view
     // what lies outside it is read too (`scroller`).
-    void visit(DisplayObject& o, double alpha, const Bounds& clip, ScrollView* scroller,
-               std::vector<ReadItem>& out) const {
+    void visit(DisplayObject& o, double alpha, bool touchable, const Bounds& clip,
+               ScrollView* scroller, std::vector<ReadItem>& out) const {
         alpha *= o.alpha();
+        touchable = touchable && o.isTouchable(); // an item fading out takes no touch
         if (!o.isVisible() || alpha <= 0.004 || o.isHiddenFromReaders()) {
             return;
         }
@@ -142,10 +143,10 @@ struct ReadWalk {
             const std::string name = o.accessibleName();
             const bool says = name.find_first_not_of(" \t\n") != std::string::npos;
             if (says || isControl(role)) { // a text of blanks says nothing
-                out.push_back(
-                    {bounds,
-                     ReaderElement{&o, role, name, bounds, shown, answersTouches(o), scroller},
-                     {}});
+                out.push_back({bounds,
+                               ReaderElement{&o, role, name, bounds, shown,
+                                             touchable && answersTouches(o), scroller},
+                               {}});
             }
         }
         if (isControl(role)) {
@@ -163,7 +164,7 @@ struct ReadWalk {
         }
         const Bounds inner = scroll ? shown : clip;
         for (const auto& child : group->ownChildren()) {
-            visit(*child, alpha, inner, scroll ? scroll : scroller, *into);
+            visit(*child, alpha, touchable, inner, scroll ? scroll : scroller, *into);
         }
     }
 };
@@ -208,7 +209,7 @@ std::vector<ReaderElement> readerElements(Stage& stage) {
         }
     }
     std::vector<ReadItem> items;
-    ReadWalk{modal}.visit(stage, 1, screen, nullptr, items);
+    ReadWalk{modal}.visit(stage, 1, true, screen, nullptr, items);
     std::vector<ReaderElement> out;
     flatten(items, out);
     return out;

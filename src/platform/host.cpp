@@ -86,7 +86,10 @@ bool Host::press(const DisplayObject* object) {
         return std::nullopt;
     };
     std::optional<ReaderElement> element = find();
-    if (element && scrollIntoView(*element)) {
+    if (!element || !element->pressable) {
+        return false;
+    }
+    if (scrollIntoView(*element)) {
         element = find(); // where the scroll brought it
     }
     if (!element || element->shown.empty) {

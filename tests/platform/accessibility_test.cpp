@@ -131,6 +131,12 @@ TEST_F(ReaderFixture, APressTouchesTheMiddleOfWhatShowsOfTheControl) {
     EXPECT_TRUE(host.press(button));
     EXPECT_EQ(released, 1);
 
+    // Fading out, it takes no touch: read, but not a control to press.
+    button->setTouchable(false);
+    ASSERT_EQ(readerElements(stage).size(), 1u);
+    EXPECT_FALSE(readerElements(stage)[0].pressable);
+    EXPECT_FALSE(host.press(button));
+    button->setTouchable(true);
     // Not read (hidden from readers): not pressed.
     button->setHiddenFromReaders(true);
     EXPECT_FALSE(host.press(button));
