@@ -6,6 +6,7 @@
 #include "app/navigation.h"
 #include "app/palette.h"
 #include "app/share.h"
+#include "app/strings.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -97,6 +98,10 @@ std::string HUD::languagePicture(const std::string& name) const {
            name;
 }
 
+std::string HUD::text(const std::string& key) const {
+    return app_.strings.text(key, app_.settings.language);
+}
+
 void HUD::createContent() {
     createBackground();
     createOverlay();
@@ -184,24 +189,30 @@ void HUD::createHeader() {
                                onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
+    back->setAccessible(platform::AccessibleRole::button, text("readerBack"));
     items["backButton"] = back;
 
     auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54,
                                    onTouch(calendarButtonPressed));
     calendar->setAnchor(0, 0.5);
     calendar->setPosition(s.contentPadding, middle);
+    calendar->setAccessible(platform::AccessibleRole::button, text("calendar"));
     items["calendarButton"] = calendar;
 
     auto* info =
         pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(infoButtonPressed));
     info->setAnchor(1, 0.5);
     info->setPosition(s.cw - 10, middle);
+    info->setAccessible(platform::AccessibleRole::button, text("readerInfo"));
     items["infoButton"] = info;
 
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
     logo->setAnchor(1, 0.4);
     logo->setPosition(s.cw - 40, middle);
     logo->addTapListener(logoClicked);
+    // The picture holds the title; a tap opens the organisation's site.
+    logo->setAccessible(platform::AccessibleRole::link,
+                        text("appTitle") + ", " + text("appSubtitle"));
     items["logo1"] = logo;
     for (auto& [name, object] : items) {
         object->setName(name);
@@ -232,11 +243,13 @@ void HUD::createFooter() {
     donate->setAnchor(0, 0.5);
     donate->setPosition(donateLeft, 15);
     donate->addTouchListener(donateClicked);
+    donate->setAccessible(platform::AccessibleRole::link, text("donateOnline"));
     items["archiveDonate"] = donate;
     footerGroup->insert(0, donate);
 
     // The tab buttons show what they switch: the full page and the article alone.
     const char* const tabPictures[] = {"images/tab-page", "images/tab-article"};
+    const char* const tabNames[] = {"readerTabPage", "readerTabArticle"};
     double tabCentre = pitch / 2;
     for (int index = 0; index < 2; ++index) {
         platform::ButtonOptions options;
@@ -252,6 +265,7 @@ void HUD::createFooter() {
         tab->setAnchor(0.5, 0.5);
         tab->setPosition(tabCentre, middle);
         tab->setAlpha(index == 0 ? 1 : 0.4);
+        tab->setAccessible(platform::AccessibleRole::tab, text(tabNames[index]));
         tabCentre += pitch;
         tabButtons.push_back(tab);
         items[index == 0 ? "firstButton" : "secondButton"] = tab;
@@ -261,6 +275,7 @@ void HUD::createFooter() {
     const double giveWidth = std::min(100.0, shareAreaLeft - tabsRight);
     auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", giveWidth,
                                giveWidth * 42.5 / 100, onTouch(giveButtonPressed));
+    give->setAccessible(platform::AccessibleRole::button, text("giveButton"));
     give->setAnchor(0.5, 0.5);
     give->setPosition((tabsRight + shareAreaLeft) / 2, middle);
     items["singleDonate"] = give;
@@ -278,15 +293,18 @@ double HUD::createShareButtons() {
     share->setName("singleShare");
     struct ShareButton {
         const char* file;
+        const char* readerName;
         void (*action)(const platform::TouchEvent&);
     };
-    const ShareButton buttons[] = {{"images/icon-email.png", shareViaEmail},
-                                   {"images/icon-twitter.png", shareViaTwitter},
-                                   {"images/icon-facebook.png", shareViaFacebook2}};
+    const ShareButton buttons[] = {
+        {"images/icon-email.png", "readerShareEmail", shareViaEmail},
+        {"images/icon-twitter.png", "readerShareTwitter", shareViaTwitter},
+        {"images/icon-facebook.png", "readerShareFacebook", shareViaFacebook2}};
     constexpr double size = 30;
     double centre = s.cw - 10 - size / 2;
     for (const ShareButton& b : buttons) {
         auto* button = pictureButton(share, b.file, "", size, size, b.action);
+        button->setAccessible(platform::AccessibleRole::button, text(b.readerName));
         button->setAnchor(0.5, 0.5);
         button->setPosition(centre, footerHeight / 2);
         centre -= platform::minTouchSize;

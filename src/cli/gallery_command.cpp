@@ -65,14 +65,12 @@ class Gallery {
             return false;
         }
         shots_.push_back({file, label});
-        return !dumps_ || saveDump(session, device_ + "-" + name + ".json");
-    }
-
-    bool saveDump(app::HeadlessSession& session, const std::string& file) {
-        if (!platform::writeWholeFile(dir_ + "/" + file,
-                                      tovik::dumpJson(session.host().tree(), 2) + "\n")) {
-            std::fprintf(stderr, "lentcal gallery: cannot write %s/%s\n", dir_.c_str(),
-                         file.c_str());
+        if (!dumps_) {
+            return true;
+        }
+        const std::string tree = dir_ + "/" + device_ + "-" + name + ".json";
+        if (!platform::writeWholeFile(tree, tovik::dumpJson(session.host().tree(), 1) + "\n")) {
+            std::fprintf(stderr, "lentcal gallery: cannot write %s\n", tree.c_str());
             return false;
         }
         return true;
@@ -208,11 +206,11 @@ bool writeContactSheet(const std::string& dir, const std::vector<Shot>& shots) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: lentcal gallery -o DIR [--device NAME]... [--dump]\n"
+    std::fprintf(stderr, "usage: lentcal gallery -o DIR [--device NAME]... [--dumps]\n"
                          "  renders every screen in French and English (default devices:\n"
                          "  android-16x9, iphone-3x2, ipad-4x3) and DIR/contact-sheet.png of the\n"
-                         "  first device; --dump also writes each screen's display tree beside\n"
-                         "  its picture (NAME.json, as a session's dump)\n");
+                         "  first device; with --dumps, each screen's display tree beside its\n"
+                         "  picture (NAME.json, as the drive command dump writes it)\n");
     return 2;
 }
 
@@ -226,7 +224,7 @@ int runGallery(int argc, char** argv) {
             dir = platform::absolutePath(argv[++i]);
         } else if (arg == "--device" && i + 1 < argc) {
             devices.push_back(argv[++i]);
-        } else if (arg == "--dump") {
+        } else if (arg == "--dumps") {
             dumps = true;
         } else {
             return usage();

@@ -61,10 +61,11 @@ bool saveFrame(const Frame& frame, const std::string& path, int jpegQuality = 90
 bool saveObjectImage(const DisplayObject* object, const std::string& path, double scale = 1,
                      int jpegQuality = 90);
 
-// The display tree as JSON: type, name, file (images), text with its font, size and color
-// ([r, g, b, a] on 0..1; text fields: font and size), bounds in content units
-// {x, y, width, height}, the touch area `target` (written as bounds are) of each object that
-// takes touches or taps now (touch_targets.h), alpha, visible, children.
+// The display tree as JSON: type, key (the name the app gives it), role and name (what a screen
+// reader says), hiddenFromReaders, touchable (answers touches or taps), file (images), text with
+// its font, size and color ([r, g, b, a] on 0..1; text fields: font and size), bounds in content
+// units {x, y, width, height}, the touch area `target` (written as bounds are) of each object
+// that takes touches or taps now (touch_targets.h), alpha, visible, children.
 nlohmann::json dumpTree(const DisplayObject& root);
 
 } // namespace platform

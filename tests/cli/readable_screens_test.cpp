@@ -50,7 +50,7 @@ struct Shown {
     Box clip; // the screen and the scroll views above it
     double alpha;
     int order;
-    bool inGrid;
+    bool cell; // a cell of the calendar grid
 };
 
 struct Walk {
@@ -59,14 +59,14 @@ struct Walk {
     std::vector<Shown> targets; // objects with a touch area
     int order = 0;
 
-    void visit(const nlohmann::json& n, double alpha, Box clip, bool inGrid) {
+    void visit(const nlohmann::json& n, double alpha, Box clip) {
         if (!n.value("visible", true)) {
             return;
         }
         alpha *= n.value("alpha", 1.0);
         const Box box = boxOf(n["bounds"]);
         const std::string type = n["type"];
-        const Shown shown{&n, box, clip, alpha, order++, inGrid};
+        const Shown shown{&n, box, clip, alpha, order++, n.value("role", "") == "cell"};
         if (n.contains("target")) {
             targets.push_back(shown);
         }
@@ -78,11 +78,10 @@ struct Walk {
         }
         if (type == "scrollView") {
             clip = clip.clippedTo(box);
-            inGrid = inGrid || n.value("name", "") == "calendarScroller";
         }
         if (const auto children = n.find("children"); children != n.end()) {
             for (const auto& child : *children) {
-                visit(child, alpha, clip, inGrid);
+                visit(child, alpha, clip);
             }
         }
     }
@@ -168,14 +167,14 @@ std::string hex(QRgb c) {
 
 std::string what(const Shown& s) {
     const nlohmann::json& n = *s.node;
-    for (const char* key : {"text", "name", "file", "label"}) {
+    for (const char* key : {"text", "name", "key", "file", "label"}) {
         if (n.contains(key) && n[key].is_string() && !n[key].get<std::string>().empty()) {
             return n[key].get<std::string>().substr(0, 40);
         }
     }
     if (const auto children = n.find("children"); children != n.end()) {
         for (const auto& child : *children) {
-            for (const char* key : {"text", "file", "name"}) {
+            for (const char* key : {"text", "file", "key"}) {
                 if (child.contains(key) && child[key].is_string()) {
                     return child[key].get<std::string>().substr(0, 40);
                 }
@@ -191,7 +190,7 @@ TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
     const platform::TemporaryFolder folder{"lentcal-readable"};
     ASSERT_TRUE(folder.ok()) << folder.error();
     const fs::path dir = fs::path(folder.path()) / "gallery";
-    ASSERT_EQ(runLentcal("gallery --dump -o '" + dir.string() + "' >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(runLentcal("gallery --dumps -o '" + dir.string() + "' >/dev/null 2>&1").status, 0);
 
     int screens = 0, texts = 0, covered = 0, targets = 0;
     double lowestMargin = 1e9, lowestRatio = 0, smallestTarget = 1e9;
@@ -213,7 +212,7 @@ TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
         const Box screenBox{0, 0, picture.width() / pixelsPerUnit,
                             picture.height() / pixelsPerUnit};
         Walk walk;
-        walk.visit(tree, 1, screenBox, false);
+        walk.visit(tree, 1, screenBox);
 
         for (const Shown& t : walk.targets) {
             const Box area = boxOf((*t.node)["target"]);
@@ -221,7 +220,7 @@ TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
             const double cx = (own.x0 + own.x1) / 2, cy = (own.y0 + own.y1) / 2;
             const Box wanted{std::min(own.x0, cx - 24), std::min(own.y0, cy - 24),
                              std::max(own.x1, cx + 24), std::max(own.y1, cy + 24)};
-            if (t.inGrid || !wanted.inside(t.clip)) {
+            if (t.cell || !wanted.inside(t.clip)) {
                 continue; // a cell, or partly scrolled out of its view
             }
             ++targets;

@@ -172,14 +172,14 @@ TEST_F(TargetFixture, TheDumpWritesTheAreaOfEachObjectThatTakesTouches) {
     const nlohmann::json tree = dumpTree(stage);
     bool sawIcon = false;
     for (const auto& child : tree["children"]) {
-        if (child["name"] == "icon") {
+        if (child["key"] == "icon") {
             sawIcon = true;
             EXPECT_EQ(
                 child["target"],
                 (nlohmann::json{{"x", 91.0}, {"y", 91.0}, {"width", 48.0}, {"height", 48.0}}));
             EXPECT_EQ(child["bounds"]["width"], 30.0);
         }
-        if (child["name"] == "picture") {
+        if (child["key"] == "picture") {
             EXPECT_FALSE(child.contains("target"));
         }
     }
