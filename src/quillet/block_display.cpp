@@ -11,6 +11,7 @@
 #include "tovik/display_helpers.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace quillet {
 
@@ -32,6 +33,8 @@ void attachLink(platform::Group& piece, const std::shared_ptr<LinkInfo>& link,
         return true;
     });
     piece.addTouchListener([](const platform::TouchEvent&) { return true; });
+    // The pieces of a link on its lines answer as one: their touch areas are not split.
+    piece.setTouchGroup(reinterpret_cast<std::uintptr_t>(link.get()));
 }
 
 void addNode(platform::Group& parent, const LayoutNode& node, const LinkHandler& handler) {

@@ -344,6 +344,23 @@ LinkContext linkContextFor(Call& call, Attributes& attr) {
     return LinkContext{&attr, info};
 }
 
+namespace {
+
+// A link's piece is underlined, so that the link is told from the text around it by more than
+// its colour: a bar in the text's colour a tenth of the size under the baseline, a twelfth of the
+// size thick, kept inside the text's box so that no bounds, and so no place, change.
+std::unique_ptr<LayoutNode> makeUnderline(const LayoutNode& text) {
+    const double belowBaseline = -fontInfoFor(text.font).descent * text.size;
+    const double thickness = text.size / 12;
+    auto bar = makeRect(text.width, thickness, text.color, true);
+    bar->x = text.x;
+    bar->y = text.y + std::min(0.0, -belowBaseline + text.size / 10 + thickness);
+    bar->rule = true;
+    return bar;
+}
+
+} // namespace
+
 void finishLinkPiece(Call& call, LayoutNode* piece, const LayoutNode* textObject,
                      const std::string& text) {
     const LinkContext& link = *call.link;
@@ -351,6 +368,7 @@ void finishLinkPiece(Call& call, LayoutNode* piece, const LayoutNode* textObject
     Color fill = colorFromString(call.hyperlinkFillColor).value_or(Color{0, 0, 255, 0});
     auto area = makeRect(std::max(0.0, textObject->width - 2), capHeight, displayColor(fill), true);
     piece->children.insert(piece->children.begin(), std::move(area));
+    piece->add(makeUnderline(*textObject));
     (*link.attr)["text"] = text;
     *link.info->attr = *link.attr;
     const std::string* id = attribute(*link.attr, "id");

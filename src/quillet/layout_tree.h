@@ -47,7 +47,7 @@ struct LayoutNode {
     Color color{0, 0, 0, 1};
     bool visible = true;
     bool marker = false;
-    bool rule = false; // the bar of a horizontal rule
+    bool rule = false; // a bar: a horizontal rule's, or a link's underline
     std::string text, font, src;
     BaseDirectory root = BaseDirectory::resources; // images
     double size = 0;

@@ -3,6 +3,7 @@
 // differs is written next to its golden as NAME.actual.png; LENTCAL_UPDATE_GOLDENS=1 writes the
 // goldens afresh.
 #include "app/helpers.h"
+#include "app/palette.h"
 #include "layout_helpers.h"
 #include "platform/files.h"
 #include "platform/shapes.h"
@@ -61,7 +62,8 @@ TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
         o.width = 260;
         o.isHTML = true;
         o.useHTMLSpacing = true;
-        o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+        o.color = std::vector<double>{app::palette::articleGrey.r, app::palette::articleGrey.g,
+                                      app::palette::articleGrey.b, 255};
         o.textstyles = &styles;
         o.cacheToDB = false;
         const Block block = autoWrappedText(o);

@@ -124,6 +124,8 @@ TEST_F(CachesRoot, SecondCallReplaysWithoutMeasuring) {
     EXPECT_DOUBLE_EQ(*second.block.yAdjustment, *first.block.yAdjustment);
     ASSERT_TRUE(second.piece("link").link) << "replayed link pieces are links again";
     EXPECT_EQ(second.piece("link").link->attr->at("href"), "http://x.org");
+    EXPECT_EQ(blockJson(second.block)["items"], blockJson(first.block)["items"])
+        << "the same pieces, the link's underline included";
 
     const std::string key = cacheKey(200, article);
     EXPECT_EQ(query("SELECT id FROM caches"), std::vector<std::string>{key})

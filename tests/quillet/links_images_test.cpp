@@ -58,6 +58,70 @@ TEST(Links, TakeTheLinkColourAndShareTheirAttributes) {
     EXPECT_EQ(s.piece("r").color, (Color{1, 0, 0, 1})) << "the sheet's a style replaces the colour";
 }
 
+// Each link piece, on every line a link runs over, has a rule under it in its colour, inside
+// its own box; the rule moves nothing: the same text with the link's colour on a span lays out
+// piece for piece the same, in the JSON the layout command prints too, less the rules and the
+// links' attributes.
+TEST(Links, AreUnderlinedWithoutMovingAnything) {
+    const std::string words = "A first sentence runs on, then {one long link that breaks over "
+                              "two lines of the block} and the {second} link, then the end.";
+    auto marked = [&](const std::string& open, const std::string& close) {
+        std::string out = "<p>";
+        for (char c : words) {
+            out += c == '{' ? open : c == '}' ? close : std::string(1, c);
+        }
+        return out + "</p><p><b>Bold</b> after.</p>";
+    };
+    const Options linked = htmlOptions(marked("<a href='http://x.org'>", "</a>"), 160);
+    const Options spanned =
+        htmlOptions(marked("<span style='color:(0.494,0.161,0.537)'>", "</span>"), 160);
+    const Laid withLinks = layOut(linked);
+    const Laid plain = layOut(spanned);
+
+    std::vector<BlockItem> rules;
+    for (const BlockItem& item : withLinks.items) {
+        if (item.kind == BlockItem::Kind::rule) {
+            rules.push_back(item);
+        }
+    }
+    std::vector<BlockItem> links;
+    for (const BlockItem& item : withLinks.texts()) {
+        if (item.link) {
+            links.push_back(item);
+        }
+    }
+    ASSERT_GE(links.size(), 3u) << "the long link breaks over two lines";
+    ASSERT_EQ(rules.size(), links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const BlockItem& piece = links[i];
+        const BlockItem& rule = rules[i];
+        SCOPED_TRACE(piece.text);
+        EXPECT_DOUBLE_EQ(rule.bounds.left, piece.bounds.left);
+        EXPECT_DOUBLE_EQ(rule.bounds.right, piece.bounds.right);
+        const double baseline =
+            piece.bounds.bottom + fontInfoFor(testing::testFont).descent * piece.size;
+        EXPECT_GT(rule.bounds.top, baseline) << "under the baseline";
+        EXPECT_LE(rule.bounds.bottom, piece.bounds.bottom) << "inside the piece's box";
+        EXPECT_NEAR(rule.bounds.bottom - rule.bounds.top, piece.size / 12, 1e-9);
+        EXPECT_EQ(rule.color, piece.color);
+    }
+
+    nlohmann::json linkedJson = blockJson(withLinks.block);
+    nlohmann::json plainJson = blockJson(plain.block);
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& item : linkedJson["items"]) {
+        if (item["kind"] != "rule") {
+            item["link"] = nullptr;
+            kept.push_back(item);
+        }
+    }
+    linkedJson["items"] = kept;
+    // What the first layout measured, the second finds measured already.
+    linkedJson.erase("measures");
+    plainJson.erase("measures");
+    EXPECT_EQ(linkedJson.dump(), plainJson.dump());
+}
+
 TEST(Links, TapCallsTheHandlerWithThePiece) {
     std::vector<LinkEvent> taps;
     Options o = htmlOptions("<p><a href='http://x.org'>tap me</a> and <a>other</a></p>");
