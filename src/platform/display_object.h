@@ -89,6 +89,10 @@ class DisplayObject {
     // False: takes no touch or tap at all, however visible (an object fading out).
     bool isTouchable() const { return touchable_; }
     void setTouchable(bool touchable) { touchable_ = touchable; }
+    // Objects that do one thing together (the pieces of a link on its lines) share a non-zero
+    // touch group: their touch areas may overlap, and are not split between them.
+    std::uintptr_t touchGroup() const { return touchGroup_; }
+    void setTouchGroup(std::uintptr_t group) { touchGroup_ = group; }
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
@@ -170,6 +174,7 @@ class DisplayObject {
     bool visible_ = true;
     bool hitTestable_ = false;
     bool touchable_ = true;
+    std::uintptr_t touchGroup_ = 0;
     std::string name_;
     AccessibleRole role_ = AccessibleRole::none;
     std::string accessibleName_;

@@ -66,6 +66,10 @@ void cut(Candidate& a, Candidate& b) {
     if (intersection(a.area, b.area).empty) {
         return;
     }
+    const std::uintptr_t group = a.object->touchGroup();
+    if (group != 0 && group == b.object->touchGroup()) {
+        return; // they do the same
+    }
     const Point ca = centreOf(a.own);
     const Point cb = centreOf(b.own);
     if (a.own.contains(cb.x, cb.y) || b.own.contains(ca.x, ca.y)) {

@@ -24,7 +24,8 @@ bool takesHits(const DisplayObject& object);
 // now, front to back. An area is the object's bounds grown to minTouchSize each way about its
 // centre. Where the areas of two objects overlap and neither holds the other's centre (a layer
 // or a container holds what lies on it, and drawing order decides between them), the overlap is
-// split halfway between the two centres, across the axis on which the objects lie apart.
+// split halfway between the two centres, across the axis on which the objects lie apart; objects
+// of one touch group (DisplayObject::setTouchGroup) keep their overlap.
 std::vector<TouchTarget> touchTargets(const DisplayObject& root);
 
 } // namespace platform

@@ -108,6 +108,19 @@ TEST_F(TargetFixture, NeighboursSplitWhatTheirAreasWouldShareAtTheMiddleBetweenT
     EXPECT_DOUBLE_EQ(areaOf(arrow).xMax, 56);
     EXPECT_DOUBLE_EQ(areaOf(logo).xMin, 56);
     EXPECT_DOUBLE_EQ(areaOf(logo).xMax, 280);
+    // The two lines of one link keep their whole areas; they do the same.
+    auto* first = control(stage, "first", 300, 500, 100, 16);
+    auto* second = control(stage, "second", 300, 517, 60, 16);
+    first->setTouchGroup(1);
+    second->setTouchGroup(1);
+    EXPECT_DOUBLE_EQ(areaOf(first).height(), 48);
+    EXPECT_DOUBLE_EQ(areaOf(second).height(), 48);
+    EXPECT_EQ(tapAt(330, 520), "second");
+    EXPECT_EQ(tapAt(330, 514), "second") << "drawn in front, in its area";
+    first->setTouchGroup(0);
+    EXPECT_DOUBLE_EQ(areaOf(first).yMax, 516.5);
+    first->removeSelf();
+    second->removeSelf();
     // No two areas overlap.
     const auto targets = touchTargets(stage);
     for (std::size_t i = 0; i < targets.size(); ++i) {
