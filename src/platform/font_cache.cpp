@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QTextLayout>
 #include <map>
 #include <unordered_map>
 
@@ -153,6 +154,96 @@ std::string resolvedFontFamily(const std::string& font) {
     const auto& e = qt::font(font, 12);
     QFontInfo info(e.font);
     return qt::str(info.family()) + " " + qt::str(info.styleName());
+}
+
+namespace {
+
+const QRawFont& rawFont(const std::string& font) {
+    static auto& raws = *new std::map<std::string, QRawFont>();
+    auto it = raws.find(font);
+    if (it == raws.end()) {
+        it = raws.emplace(font, QRawFont::fromFont(qt::font(font, 12).font)).first;
+    }
+    return it->second;
+}
+
+// UTF-16 units of the UTF-8 character that starts with `lead` (0 for a byte that starts none).
+int utf16Units(unsigned char lead) {
+    if (lead < 0x80 || (lead >= 0xC2 && lead < 0xF0)) {
+        return 1;
+    }
+    return lead >= 0xF0 && lead < 0xF5 ? 2 : 0;
+}
+
+} // namespace
+
+std::vector<double> textEdges(const std::string& font, double size, const std::string& text,
+                              const std::vector<size_t>& byteOffsets) {
+    const auto& e = qt::font(font, size);
+    QTextLayout layout(qt::str(text), e.font, measureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<double> edges;
+    edges.reserve(byteOffsets.size());
+    size_t at = 0;
+    int unit = 0;
+    for (size_t offset : byteOffsets) {
+        for (; at < offset && at < text.size(); ++at) {
+            unit += utf16Units(static_cast<unsigned char>(text[at]));
+        }
+        edges.push_back(line.isValid() ? line.cursorToX(unit) : 0);
+    }
+    return edges;
+}
+
+std::string fontTable(const std::string& font, const char* tag) {
+    const QByteArray table = rawFont(font).fontTable(tag);
+    return std::string(table.constData(), size_t(table.size()));
+}
+
+unsigned glyphIndex(const std::string& font, char32_t character) {
+    const QList<quint32> glyphs =
+        rawFont(font).glyphIndexesForString(QString::fromUcs4(&character, 1));
+    return glyphs.size() == 1 ? glyphs.first() : 0;
+}
+
+bool setsPlainly(const std::string& font, char32_t character) {
+    switch (QChar::category(character)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::direction(character)) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+    case QChar::DirWS:
+        break;
+    default:
+        return false;
+    }
+    const QChar::Script script = QChar::script(character);
+    if (script != QChar::Script_Latin && script != QChar::Script_Common) {
+        return false;
+    }
+    return rawFont(font).supportsCharacter(uint(character));
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "quillet/line_layout.h"
 #include "quillet/quillet.h"
 #include "quillet/style_record.h"
+#include "quillet/word_widths.h"
 #include "tovik/files.h"
 
 #include <cmath>
@@ -126,7 +127,8 @@ void finishBlock(Call& call, Block& block) {
 
 double Call::measureWidth(const std::string& text) {
     ++measures;
-    return measureText(s.font, s.size, text).width;
+    return fitShortcutOn() ? wordWidths(s.font, s.size).measure(text)
+                           : measureText(s.font, s.size, text).width;
 }
 
 void loadEngine() {
@@ -145,6 +147,7 @@ void loadEngine() {
 }
 
 void closeEngine() {
+    saveWordWidths();
     closeDatabase();
 }
 
@@ -180,6 +183,7 @@ Block autoWrappedText(const Options& o) {
         cacheDir.clear();
         cacheToDB = false;
         platform::log("WARNING: quillet: caching turned off for testing.");
+        setWordWidthsStored(false);
     }
     const bool caching = cacheToDB || !cacheDir.empty();
     std::string key;

@@ -41,7 +41,17 @@ LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents);
 // The call's ascent cache as stored JSON.
 nlohmann::json baselineJson(const AscentCache& ascents);
 
-// The database: opened (and its table made) on first need, closed at exit.
+// A word's width in one of its places on a line (see WordWidths), in a font and size.
+struct LearnedWidth {
+    std::string word;
+    int context = 0;
+    double width = 0;
+};
+std::vector<LearnedWidth> loadLearnedWidths(const std::string& font, double size);
+void storeLearnedWidths(const std::string& font, double size,
+                        const std::vector<LearnedWidth>& widths);
+
+// The database: opened (and its tables made) on first need, closed at exit.
 bool openDatabase();
 void closeDatabase();
 std::string databasePath();

@@ -1,0 +1,65 @@
+// Widths of texts in one font and size added up from their words' widths, each word learned
+// from the first measured text it appears in and kept in the layout cache database; used only
+// for fonts whose tables show that the words on either side of a space are shaped apart.
+#pragma once
+
+#include "quillet/layout_cache.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quillet {
+
+class WordWidths {
+  public:
+    WordWidths(std::string font, double size);
+    // The width of `text` from its words' widths; nothing when a word is not known where it
+    // stands, or the text holds characters that are not set plainly or white space other than
+    // the space.
+    std::optional<double> compose(std::string_view text);
+    // The width of `text` measured whole; its words learn their widths from the same layout.
+    double measure(const std::string& text);
+    // The composed width, or the measured one.
+    double width(const std::string& text);
+    // Writes the widths learned since the last save to the database.
+    void save();
+
+  private:
+    // A word's width alone (0), after a space (1), before one (2), between two (3), each
+    // including the space's own adjustments with the word's glyphs and the spaces' advances.
+    struct Word {
+        std::array<double, 4> width{};
+        uint8_t known = 0;
+        bool plain = false;
+    };
+    bool isPlain(std::string_view word);
+    bool plainCharacter(char32_t c);
+    Word* find(std::string_view word);
+    void load();
+
+    std::string font_;
+    double size_;
+    bool composes_ = false;
+    double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
+    std::unordered_map<std::string, Word> words_;
+    std::string key_; // the word being looked up
+    std::array<int8_t, 128> asciiPlain_{};
+    std::unordered_map<char32_t, bool> otherPlain_;
+    std::vector<LearnedWidth> learned_; // not saved yet
+};
+
+WordWidths& wordWidths(const std::string& font, double size);
+// Saves what every font and size has learned (the engine is closing).
+void saveWordWidths();
+// Whether learned widths are read from and written to the database (not when caching is off).
+void setWordWidthsStored(bool stored);
+// With checking on, every composed or learned width is compared with the text measured whole,
+// and a difference is logged and ends the program. LENTCAL_CHECK_COMPOSED_WIDTHS=1 turns it on.
+void setComposedWidthCheck(bool on);
+
+} // namespace quillet
