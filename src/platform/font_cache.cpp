@@ -5,6 +5,7 @@
 #include "platform/qt_internal.h"
 #include "platform/text.h"
 
+#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
@@ -203,6 +204,13 @@ std::vector<double> textEdges(const std::string& font, double size, const std::s
 std::string fontTable(const std::string& font, const char* tag) {
     const QByteArray table = rawFont(font).fontTable(tag);
     return std::string(table.constData(), size_t(table.size()));
+}
+
+std::string fontIdentity(const std::string& font) {
+    // The header table holds the file's revision, checksum and dates.
+    const QByteArray head = rawFont(font).fontTable("head");
+    const QByteArray digest = QCryptographicHash::hash(head, QCryptographicHash::Md5).toHex();
+    return font + "|" + digest.toStdString() + "|Qt " + qVersion();
 }
 
 unsigned glyphIndex(const std::string& font, char32_t character) {

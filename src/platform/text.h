@@ -29,6 +29,9 @@ std::vector<double> textEdges(const std::string& font, double size, const std::s
                               const std::vector<size_t>& byteOffsets);
 // The font's table `tag` ("GSUB", "GPOS"), empty when it has none.
 std::string fontTable(const std::string& font, const char* tag);
+// Names the font file's version and the text shaper's: widths learned under one identity hold
+// only under the same.
+std::string fontIdentity(const std::string& font);
 // The font's glyph for a character; 0 when it has none.
 unsigned glyphIndex(const std::string& font, char32_t character);
 // Whether the character is laid out on its own terms in a left-to-right line of Latin text in

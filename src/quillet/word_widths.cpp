@@ -98,13 +98,14 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     }
     space_ = platform::textWidth(font_, size_, " ");
     spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
+    storedAs_ = platform::fontIdentity(font_);
     if (stored) {
         load();
     }
 }
 
 void WordWidths::load() {
-    for (const LearnedWidth& w : loadLearnedWidths(font_, size_)) {
+    for (const LearnedWidth& w : loadLearnedWidths(storedAs_, size_)) {
         if (w.context < 0 || w.context > 3 || !isPlain(w.word)) {
             continue;
         }
@@ -176,6 +177,21 @@ double WordWidths::measure(const std::string& text) {
     if (!composes_ || !splitAtSpaces(text, tokens, spaces, spacePairs)) {
         return platform::textWidth(font_, size_, text);
     }
+    // Words are learned only from a line of plain words: mixed directions or scripts would
+    // place them otherwise.
+    std::vector<Word*> words;
+    words.reserve(tokens.size());
+    for (const Token& t : tokens) {
+        const std::string_view text_ = std::string_view(text).substr(t.start, t.end - t.start);
+        auto [it, isNew] = words_.try_emplace(std::string(text_));
+        if (isNew) {
+            it->second.plain = isPlain(text_);
+        }
+        if (!it->second.plain) {
+            return platform::textWidth(font_, size_, text);
+        }
+        words.push_back(&it->second);
+    }
     std::vector<size_t> offsets;
     offsets.reserve(2 * tokens.size() + 1);
     for (const Token& t : tokens) {
@@ -190,21 +206,17 @@ double WordWidths::measure(const std::string& text) {
     }
     for (size_t k = 0; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
-        const std::string_view text_ = std::string_view(text).substr(t.start, t.end - t.start);
         const int context = t.context();
-        auto [it, isNew] = words_.try_emplace(std::string(text_));
-        Word& word = it->second;
-        if (isNew) {
-            word.plain = isPlain(text_);
-        }
-        if (!word.plain || (word.known & (1 << context))) {
+        Word& word = *words[k];
+        if (word.known & (1 << context)) {
             continue;
         }
         const double width = edges[2 * k + 1] - edges[2 * k] + (t.after ? space_ : 0);
         word.width[size_t(context)] = width;
         word.known |= uint8_t(1 << context);
         if (stored) {
-            learned_.push_back(LearnedWidth{it->first, context, width});
+            learned_.push_back(
+                LearnedWidth{std::string(text.substr(t.start, t.end - t.start)), context, width});
         }
     }
     return total;
@@ -219,7 +231,7 @@ double WordWidths::width(const std::string& text) {
 
 void WordWidths::save() {
     if (stored) {
-        storeLearnedWidths(font_, size_, learned_);
+        storeLearnedWidths(storedAs_, size_, learned_);
     }
     learned_.clear();
 }

@@ -43,6 +43,7 @@ class WordWidths {
     void load();
 
     std::string font_;
+    std::string storedAs_; // the font's name and versions in the database
     double size_;
     bool composes_ = false;
     double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
