@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
-#include <QTextLayout>
 #include <map>
 #include <unordered_map>
 
@@ -168,38 +167,7 @@ const QRawFont& rawFont(const std::string& font) {
     return it->second;
 }
 
-// UTF-16 units of the UTF-8 character that starts with `lead` (0 for a byte that starts none).
-int utf16Units(unsigned char lead) {
-    if (lead < 0x80 || (lead >= 0xC2 && lead < 0xF0)) {
-        return 1;
-    }
-    return lead >= 0xF0 && lead < 0xF5 ? 2 : 0;
-}
-
 } // namespace
-
-std::vector<double> textEdges(const std::string& font, double size, const std::string& text,
-                              const std::vector<size_t>& byteOffsets) {
-    const auto& e = qt::font(font, size);
-    QTextLayout layout(qt::str(text), e.font, measureDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    std::vector<double> edges;
-    edges.reserve(byteOffsets.size());
-    size_t at = 0;
-    int unit = 0;
-    for (size_t offset : byteOffsets) {
-        for (; at < offset && at < text.size(); ++at) {
-            unit += utf16Units(static_cast<unsigned char>(text[at]));
-        }
-        edges.push_back(line.isValid() ? line.cursorToX(unit) : 0);
-    }
-    return edges;
-}
 
 std::string fontTable(const std::string& font, const char* tag) {
     const QByteArray table = rawFont(font).fontTable(tag);

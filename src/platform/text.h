@@ -23,10 +23,6 @@ double textWidth(const std::string& font, double size, const std::string& text);
 std::string resolvedFontFamily(const std::string& font);
 
 // What composing a text's width from its words' widths relies on.
-// The x of each byte offset of `text` (character boundaries) on one single-line layout of it;
-// the last offset may be text.size(), whose x is the width textWidth gives.
-std::vector<double> textEdges(const std::string& font, double size, const std::string& text,
-                              const std::vector<size_t>& byteOffsets);
 // The font's table `tag` ("GSUB", "GPOS"), empty when it has none.
 std::string fontTable(const std::string& font, const char* tag);
 // Names the font file's version and the text shaper's: widths learned under one identity hold

@@ -127,7 +127,7 @@ void finishBlock(Call& call, Block& block) {
 
 double Call::measureWidth(const std::string& text) {
     ++measures;
-    return fitShortcutOn() ? wordWidths(s.font, s.size).measure(text)
+    return fitShortcutOn() ? wordWidths(s.font, s.size).width(text)
                            : measureText(s.font, s.size, text).width;
 }
 

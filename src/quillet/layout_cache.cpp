@@ -22,8 +22,8 @@ constexpr const char* createTable =
     "CREATE TABLE IF NOT EXISTS caches (id TEXT PRIMARY KEY, cache TEXT, baseline TEXT );";
 
 constexpr const char* createWidthsTable =
-    "CREATE TABLE IF NOT EXISTS widths (font TEXT, size REAL, word TEXT, context INTEGER, "
-    "width REAL, PRIMARY KEY (font, size, word, context));";
+    "CREATE TABLE IF NOT EXISTS widths (font TEXT, size REAL, words TEXT, "
+    "PRIMARY KEY (font, size));";
 
 std::string fileStoreFolder(const std::string& cacheDir) {
     return cacheDir + "/quillet";
@@ -171,54 +171,40 @@ bool openDatabase() {
     return true;
 }
 
-std::vector<LearnedWidth> loadLearnedWidths(const std::string& font, double size) {
-    std::vector<LearnedWidth> widths;
+std::string loadLearnedWidths(const std::string& font, double size) {
+    std::string widths;
     sqlite3_stmt* statement = nullptr;
     if (!openDatabase() ||
-        sqlite3_prepare_v2(database,
-                           "SELECT word, context, width FROM widths WHERE font = ? AND size = ?;",
-                           -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(database, "SELECT words FROM widths WHERE font = ? AND size = ?;", -1,
+                           &statement, nullptr) != SQLITE_OK) {
         return widths;
     }
     sqlite3_bind_text(statement, 1, font.c_str(), int(font.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(statement, 2, size);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const unsigned char* word = sqlite3_column_text(statement, 0);
-        if (!word) {
-            continue;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
+            widths.assign(reinterpret_cast<const char*>(text),
+                          size_t(sqlite3_column_bytes(statement, 0)));
         }
-        widths.push_back(LearnedWidth{std::string(reinterpret_cast<const char*>(word),
-                                                  size_t(sqlite3_column_bytes(statement, 0))),
-                                      sqlite3_column_int(statement, 1),
-                                      sqlite3_column_double(statement, 2)});
     }
     sqlite3_finalize(statement);
     return widths;
 }
 
-void storeLearnedWidths(const std::string& font, double size,
-                        const std::vector<LearnedWidth>& widths) {
+void storeLearnedWidths(const std::string& font, double size, const std::string& widths) {
     sqlite3_stmt* statement = nullptr;
     // The table is made with the first widths learned, so a cache without them has one table.
-    if (widths.empty() || !openDatabase() ||
+    if (!openDatabase() ||
         sqlite3_exec(database, createWidthsTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(database,
-                           "INSERT OR IGNORE INTO widths (font, size, word, context, width) "
-                           "VALUES (?, ?, ?, ?, ?);",
+                           "INSERT OR REPLACE INTO widths (font, size, words) VALUES (?, ?, ?);",
                            -1, &statement, nullptr) != SQLITE_OK) {
         return;
     }
-    sqlite3_exec(database, "BEGIN;", nullptr, nullptr, nullptr);
-    for (const LearnedWidth& w : widths) {
-        sqlite3_bind_text(statement, 1, font.c_str(), int(font.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(statement, 2, size);
-        sqlite3_bind_text(statement, 3, w.word.c_str(), int(w.word.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(statement, 4, w.context);
-        sqlite3_bind_double(statement, 5, w.width);
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
-    }
-    sqlite3_exec(database, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(statement, 1, font.c_str(), int(font.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(statement, 2, size);
+    sqlite3_bind_text(statement, 3, widths.c_str(), int(widths.size()), SQLITE_TRANSIENT);
+    sqlite3_step(statement);
     sqlite3_finalize(statement);
 }
 

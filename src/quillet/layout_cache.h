@@ -41,15 +41,9 @@ LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents);
 // The call's ascent cache as stored JSON.
 nlohmann::json baselineJson(const AscentCache& ascents);
 
-// A word's width in one of its places on a line (see WordWidths), in a font and size.
-struct LearnedWidth {
-    std::string word;
-    int context = 0;
-    double width = 0;
-};
-std::vector<LearnedWidth> loadLearnedWidths(const std::string& font, double size);
-void storeLearnedWidths(const std::string& font, double size,
-                        const std::vector<LearnedWidth>& widths);
+// The words' widths learned in a font and size (see WordWidths), as one text; empty when none.
+std::string loadLearnedWidths(const std::string& font, double size);
+void storeLearnedWidths(const std::string& font, double size, const std::string& widths);
 
 // The database: opened (and its tables made) on first need, closed at exit.
 bool openDatabase();

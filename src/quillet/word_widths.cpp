@@ -3,7 +3,9 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "quillet/font_tables.h"
+#include "quillet/layout_cache.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -52,13 +54,12 @@ bool splitAtSpaces(std::string_view text, std::vector<Token>& tokens, size_t& sp
     return true;
 }
 
-void checkWidth(const std::string& font, double size, std::string_view text, double width,
-                const char* how) {
+void checkWidth(const std::string& font, double size, std::string_view text, double width) {
     const double measured = platform::textWidth(font, size, std::string(text));
     if (measured != width) {
-        platform::log("ERROR: composeWidth: " + std::string(how) + " width of '" +
-                      std::string(text) + "' in " + font + " at " + std::to_string(size) + " is " +
-                      std::to_string(width) + ", measured " + std::to_string(measured));
+        platform::log("ERROR: composeWidth: the width of '" + std::string(text) + "' in " + font +
+                      " at " + std::to_string(size) + " is " + std::to_string(width) +
+                      ", measured " + std::to_string(measured));
         std::abort();
     }
 }
@@ -104,15 +105,37 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     }
 }
 
+// Stored as one line per word: the word, a tab and its four widths ("-" where not known).
 void WordWidths::load() {
-    for (const LearnedWidth& w : loadLearnedWidths(storedAs_, size_)) {
-        if (w.context < 0 || w.context > 3 || !isPlain(w.word)) {
+    const std::string text = loadLearnedWidths(storedAs_, size_);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || !isPlain(line.substr(0, tab))) {
             continue;
         }
-        Word& word = words_[w.word];
+        Word word;
         word.plain = true;
-        word.width[size_t(w.context)] = w.width;
-        word.known |= uint8_t(1 << w.context);
+        const char* field = line.data() + tab + 1;
+        const char* const last = line.data() + line.size();
+        for (size_t context = 0; context < 4 && field < last; ++context) {
+            if (*field == '-') {
+                ++field;
+            } else if (auto [next, error] = std::from_chars(field, last, word.width[context]);
+                       error == std::errc()) {
+                word.known |= uint8_t(1 << context);
+                field = next;
+            } else {
+                break;
+            }
+            field += field < last && *field == ' ';
+        }
+        if (word.known) {
+            words_.emplace(std::string(line.substr(0, tab)), word);
+        }
     }
 }
 
@@ -146,94 +169,80 @@ WordWidths::Word* WordWidths::find(std::string_view word) {
     return it == words_.end() ? nullptr : &it->second;
 }
 
-std::optional<double> WordWidths::compose(std::string_view text) {
-    if (!composes_) {
-        return std::nullopt;
-    }
+std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
     thread_local std::vector<Token> tokens;
     tokens.clear();
     size_t spaces = 0, spacePairs = 0;
-    if (!splitAtSpaces(text, tokens, spaces, spacePairs)) {
+    if (!composes_ || !splitAtSpaces(text, tokens, spaces, spacePairs)) {
         return std::nullopt;
     }
     double sum = double(spaces) * space_ + double(spacePairs) * spacePair_;
     for (const Token& t : tokens) {
-        const Word* word = find(text.substr(t.start, t.end - t.start));
+        const std::string_view text_ = text.substr(t.start, t.end - t.start);
+        Word* word = find(text_);
+        if (!word && learn) {
+            word = &words_.try_emplace(key_).first->second;
+            word->plain = isPlain(text_);
+        }
         const int context = t.context();
-        if (!word || !word->plain || !(word->known & (1 << context))) {
+        if (!word || !word->plain) {
             return std::nullopt;
+        }
+        if (!(word->known & (1 << context))) {
+            if (!learn) {
+                return std::nullopt;
+            }
+            std::string placed = t.before ? " " : "";
+            placed.append(text_);
+            placed.append(t.after ? " " : "");
+            word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+            word->known |= uint8_t(1 << context);
+            learned_ = true;
         }
         sum += word->width[size_t(context)] - double(int(t.before) + int(t.after)) * space_;
     }
     if (checking) {
-        checkWidth(font_, size_, text, sum, "composed");
+        checkWidth(font_, size_, text, sum);
     }
     return sum;
 }
 
-double WordWidths::measure(const std::string& text) {
-    std::vector<Token> tokens;
-    size_t spaces = 0, spacePairs = 0;
-    if (!composes_ || !splitAtSpaces(text, tokens, spaces, spacePairs)) {
-        return platform::textWidth(font_, size_, text);
-    }
-    // Words are learned only from a line of plain words: mixed directions or scripts would
-    // place them otherwise.
-    std::vector<Word*> words;
-    words.reserve(tokens.size());
-    for (const Token& t : tokens) {
-        const std::string_view text_ = std::string_view(text).substr(t.start, t.end - t.start);
-        auto [it, isNew] = words_.try_emplace(std::string(text_));
-        if (isNew) {
-            it->second.plain = isPlain(text_);
-        }
-        if (!it->second.plain) {
-            return platform::textWidth(font_, size_, text);
-        }
-        words.push_back(&it->second);
-    }
-    std::vector<size_t> offsets;
-    offsets.reserve(2 * tokens.size() + 1);
-    for (const Token& t : tokens) {
-        offsets.push_back(t.start - size_t(t.before));
-        offsets.push_back(t.end);
-    }
-    offsets.push_back(text.size());
-    const std::vector<double> edges = platform::textEdges(font_, size_, text, offsets);
-    const double total = edges.back();
-    if (checking) {
-        checkWidth(font_, size_, text, total, "measured");
-    }
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const Token& t = tokens[k];
-        const int context = t.context();
-        Word& word = *words[k];
-        if (word.known & (1 << context)) {
-            continue;
-        }
-        const double width = edges[2 * k + 1] - edges[2 * k] + (t.after ? space_ : 0);
-        word.width[size_t(context)] = width;
-        word.known |= uint8_t(1 << context);
-        if (stored) {
-            learned_.push_back(
-                LearnedWidth{std::string(text.substr(t.start, t.end - t.start)), context, width});
-        }
-    }
-    return total;
+std::optional<double> WordWidths::compose(std::string_view text) {
+    return sum(text, false);
 }
 
-double WordWidths::width(const std::string& text) {
-    if (auto composed = compose(text)) {
+double WordWidths::width(std::string_view text) {
+    if (auto composed = sum(text, true)) {
         return *composed;
     }
-    return measure(text);
+    return platform::textWidth(font_, size_, std::string(text));
 }
 
 void WordWidths::save() {
-    if (stored) {
-        storeLearnedWidths(storedAs_, size_, learned_);
+    if (!learned_ || !stored) {
+        return;
     }
-    learned_.clear();
+    std::string text;
+    char number[32];
+    for (const auto& [name, word] : words_) {
+        if (!word.plain || !word.known) {
+            continue;
+        }
+        text += name;
+        for (size_t context = 0; context < 4; ++context) {
+            text += context == 0 ? '\t' : ' ';
+            if (!(word.known & (1 << context))) {
+                text += '-';
+                continue;
+            }
+            const auto [end, error] =
+                std::to_chars(number, number + sizeof number, word.width[context]);
+            text.append(number, error == std::errc() ? end : number);
+        }
+        text += '\n';
+    }
+    storeLearnedWidths(storedAs_, size_, text);
+    learned_ = false;
 }
 
 namespace {

@@ -1,9 +1,8 @@
-// Widths of texts in one font and size added up from their words' widths, each word learned
-// from the first measured text it appears in and kept in the layout cache database; used only
-// for fonts whose tables show that the words on either side of a space are shaped apart.
+// Widths of texts in one font and size added up from their words' widths, each word measured
+// once in each of its places (alone, after a space, before one, between two) and kept in the
+// layout cache database; used only for fonts whose tables show that the words on either side
+// of a space are shaped apart.
 #pragma once
-
-#include "quillet/layout_cache.h"
 
 #include <array>
 #include <cstdint>
@@ -22,16 +21,15 @@ class WordWidths {
     // stands, or the text holds characters that are not set plainly or white space other than
     // the space.
     std::optional<double> compose(std::string_view text);
-    // The width of `text` measured whole; its words learn their widths from the same layout.
-    double measure(const std::string& text);
-    // The composed width, or the measured one.
-    double width(const std::string& text);
-    // Writes the widths learned since the last save to the database.
+    // The width of `text`: composed, after measuring the words not known yet where they stand;
+    // measured whole when it cannot be composed.
+    double width(std::string_view text);
+    // Writes the widths to the database when it has learned any since it last did.
     void save();
 
   private:
-    // A word's width alone (0), after a space (1), before one (2), between two (3), each
-    // including the space's own adjustments with the word's glyphs and the spaces' advances.
+    // A word's width alone (0), after a space (1), before one (2), between two (3): the width of
+    // the word with those spaces, as measured.
     struct Word {
         std::array<double, 4> width{};
         uint8_t known = 0;
@@ -40,6 +38,8 @@ class WordWidths {
     bool isPlain(std::string_view word);
     bool plainCharacter(char32_t c);
     Word* find(std::string_view word);
+    // The composed width; with `learn` the words not known where they stand are measured there.
+    std::optional<double> sum(std::string_view text, bool learn);
     void load();
 
     std::string font_;
@@ -51,7 +51,7 @@ class WordWidths {
     std::string key_; // the word being looked up
     std::array<int8_t, 128> asciiPlain_{};
     std::unordered_map<char32_t, bool> otherPlain_;
-    std::vector<LearnedWidth> learned_; // not saved yet
+    bool learned_ = false; // since the last save
 };
 
 WordWidths& wordWidths(const std::string& font, double size);

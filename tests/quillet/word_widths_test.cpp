@@ -170,7 +170,7 @@ TEST_F(LearnedWidths, AddedUpWidthsAreTheWidthsMeasuredWhole) {
         WordWidths widths(font, size);
         for (const std::string& line : lines) {
             EXPECT_FALSE(widths.compose(line + " unseen")) << line << " before any measuring";
-            EXPECT_EQ(widths.measure(line), measured(line, size)) << line << " at " << size;
+            EXPECT_EQ(widths.width(line), measured(line, size)) << line << " at " << size;
             const auto composed = widths.compose(line);
             ASSERT_TRUE(composed) << line << " at " << size;
             EXPECT_EQ(*composed, measured(line, size)) << line << " at " << size;
@@ -204,9 +204,8 @@ TEST_F(LearnedWidths, TextsTheSumCannotVouchForAreMeasuredWhole) {
         "caf\xC3 x",                                  // not UTF-8
     };
     for (const std::string& text : texts) {
-        EXPECT_EQ(widths.measure(text), measured(text, 12)) << text;
-        EXPECT_FALSE(widths.compose(text)) << text;
         EXPECT_EQ(widths.width(text), measured(text, 12)) << text;
+        EXPECT_FALSE(widths.compose(text)) << text;
     }
 }
 
@@ -214,7 +213,7 @@ TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
     const std::string line = "Quarante jours de silence, To WAVE et de partage.";
     {
         WordWidths first(font, 13);
-        first.measure(line);
+        first.width(line);
         first.save();
     }
     WordWidths later(font, 13);
@@ -227,7 +226,7 @@ TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
     setWordWidthsStored(false);
     EXPECT_FALSE(WordWidths(font, 13).compose(line)) << "caching off reads nothing";
     WordWidths unstored(font, 16);
-    unstored.measure(line);
+    unstored.width(line);
     unstored.save();
     setWordWidthsStored(true);
     EXPECT_FALSE(WordWidths(font, 16).compose(line)) << "caching off writes nothing";
