@@ -11,8 +11,8 @@
 #include "quillet/word_widths.h"
 #include "tovik/files.h"
 
+#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace quillet {
 
@@ -33,11 +33,15 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // Every run of bytes in `set` becomes `by`.
 std::string collapseRuns(const std::string& text, const char* set, char by) {
+    std::array<bool, 256> inSet{};
+    for (const char* c = set; *c; ++c) {
+        inSet[static_cast<unsigned char>(*c)] = true;
+    }
     std::string out;
     out.reserve(text.size());
     bool inRun = false;
     for (char c : text) {
-        if (std::strchr(set, c) && c != '\0') {
+        if (inSet[static_cast<unsigned char>(c)]) {
             if (!inRun) {
                 out += by;
             }
@@ -244,6 +248,7 @@ void clearAllCaches(const std::string& cacheDir) {
     if (!cacheDir.empty()) {
         tovik::rmDir(cacheDir + "/quillet", tovik::BaseDirectory::caches, true);
     }
+    forgetDecodedLayouts();
     const std::string path = databasePath();
     if (!path.empty()) {
         platform::removeFile(path);

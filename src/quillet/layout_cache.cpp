@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace quillet {
 
@@ -36,9 +37,21 @@ json placeholderEntry() {
     return json{{"text", ""}, {"width", ""}};
 }
 
+// Layouts read from the open database, decoded: a stored row never changes, so a later call
+// with the same key replays without reading and decoding it again. Forgotten when the database
+// closes or is cleared.
+constexpr size_t decodedKept = 256;
+std::unordered_map<std::string, ReplayLayout>& decodedRows() {
+    static std::unordered_map<std::string, ReplayLayout> rows;
+    return rows;
+}
+
 std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
     if (!openDatabase()) {
         return std::nullopt;
+    }
+    if (auto it = decodedRows().find(key); it != decodedRows().end()) {
+        return it->second;
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, "SELECT cache, baseline FROM caches WHERE id = ?;", -1,
@@ -57,6 +70,12 @@ std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
         layout = readStoredLayout(column(0), column(1));
     }
     sqlite3_finalize(statement);
+    if (layout) {
+        if (decodedRows().size() >= decodedKept) {
+            decodedRows().clear();
+        }
+        decodedRows().emplace(key, *layout);
+    }
     return layout;
 }
 
@@ -208,7 +227,12 @@ void storeLearnedWidths(const std::string& font, double size, const std::string&
     sqlite3_finalize(statement);
 }
 
+void forgetDecodedLayouts() {
+    decodedRows().clear();
+}
+
 void closeDatabase() {
+    forgetDecodedLayouts();
     if (database) {
         sqlite3_close(database);
         database = nullptr;

@@ -48,6 +48,8 @@ void storeLearnedWidths(const std::string& font, double size, const std::string&
 // The database: opened (and its tables made) on first need, closed at exit.
 bool openDatabase();
 void closeDatabase();
+// Forgets the layouts decoded from the database (it is being cleared).
+void forgetDecodedLayouts();
 std::string databasePath();
 
 // Hooks of the line layout; they do nothing when the call does not cache.

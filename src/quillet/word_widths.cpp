@@ -5,6 +5,7 @@
 #include "quillet/font_tables.h"
 #include "quillet/layout_cache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -23,35 +24,6 @@ bool checking = [] {
 
 bool isOtherWhiteSpace(char c) {
     return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// A word (a stretch without spaces) and whether a space stands before and after it.
-struct Token {
-    size_t start, end;
-    bool before, after;
-    int context() const { return int(before) | int(after) << 1; }
-};
-
-// The words of `text`; false when it holds white space other than the space.
-bool splitAtSpaces(std::string_view text, std::vector<Token>& tokens, size_t& spaces,
-                   size_t& spacePairs) {
-    spaces = spacePairs = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++spaces;
-            spacePairs += i + 1 < text.size() && text[i + 1] == ' ';
-            ++i;
-            continue;
-        }
-        const size_t start = i;
-        for (; i < text.size() && text[i] != ' '; ++i) {
-            if (isOtherWhiteSpace(text[i])) {
-                return false;
-            }
-        }
-        tokens.push_back(Token{start, i, start > 0, i < text.size()});
-    }
-    return true;
 }
 
 void checkWidth(const std::string& font, double size, std::string_view text, double width) {
@@ -170,36 +142,64 @@ WordWidths::Word* WordWidths::find(std::string_view word) {
 }
 
 std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
-    thread_local std::vector<Token> tokens;
-    tokens.clear();
-    size_t spaces = 0, spacePairs = 0;
-    if (!composes_ || !splitAtSpaces(text, tokens, spaces, spacePairs)) {
+    if (!composes_) {
         return std::nullopt;
     }
-    double sum = double(spaces) * space_ + double(spacePairs) * spacePair_;
-    for (const Token& t : tokens) {
-        const std::string_view text_ = text.substr(t.start, t.end - t.start);
+    // Texts measured one after another mostly grow a line word by word: the sum resumes at the
+    // last word start the previous text shares.
+    size_t common = 0;
+    const size_t shared = std::min(text.size(), lastText_.size());
+    while (common < shared && text[common] == lastText_[common]) {
+        ++common;
+    }
+    while (!checkpoints_.empty() && checkpoints_.back().first >= common) {
+        checkpoints_.pop_back();
+    }
+    size_t i = checkpoints_.empty() ? 0 : checkpoints_.back().first;
+    double sum = checkpoints_.empty() ? 0 : checkpoints_.back().second;
+    lastText_.assign(text);
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            sum += space_;
+            if (i + 1 < text.size() && text[i + 1] == ' ') {
+                sum += spacePair_;
+            }
+            ++i;
+            continue;
+        }
+        if (checkpoints_.empty() || checkpoints_.back().first < i) {
+            checkpoints_.emplace_back(i, sum);
+        }
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ') {
+            if (isOtherWhiteSpace(text[i])) {
+                return std::nullopt;
+            }
+            ++i;
+        }
+        const std::string_view text_ = text.substr(start, i - start);
+        const bool before = start > 0, after = i < text.size();
         Word* word = find(text_);
         if (!word && learn) {
             word = &words_.try_emplace(key_).first->second;
             word->plain = isPlain(text_);
         }
-        const int context = t.context();
         if (!word || !word->plain) {
             return std::nullopt;
         }
+        const int context = int(before) | int(after) << 1;
         if (!(word->known & (1 << context))) {
             if (!learn) {
                 return std::nullopt;
             }
-            std::string placed = t.before ? " " : "";
+            std::string placed = before ? " " : "";
             placed.append(text_);
-            placed.append(t.after ? " " : "");
+            placed.append(after ? " " : "");
             word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
             word->known |= uint8_t(1 << context);
             learned_ = true;
         }
-        sum += word->width[size_t(context)] - double(int(t.before) + int(t.after)) * space_;
+        sum += word->width[size_t(context)] - double(int(before) + int(after)) * space_;
     }
     if (checking) {
         checkWidth(font_, size_, text, sum);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quillet {
@@ -49,6 +50,9 @@ class WordWidths {
     double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
     std::unordered_map<std::string, Word> words_;
     std::string key_; // the word being looked up
+    // The text last added up, and where each of its words starts with the sum before it.
+    std::string lastText_;
+    std::vector<std::pair<size_t, double>> checkpoints_;
     std::array<int8_t, 128> asciiPlain_{};
     std::unordered_map<char32_t, bool> otherPlain_;
     bool learned_ = false; // since the last save
