@@ -10,9 +10,9 @@
 #include "platform/log.h"
 #include "quillet/html.h"
 #include "quillet/quillet.h"
+#include "tovik/text.h"
 #include "tovik/text_styles.h"
 
-#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -39,25 +39,12 @@ bool startsWith(const std::string& text, const char* head) {
     return text.rfind(head, 0) == 0;
 }
 
-bool isWebAddress(const std::string& address) {
-    for (const char* scheme : {"https://", "http://"}) {
-        if (startsWith(address, scheme) && address.size() > std::string(scheme).size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool isLinkAddress(const std::string& address) {
-    return isWebAddress(address) || (startsWith(address, "mailto:") && address.size() > 7);
-}
-
 // A positive decimal number such as "5" or "2.5", as the pledge screen adds it up.
 bool isAmount(const std::string& text) {
     size_t digits = 0;
     size_t points = 0;
     for (char c : text) {
-        digits += std::isdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+        digits += tovik::isAsciiDigit(c) ? 1 : 0;
         points += c == '.' ? 1 : 0;
     }
     return digits > 0 && digits + points == text.size() && points <= 1 &&
@@ -154,7 +141,7 @@ class Checker {
                 problem(where + "infoContent: " + line);
             }
             for (const std::string& href : hrefsIn(text, where + "infoContent: ")) {
-                if (!isLinkAddress(href)) {
+                if (!isOpenableAddress(href)) {
                     problem(where + "link '" + href +
                             "' in infoContent is not an http(s) or "
                             "mailto address");
@@ -294,7 +281,7 @@ class Checker {
             return;
         }
         for (const std::string& href : hrefsIn(file.content, day_ + "article '" + name + "': ")) {
-            if (!isLinkAddress(href)) {
+            if (!isOpenableAddress(href)) {
                 dayProblem("link '" + href + "' in '" + name +
                            "' is not an http(s) or mailto address");
             }

@@ -128,16 +128,17 @@ void startUp() {
     Settings& s = settings();
     run(hooks.pushSetUp);
 
-    run(hooks.notificationRouting);
-    saveData().loadData("default");
-    setDisplayDefaults();
-    setCalendarConstants(s);
+    // The language comes first: the push service is told the language the app shows.
     s.defaultLanguage = "fr";
     s.userDefinedLanguage = loadLanguage();
     s.language = resolveLanguage(s.userDefinedLanguage, s.defaultLanguage);
     if (s.userDefinedLanguage && s.language != *s.userDefinedLanguage) {
         s.userDefinedLanguage.reset();
     }
+    run(hooks.notificationRouting);
+    saveData().loadData("default");
+    setDisplayDefaults();
+    setCalendarConstants(s);
     loadStrings();
     applyLayoutMetrics(s, currentScreenMetrics());
     s.platformFolder = platformFolderFor(platform::currentDevice());

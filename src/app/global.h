@@ -82,9 +82,10 @@ struct StartUpHooks {
 };
 StartUpHooks& startUpHooks();
 
-// Runs start-up once, in order: push set-up; the global module (utility library, notification
-// routing, saved data, display defaults, calendar constants, language, strings, layout metrics,
-// platform folder, fonts, back key); the screen modules, header and footer; the home screen.
+// Runs start-up once, in order: push set-up; the global module (utility library, language,
+// notification routing, saved data, display defaults, calendar constants, strings, layout
+// metrics, platform folder, fonts, back key); the screen modules, header and footer; the home
+// screen.
 void startUp();
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "platform/shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -98,6 +99,52 @@ std::optional<std::string> url_encode(const std::optional<std::string>& text) {
         return std::nullopt;
     }
     return url_encode(*text);
+}
+
+namespace {
+
+// The scheme before the first ':', in lower case; empty when there is none.
+std::string schemeOf(const std::string& address) {
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos) {
+        return {};
+    }
+    std::string scheme = address.substr(0, colon);
+    for (char& c : scheme) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    return scheme;
+}
+
+bool hasOddBytes(const std::string& address) {
+    return std::any_of(address.begin(), address.end(),
+                       [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+// After "scheme:", "//" and a host: something that does not start a path, query or fragment.
+bool hasHost(const std::string& address, size_t schemeLength) {
+    const size_t host = schemeLength + 3;
+    return address.compare(schemeLength, 3, "://") == 0 && address.size() > host &&
+           std::string("/?#\\").find(address[host]) == std::string::npos;
+}
+
+} // namespace
+
+bool isWebAddress(const std::string& address) {
+    if (hasOddBytes(address)) {
+        return false;
+    }
+    const std::string scheme = schemeOf(address);
+    return (scheme == "http" || scheme == "https") && hasHost(address, scheme.size());
+}
+
+bool isOpenableAddress(const std::string& address) {
+    if (isWebAddress(address)) {
+        return true;
+    }
+    return !hasOddBytes(address) && schemeOf(address) == "mailto" && address.size() > 7;
 }
 
 platform::Color getWeekColour(std::optional<int> week) {

@@ -22,6 +22,13 @@ std::string fixUpContent(const std::string& text);
 std::string url_encode(const std::string& text);
 std::optional<std::string> url_encode(const std::optional<std::string>& text);
 
+// Addresses the app hands to the system: "http://" or "https://" followed by a host, or
+// "mailto:" followed by something (schemes in any case). Any other address, or one with spaces
+// or control bytes, could open a local file or program, or be read two ways, and is not opened.
+bool isOpenableAddress(const std::string& address);
+// The http and https ones among them.
+bool isWebAddress(const std::string& address);
+
 // The calendar's week colours: entry `week` for weeks 1 to 7, entry 0 for anything else.
 platform::Color getWeekColour(std::optional<int> week);
 // The frame colour: entry `week` for weeks 1 to 7, the charity's purple for anything else.

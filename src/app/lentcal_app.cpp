@@ -36,9 +36,7 @@ void LentcalApp::stop() {
     backHistory().clear();
     // The next start registers with the push service again, at the same address.
     notifications::reset();
-    const std::string pushBase = pushwoosh::baseUrl();
-    pushwoosh::reset();
-    pushwoosh::setBaseUrl(pushBase);
+    pushwoosh::stopForRestart();
 }
 
 } // namespace app

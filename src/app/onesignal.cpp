@@ -2,8 +2,10 @@
 
 #include "app/build_settings.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/system_ui.h"
+#include "tovik/utf8.h"
 
 namespace app {
 
@@ -15,7 +17,7 @@ bool isIosDevice() {
 }
 
 std::string text(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return value.is_string() ? value.get<std::string>() : tovik::dumpJson(value);
 }
 
 } // namespace
@@ -25,6 +27,8 @@ void onesignal::load() {
     const std::string projectNumber =
         isIosDevice() ? std::string(12, '#') : buildSetting("/push/googleProjectNumber");
     platform::onesignal::init(appId, projectNumber, DidReceiveRemoteNotification);
+    platform::log("[OneSignal] simulated: nothing is sent to the OneSignal service from this "
+                  "build; its notifications come from the Push menu and scripted sessions");
 }
 
 void DidReceiveRemoteNotification(const std::string& message,

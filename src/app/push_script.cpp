@@ -4,6 +4,7 @@
 #include "platform/http_stand_in.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "tovik/utf8.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -118,8 +119,21 @@ PushStep expectRequest(const std::string& rest) {
             return {true, true, {}};
         }
     }
-    return failed("expect request: no " + method + " request holding " + subset.dump() +
+    return failed("expect request: no " + method + " request holding " + tovik::dumpJson(subset) +
                   " (sent: " + sentMethods() + ")");
+}
+
+PushStep standInService(const std::string& mode) {
+    if (mode != "refuse" && mode != "accept") {
+        return failed("push-service refuse|accept");
+    }
+    const std::string standIn = platform::http::standInAddress();
+    if (standIn.empty() || app::pushwoosh::baseUrl() != standIn) {
+        return failed("push-service: this session talks to " + app::pushwoosh::baseUrl() +
+                      ", not to the stand-in");
+    }
+    platform::http::setStandInRefusing(mode == "refuse");
+    return {true, true, {}};
 }
 
 PushStep expectRequests(const std::string& methods) {
@@ -150,6 +164,9 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     }
     if (command == "push-onesignal") {
         return oneSignal(args);
+    }
+    if (command == "push-service") {
+        return standInService(args);
     }
     if (command != "expect") {
         return {};

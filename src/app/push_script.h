@@ -17,6 +17,8 @@ struct PushStep {
 //   push-registration TOKEN          the platform's registration event
 //   push-remote JSON                 a remote notification payload in the device's form
 //   push-onesignal MESSAGE [JSON]    a OneSignal notification (MESSAGE a word or "quoted")
+//   push-service refuse|accept       the stand-in service answers 503 from now on, or again
+//                                    as the service does (sessions on the stand-in only)
 //   expect request METHOD [JSON]     a request of that method was sent whose "request" member
 //                                    holds the given members (recursively)
 //   expect requests M1,M2,...        the methods sent so far, in order

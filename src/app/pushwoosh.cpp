@@ -1,34 +1,63 @@
 #include "app/pushwoosh.h"
 
 #include "app/build_settings.h"
+#include "app/device_identifier.h"
+#include "app/global.h"
 #include "platform/device.h"
 #include "platform/events.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/push.h"
+#include "platform/runtime.h"
 #include "platform/wallclock.h"
+#include "tovik/text.h"
+#include "tovik/utf8.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace app::pushwoosh {
 
 namespace {
 
 using Json = nlohmann::json;
-using Action = std::function<void(const platform::http::Outcome&)>;
+using Done = std::function<void(bool succeeded)>;
 
 // The sender of the Google push service's instance-ID messages, which carry no notification.
 constexpr const char* instanceIdSender = "google.com/iid";
 constexpr int iosDeviceType = 1;
 constexpr int androidDeviceType = 3;
+// A failed registration is sent again this long after each failure, then left to the next start.
+constexpr double retryDelaysMs[] = {60'000, 300'000, 1'800'000};
+
+// Stamps that never repeat in the process: answers and retries of an earlier start (or of a
+// token since replaced) carry an old one and are let go.
+std::uint64_t nextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+struct Registration {
+    std::string token;       // the platform's latest push token
+    bool inFlight = false;   // a "registerDevice" request awaits its answer
+    bool again = false;      // a newer token came meanwhile: send it once the answer is in
+    size_t retries = 0;      // retries scheduled for the current token
+    std::uint64_t retry = 0; // stamp of the retry waiting on the app's clock (0: none)
+};
 
 struct State {
     std::string applicationCode;
-    std::string baseUrl; // empty: the build setting
+    std::string baseUrl;                 // empty: the build setting
+    std::optional<std::string> apiToken; // none: the build setting
+    std::string hwid;                    // read or made at registration
     int listenerId = 0;
     std::vector<SentRequest> sent;
+    Registration registration;
+    std::uint64_t start = nextStamp();
 };
 
 State& state() {
@@ -53,6 +82,20 @@ std::string lower(std::string text) {
     return text;
 }
 
+// An answer as the log shows it: the first 2 KB, cut between characters, with the size said
+// when there is more.
+std::string answerForLog(const std::string& body) {
+    constexpr size_t shown = 2048;
+    if (body.size() <= shown) {
+        return body;
+    }
+    size_t cut = shown;
+    while (cut > shown - 3 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 // The same JSON with every push token masked, for the log.
 Json masked(Json value) {
     if (value.is_object()) {
@@ -67,43 +110,169 @@ Json masked(Json value) {
     return value;
 }
 
-void sendRequest(const std::string& method, const Json& members, Action onSuccess = {},
-                 Action onFailure = {}) {
+// One printable line without spaces: a token that could not end or split a header.
+bool isHeaderSafe(const std::string& token) {
+    return !token.empty() && std::all_of(token.begin(), token.end(),
+                                         [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
+
+platform::http::Headers requestHeaders() {
+    platform::http::Headers headers = {{"Content-Type", "application/json"},
+                                       {"Accept-Language", languageCode()}};
+    const std::string token = apiToken();
+    if (!token.empty()) {
+        headers.emplace_back("Authorization", "Token " + token);
+    }
+    return headers;
+}
+
+std::string describe(const Json& member) {
+    return member.is_null() ? "none" : answerForLog(tovik::dumpJson(member));
+}
+
+// Why an outcome is a failure, or nothing when it is a success: an answer with a 2xx status
+// whose body is not JSON carrying a "status_code" other than 200.
+std::optional<std::string> failureOf(const platform::http::Outcome& outcome) {
+    if (outcome.isError) {
+        return "no answer (" + outcome.error + ")";
+    }
+    const Json answer = Json::parse(outcome.body, nullptr, false);
+    Json code;
+    Json message;
+    if (answer.is_object()) {
+        code = answer.value("status_code", Json());
+        message = answer.value("status_message", Json());
+    }
+    const bool serviceOk = code.is_null() || code == 200 || code == "200";
+    if (outcome.status >= 200 && outcome.status < 300 && serviceOk) {
+        return std::nullopt;
+    }
+    return "HTTP " + std::to_string(outcome.status) + ", status_code " + describe(code) +
+           ", status_message " + describe(message);
+}
+
+// Logs the outcome; tells `done` whether it is a success unless the app has started again since.
+void answered(const std::string& method, const std::string& url, std::uint64_t start,
+              const Done& done, const platform::http::Outcome& outcome) {
+    if (outcome.isError) {
+        platform::http::Outcome shown = outcome;
+        shown.body = answerForLog(outcome.body);
+        log(url + " request failed: " + tovik::dumpJson(shown.toJson()));
+    } else {
+        log(url + " Response: " + tovik::dumpJson(Json(answerForLog(outcome.body))));
+    }
+    const std::optional<std::string> failure = failureOf(outcome);
+    if (failure) {
+        log(method + " failed: " + *failure);
+    }
+    if (done && start == state().start) {
+        done(!failure);
+    }
+}
+
+void sendRequest(const std::string& method, const Json& members, Done done = {}) {
     const Json body = {{"request", members}};
     const std::string url = baseUrl() + "json/1.3/" + method;
     state().sent.push_back({method, body});
-    log("Sending request " + masked(body).dump() + " to " + url);
-    const platform::http::Headers headers = {{"Content-Type", "application/json"},
-                                             {"Accept-Language", "en-US"}};
-    platform::http::post(url, headers, body.dump(), [=](const platform::http::Outcome& outcome) {
-        if (outcome.isError) {
-            if (onFailure) {
-                onFailure(outcome);
-            }
-            log(url + " request failed: " + outcome.toJson().dump());
-            return;
-        }
-        if (onSuccess) {
-            onSuccess(outcome);
-        }
-        log(url + " Response: " + Json(outcome.body).dump());
-    });
+    log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
+    const std::uint64_t start = state().start;
+    platform::http::post(url, requestHeaders(), tovik::dumpJson(body),
+                         [=](const platform::http::Outcome& outcome) {
+                             answered(method, url, start, done, outcome);
+                         });
+}
+
+const std::string& hwid() {
+    if (state().hwid.empty()) {
+        state().hwid = deviceIdentifier();
+    }
+    return state().hwid;
 }
 
 Json deviceMembers() {
-    return {{"application", state().applicationCode}, {"hwid", platform::currentDevice().deviceId}};
+    return {{"application", state().applicationCode}, {"hwid", hwid()}};
+}
+
+void registrationDone(bool succeeded);
+
+// Sends the latest token; the answer decides what follows (registrationDone).
+void sendRegistration() {
+    Registration& r = state().registration;
+    r.inFlight = true;
+    Json members = deviceMembers();
+    members["push_token"] = r.token;
+    members["language"] = languageCode();
+    members["timezone"] = platform::utcOffset(platform::now());
+    members["device_type"] = isAndroid() ? androidDeviceType : iosDeviceType;
+    sendRequest("registerDevice", members, registrationDone);
+}
+
+void retryWhenDue(platform::Motion& motion, std::uint64_t stamp, double due) {
+    auto hook = std::make_shared<platform::FrameHookId>(0);
+    *hook = motion.addFrameHook([&motion, hook, stamp, due](double nowMs) {
+        Registration& r = state().registration;
+        if (r.retry != stamp) {
+            motion.removeFrameHook(*hook);
+            return;
+        }
+        if (nowMs < due) {
+            return;
+        }
+        motion.removeFrameHook(*hook);
+        r.retry = 0;
+        log("Trying registerDevice again");
+        sendRegistration();
+    });
+}
+
+// On the app's clock, so that the simulator's and scripted sessions' time moves it.
+void scheduleRetry() {
+    Registration& r = state().registration;
+    if (r.retries >= std::size(retryDelaysMs) || !platform::hasRuntime()) {
+        log("registerDevice is not tried again before the next start");
+        return;
+    }
+    const double delay = retryDelaysMs[r.retries++];
+    log("registerDevice will be tried again in " + std::to_string(int(delay / 60'000)) + " min");
+    platform::Motion& motion = platform::runtime().motion();
+    r.retry = nextStamp();
+    retryWhenDue(motion, r.retry, motion.now() + delay);
+}
+
+void registrationDone(bool succeeded) {
+    Registration& r = state().registration;
+    r.inFlight = false;
+    platform::events::dispatch(succeeded ? "pushwoosh-registration-success"
+                                         : "pushwoosh-registration-fail");
+    if (r.again) {
+        r.again = false;
+        sendRegistration();
+        return;
+    }
+    if (succeeded) {
+        r.retries = 0;
+        return;
+    }
+    scheduleRetry();
 }
 
 void registerDevice(const std::string& token) {
-    Json members = deviceMembers();
-    members["push_token"] = token;
-    members["language"] = platform::currentDevice().language;
-    members["timezone"] = platform::standardUtcOffset(platform::now());
-    members["device_type"] = isAndroid() ? androidDeviceType : iosDeviceType;
-    sendRequest(
-        "registerDevice", members,
-        [](const auto&) { platform::events::dispatch("pushwoosh-registration-success"); },
-        [](const auto&) { platform::events::dispatch("pushwoosh-registration-fail"); });
+    if (!isAndroid() && !isIos()) {
+        // The service's desktop device types stand for its own desktop push channels, which
+        // this build has none of; as a phone type the record would point at no phone.
+        log("Not registering " + platform::currentDevice().platformName +
+            " with the service: this desktop has no push channel of the service");
+        return;
+    }
+    Registration& r = state().registration;
+    r.token = token;
+    r.retries = 0;
+    r.retry = 0; // a waiting retry of an older token is let go
+    if (r.inFlight) {
+        r.again = true;
+        return;
+    }
+    sendRegistration();
 }
 
 // The notification's hash: iOS custom data "pw"."p", the Android bundle's "p", else none.
@@ -128,7 +297,7 @@ void reportNotification(const Json& event) {
 }
 
 void onNotification(const Json& event) {
-    log("onNotification: " + masked(event).dump());
+    log("onNotification: " + tovik::dumpJson(masked(event)));
     const std::string type = event.is_object() ? event.value("type", "") : "";
     if (type == "remoteRegistration") {
         registerDevice(event.value("token", ""));
@@ -157,8 +326,9 @@ bool isLoopbackHost(const std::string& host) {
     while (at <= host.size()) {
         const size_t end = std::min(host.find('.', at), host.size());
         const std::string part = host.substr(at, end - at);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) ||
-            std::stoi(part) > 255 || (parts == 0 && part != "127")) {
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), tovik::isAsciiDigit) || std::stoi(part) > 255 ||
+            (parts == 0 && part != "127")) {
             return false;
         }
         ++parts;
@@ -188,7 +358,7 @@ bool isAcceptableBaseUrl(const std::string& address) {
         colon != std::string::npos && authority.find(']', colon) == std::string::npos;
     const std::string host = hasPort ? authority.substr(0, colon) : authority;
     const std::string port = hasPort ? authority.substr(colon + 1) : "";
-    if (host.empty() || !std::all_of(port.begin(), port.end(), ::isdigit)) {
+    if (host.empty() || !std::all_of(port.begin(), port.end(), tovik::isAsciiDigit)) {
         return false;
     }
     if (scheme == "https") {
@@ -233,7 +403,11 @@ std::string maskToken(const std::string& token) {
 void registerForPushNotifications(const std::string& applicationCode,
                                   const nlohmann::json& launchArguments) {
     state().applicationCode = applicationCode;
+    state().hwid = deviceIdentifier();
     log("Using service at " + baseUrl());
+    const std::string token = apiToken();
+    log(token.empty() ? "No device API token: requests carry no Authorization header"
+                      : "Using device API token " + maskToken(token));
     sendRequest("applicationOpen", deviceMembers());
     if (launchArguments.is_object() && launchArguments.contains("notification")) {
         log("Application was launched from a cold start in response to push notification");
@@ -252,11 +426,41 @@ const std::vector<SentRequest>& sentRequests() {
     return state().sent;
 }
 
+bool setApiToken(const std::string& token) {
+    if (!isHeaderSafe(token)) {
+        log("Refusing the device API token: it must be one line of printable characters");
+        return false;
+    }
+    state().apiToken = token;
+    return true;
+}
+
+std::string apiToken() {
+    if (state().apiToken) {
+        return *state().apiToken;
+    }
+    const std::string configured = buildSetting("/push/pushwooshApiToken");
+    if (!configured.empty() && !isHeaderSafe(configured)) {
+        log("Refusing the device API token of the build: it must be one line of printable "
+            "characters");
+        return {};
+    }
+    return configured;
+}
+
 void reset() {
     if (state().listenerId) {
         platform::push::removeListener(state().listenerId);
     }
     state() = State{};
+}
+
+void stopForRestart() {
+    const std::string address = state().baseUrl;
+    const std::optional<std::string> token = state().apiToken;
+    reset();
+    state().baseUrl = address;
+    state().apiToken = token;
 }
 
 } // namespace app::pushwoosh

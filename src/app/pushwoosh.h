@@ -1,7 +1,8 @@
 // The app's client for the Pushwoosh service: tells it the app was opened, registers the push
-// token, reports delivered and opened notifications, and turns the platform's notification
-// events into the app events "pushwoosh-registration-success", "pushwoosh-registration-fail"
-// and "pushwoosh-notification".
+// token (again after 1, 5 and 30 minutes on the app's clock when the service refused it),
+// reports delivered and opened notifications, and turns the platform's notification events
+// into the app events "pushwoosh-registration-success", "pushwoosh-registration-fail" and
+// "pushwoosh-notification".
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,12 @@ bool setBaseUrl(const std::string& address);
 std::string baseUrl();
 bool isAcceptableBaseUrl(const std::string& address);
 
+// The device API token sent as "Authorization: Token ..." on every request: the build setting
+// pushwooshApiToken, or another one for this run (--push-token-file). Empty: no such header.
+// Only one line of printable characters is taken; false (logged, token unchanged) otherwise.
+bool setApiToken(const std::string& token);
+std::string apiToken();
+
 // A push token as it may appear in logs: every character but the last four replaced by "*".
 std::string maskToken(const std::string& token);
 
@@ -32,7 +39,10 @@ struct SentRequest {
 };
 const std::vector<SentRequest>& sentRequests();
 
-// Stops listening and forgets the application code, the base address and the records (tests).
+// Stops listening and forgets the application code, the base address, the API token, the
+// registration and its retries, and the records (tests).
 void reset();
+// The same before the app starts again, keeping the address and API token of the session.
+void stopForRestart();
 
 } // namespace app::pushwoosh

@@ -121,6 +121,10 @@ void shareViaEmail(const platform::TouchEvent& event) {
 }
 
 void showWebPage(const std::string& address) {
+    if (!isOpenableAddress(address)) {
+        platform::log("[links] not opened: " + address);
+        return;
+    }
     platform::openUrl(address);
 }
 

@@ -50,7 +50,8 @@ void shareViaEmail(const platform::TouchEvent& event);
 // "https://" + the intent host + "/intent/tweet".
 std::string twitterIntentAddress();
 
-// Hands an address to the system (browser, mail client, Twitter's app).
+// Hands an address to the system (browser, mail client, Twitter's app) when it is an http,
+// https or mailto one (isOpenableAddress); any other is logged ("[links] not opened: ...").
 void showWebPage(const std::string& address);
 // A tapped link: opens its `href` when it has one, else does nothing.
 void handleHyperlink(const std::map<std::string, std::string>& linkAttributes);

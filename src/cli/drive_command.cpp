@@ -3,6 +3,7 @@
 // script.
 #include "cli/command.h"
 #include "cli/drive_script.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <string>
@@ -21,11 +22,11 @@ int drive(int argc, char** argv) {
     const bool parsed =
         cli::parseArguments(argc, argv, run.options, [&](const std::string& arg, const char* next) {
             if (arg == "--shots" && next) {
-                run.shotsDir = next;
+                run.shotsDir = platform::absolutePath(next);
                 return 2;
             }
             if (arg.rfind("--shots=", 0) == 0) {
-                run.shotsDir = arg.substr(8);
+                run.shotsDir = platform::absolutePath(arg.substr(8));
                 return 1;
             }
             if (arg[0] != '-' && scriptPath.empty()) {

@@ -13,6 +13,7 @@
 #include "platform/system_ui.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,12 +31,15 @@ namespace {
 using platform::Bounds;
 using platform::DisplayObject;
 
+// The blanks that separate words, as the word splitting below knows them.
+constexpr const char* blanks = " \t\r\n\v\f";
+
 std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -100,6 +104,8 @@ double number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+constexpr double maxScriptNumber = 1e9;
+
 // A documents file name of a script: "documents/NAME" with no ".." or empty part.
 std::optional<std::string> documentsName(const std::string& path) {
     const std::string prefix = "documents/";
@@ -140,6 +146,7 @@ const std::map<std::string, Arity>& actionArities() {
         {"push-registration", {1, SIZE_MAX, 0}},
         {"push-remote", {1, SIZE_MAX, 0}},
         {"push-onesignal", {1, SIZE_MAX, 0}},
+        {"push-service", {1, 1, 0}},
     };
     return arities;
 }
@@ -176,6 +183,10 @@ std::string checkArity(const Arity& arity, const std::vector<std::string>& args)
         if (!isNumber(args[i])) {
             return "not a number: " + args[i];
         }
+        // Counts, buttons and times become whole numbers, which must hold them.
+        if (!(std::fabs(number(args[i])) <= maxScriptNumber)) {
+            return "out of range (at most 1e9 either way): " + args[i];
+        }
     }
     return {};
 }
@@ -186,6 +197,9 @@ std::string checkAction(const ScriptLine& line) {
     if (line.command == "touch" && (!(a[0] == "began" || a[0] == "moved" || a[0] == "ended") ||
                                     !isNumber(a[1]) || !isNumber(a[2]))) {
         return "touch began|moved|ended X Y";
+    }
+    if (line.command == "push-service" && a[0] != "refuse" && a[0] != "accept") {
+        return "push-service refuse|accept";
     }
     if (line.command == "push-remote") {
         const auto payload = nlohmann::json::parse(line.rest, nullptr, false);
@@ -334,7 +348,7 @@ std::vector<std::string> namesOf(const DisplayObject* o) {
 }
 
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return tovik::dumpJson(nlohmann::json(text));
 }
 
 // --- the session ---
@@ -388,7 +402,8 @@ class Session {
             const std::optional<std::string> failure = runLine(line);
             if (failure) {
                 std::fprintf(stderr, "lentcal drive: line %d: %s\n  %s\n", line.number,
-                             line.text.c_str(), failure->c_str());
+                             tovik::validUtf8(line.text).c_str(),
+                             tovik::validUtf8(*failure).c_str());
                 if (!run_.shotsDir.empty()) {
                     host_->renderPng(inShots("failure.png"));
                 }
@@ -489,7 +504,7 @@ class Session {
         for (const app::BackHistoryEntry& entry : app::backHistory()) {
             out += (out.empty() ? "" : ",") + entry.name;
             if (entry.meta.contains("dayNo")) {
-                out += ":" + entry.meta["dayNo"].dump();
+                out += ":" + tovik::dumpJson(entry.meta["dayNo"]);
             }
         }
         return out;
@@ -668,7 +683,7 @@ class Session {
             }
         } else if (c == "dump") {
             const std::string path = inShots(a[0]);
-            if (!platform::writeWholeFile(path, host_->tree().dump(2) + "\n")) {
+            if (!platform::writeWholeFile(path, tovik::dumpJson(host_->tree(), 2) + "\n")) {
                 return "cannot write " + path;
             }
         } else if (c == "restart") {
@@ -718,12 +733,13 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
 bool loadScript(const std::string& path, const char* command, Script& script) {
     const platform::FileContent text = platform::readWholeFile(path);
     if (!text.ok) {
-        std::fprintf(stderr, "lentcal %s: %s\n", command, text.error.c_str());
+        std::fprintf(stderr, "lentcal %s: %s\n", command, tovik::validUtf8(text.error).c_str());
         return false;
     }
     std::string error;
     if (!parseScript(text.content, script, error)) {
-        std::fprintf(stderr, "lentcal %s: %s: %s\n", command, path.c_str(), error.c_str());
+        std::fprintf(stderr, "lentcal %s: %s: %s\n", command, tovik::validUtf8(path).c_str(),
+                     tovik::validUtf8(error).c_str());
         return false;
     }
     return true;

@@ -190,7 +190,7 @@ int runGallery(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "-o" || arg == "--output") && i + 1 < argc) {
-            dir = argv[++i];
+            dir = platform::absolutePath(argv[++i]);
         } else if (arg == "--device" && i + 1 < argc) {
             devices.push_back(argv[++i]);
         } else {

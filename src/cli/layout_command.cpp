@@ -11,6 +11,7 @@
 #include "quillet/quillet.h"
 #include "quillet/value_text.h"
 #include "tovik/text_styles.h"
+#include "tovik/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -133,7 +134,7 @@ bool parseArguments(int argc, char** argv, Arguments& a) {
             } else if (arg == "--align") {
                 o.textAlignment = value;
             } else if (arg == "--png") {
-                a.png = value;
+                a.png = platform::absolutePath(value);
             } else if (arg == "--caches") {
                 a.caches = value;
             } else {
@@ -181,7 +182,7 @@ int layout(int argc, char** argv) {
     a.options.cacheToDB = a.cacheDb;
     const quillet::Block block = quillet::autoWrappedText(a.options);
     quillet::closeEngine();
-    std::cout << quillet::blockJson(block).dump() << '\n';
+    std::cout << tovik::dumpJson(quillet::blockJson(block)) << '\n';
     if (!a.png.empty() && !renderPng(block, a.png)) {
         std::fprintf(stderr, "lentcal layout: cannot write %s\n", a.png.c_str());
         return 1;

@@ -1,8 +1,10 @@
 // Entry point of the lentcal executable: dispatches to the registered subcommands.
 #include "cli/command.h"
+#include "tovik/utf8.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -46,6 +48,19 @@ static int usage(FILE* out) {
     return out == stderr ? 2 : 0;
 }
 
+// Runs a command; whatever it throws ends it with a line on standard error and exit code 2.
+static int run(const std::string& name, const cli::Command& command, int argc, char** argv) {
+    try {
+        return command.run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lentcal: %s: %s\n", name.c_str(), tovik::validUtf8(e.what()).c_str());
+    } catch (...) {
+        std::fprintf(stderr, "lentcal: %s: an exception that is not a std::exception\n",
+                     name.c_str());
+    }
+    return 2;
+}
+
 int main(int argc, char** argv) {
     const auto& all = cli::commands();
     if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
@@ -58,11 +73,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lentcal: unknown command '%s'\n", argv[1]);
             return usage(stderr);
         }
-        return it->second.run(argc - 2, argv + 2);
+        return run(it->first, it->second, argc - 2, argv + 2);
     }
     auto app = all.find("");
     if (app == all.end()) {
         return usage(stdout);
     }
-    return app->second.run(argc - 1, argv + 1);
+    return run("window", app->second, argc - 1, argv + 1);
 }

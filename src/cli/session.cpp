@@ -5,6 +5,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/wallclock.h"
+#include "tovik/text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,13 @@ int parseSessionFlag(int argc, char** argv, int i, SessionOptions& options) {
         std::string SessionOptions::*field;
     };
     static const Flag flags[] = {
-        {"--device", &SessionOptions::device},       {"--now", &SessionOptions::now},
-        {"--documents", &SessionOptions::documents}, {"--caches", &SessionOptions::caches},
-        {"--resources", &SessionOptions::resources}, {"--push-base", &SessionOptions::pushBase},
+        {"--device", &SessionOptions::device},
+        {"--now", &SessionOptions::now},
+        {"--documents", &SessionOptions::documents},
+        {"--caches", &SessionOptions::caches},
+        {"--resources", &SessionOptions::resources},
+        {"--push-base", &SessionOptions::pushBase},
+        {"--push-token-file", &SessionOptions::pushTokenFile},
     };
     const std::string arg = argv[i];
     for (const Flag& flag : flags) {
@@ -63,7 +68,9 @@ const char* sessionFlagsHelp() {
            "  --documents DIR    the documents folder (saved data, language choice)\n"
            "  --caches DIR       the caches folder (layout cache, masks)\n"
            "  --resources DIR    the resources folder (content, pictures, fonts)\n"
-           "  --push-base URL    the push service's address (https, or http on this machine)\n";
+           "  --push-base URL    the push service's address (https, or http on this machine)\n"
+           "  --push-token-file FILE\n"
+           "                     the push service's device API token for this run\n";
 }
 
 bool parseMoment(const std::string& text, double& seconds) {
@@ -157,6 +164,19 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string
 }
 
 bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error) {
+    if (!options.pushTokenFile.empty()) {
+        const platform::FileContent file = platform::readWholeFile(options.pushTokenFile);
+        const std::string token = tovik::trim(file.content);
+        if (!file.ok) {
+            error = "cannot read the push token file: " + file.error;
+            return false;
+        }
+        if (!app::pushwoosh::setApiToken(token)) {
+            error = "the push token file " + options.pushTokenFile +
+                    " holds no token (one line of printable characters)";
+            return false;
+        }
+    }
     if (options.pushBase.empty() && !standInByDefault) {
         return true;
     }

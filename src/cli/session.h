@@ -14,6 +14,7 @@ struct SessionOptions {
     std::string caches;
     std::string resources;
     std::string pushBase;
+    std::string pushTokenFile; // the push service's device API token for this run
 };
 
 // Reads a session flag at argv[i] ("--device NAME" or "--device=NAME"...). Returns the number
@@ -52,8 +53,9 @@ class SessionFolders {
 bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string& error);
 
 // Points the push client at --push-base; without one, a headless session uses a stand-in on
-// this machine (nothing leaves it) and the window app the configured service. False when the
-// address is refused.
+// this machine (nothing leaves it) and the window app the configured service. Takes the device
+// API token from --push-token-file. False when the address is refused or the token file cannot
+// be read or holds no token.
 bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error);
 
 } // namespace cli

@@ -2,6 +2,7 @@
 // start-up and an optional script, at twice the content size.
 #include "cli/command.h"
 #include "cli/drive_script.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,7 @@ int shot(int argc, char** argv) {
     const bool parsed =
         cli::parseArguments(argc, argv, run.options, [&](const std::string& arg, const char* next) {
             if ((arg == "-o" || arg == "--output") && next) {
-                run.finalShot = next;
+                run.finalShot = platform::absolutePath(next);
                 return 2;
             }
             if (arg == "--scale" && next) {

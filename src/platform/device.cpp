@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <cmath>
 
 namespace platform {
@@ -84,6 +85,12 @@ bool setCurrentDevice(const std::string& profileName) {
 
 void setInterfaceLanguage(const std::string& language) {
     current().language = language;
+}
+
+std::string randomIdentifier() {
+    QByteArray bits(16, 0);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bits.data()), 4);
+    return bits.toHex().toStdString();
 }
 
 ContentArea contentAreaFor(int pixelWidth, int pixelHeight) {

@@ -30,6 +30,9 @@ void setCurrentDevice(const DeviceInfo& device);
 bool setCurrentDevice(const std::string& profileName); // false (and unchanged) when unknown
 void setInterfaceLanguage(const std::string& language);
 
+// 128 bits from the system's source of randomness, as 32 lower-case hexadecimal digits.
+std::string randomIdentifier();
+
 // The content area laid out for a screen, in content units.
 struct ContentArea {
     double width = 320;

@@ -1,5 +1,6 @@
 #include "platform/display_object.h"
 
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/stage.h"
 
@@ -212,7 +213,7 @@ bool DisplayObject::deliverTouch(const TouchEvent& event) {
         }
         const bool registered = std::any_of(listeners_.begin(), listeners_.end(),
                                             [&](const Listener& r) { return r.id == l.id; });
-        if (l.touch && registered && l.touch(e)) {
+        if (l.touch && registered && guarded("touch listener", false, [&] { return l.touch(e); })) {
             return true;
         }
     }
@@ -230,7 +231,7 @@ bool DisplayObject::deliverTap(const TapEvent& event) {
         }
         const bool registered = std::any_of(listeners_.begin(), listeners_.end(),
                                             [&](const Listener& r) { return r.id == l.id; });
-        if (l.tap && registered && l.tap(e)) {
+        if (l.tap && registered && guarded("tap listener", false, [&] { return l.tap(e); })) {
             return true;
         }
     }

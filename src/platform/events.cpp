@@ -1,5 +1,7 @@
 #include "platform/events.h"
 
+#include "platform/guard.h"
+
 #include <vector>
 
 namespace platform::events {
@@ -49,7 +51,7 @@ void dispatch(const std::string& name, const nlohmann::json& payload) {
     const std::vector<Entry> snapshot = entries();
     for (const Entry& e : snapshot) {
         if (e.name == name && e.listener) {
-            e.listener(payload);
+            guarded("event listener", [&] { e.listener(payload); });
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/log.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <algorithm>
@@ -35,7 +37,7 @@ std::string defaultRoot(BaseDirectory root) {
     switch (root) {
     case BaseDirectory::resources:
         if (const char* env = std::getenv("LENTCAL_RESOURCES"); env && *env) {
-            return env;
+            return absolutePath(env);
         }
         return LENTCAL_RESOURCES_DIR;
     case BaseDirectory::documents:
@@ -48,8 +50,28 @@ std::string defaultRoot(BaseDirectory root) {
 
 } // namespace
 
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec) {
+        log("WARNING: absolutePath: no working folder to find " + path + " from: " + ec.message());
+        return path;
+    }
+    std::string rest = path;
+    while (rest.rfind("./", 0) == 0) {
+        rest.erase(0, rest.find_first_not_of('/', 2));
+    }
+    if (rest.empty() || rest == ".") {
+        return here.string();
+    }
+    return (here / rest).string();
+}
+
 void setBaseDirectory(BaseDirectory root, const std::string& path) {
-    roots()[root] = path;
+    roots()[root] = absolutePath(path);
 }
 
 std::string baseDirectory(BaseDirectory root) {

@@ -11,10 +11,15 @@ enum class BaseDirectory { resources, documents, caches };
 
 // Settings of the process; hosts and tests point them elsewhere. The defaults are the build
 // tree's resources folder (or $LENTCAL_RESOURCES) and the user's data and cache folders.
+// A relative path is taken from the working folder at the time it is set.
 void setBaseDirectory(BaseDirectory root, const std::string& path);
 std::string baseDirectory(BaseDirectory root);
 // Back to the defaults (tests).
 void resetBaseDirectories();
+
+// A path as typed by a user, made absolute against the working folder now, so that it names the
+// same place whoever reads it later ("./" pieces dropped; absolute and empty paths unchanged).
+std::string absolutePath(const std::string& path);
 
 // The full path of `name` under `root` ("/" separators; the root itself for an empty name),
 // or nothing when the root has no folder.

@@ -1,6 +1,7 @@
 #include "platform/http.h"
 
 #include "platform/application.h"
+#include "platform/guard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QUrl>
+#include <memory>
 
 namespace platform::http {
 
@@ -16,6 +18,9 @@ namespace {
 
 int requestTimeoutMs = 30000;
 int pending = 0;
+// An answer that grows past this is cut off: a service that never stops sending must not fill
+// the memory.
+constexpr qint64 maxAnswerBytes = qint64(8) << 20;
 
 QNetworkAccessManager& manager() {
     // Lives until the process ends; replies are parented to it.
@@ -23,9 +28,14 @@ QNetworkAccessManager& manager() {
     return *shared;
 }
 
-Outcome outcomeOf(QNetworkReply* reply, const std::string& url) {
+Outcome outcomeOf(QNetworkReply* reply, const std::string& url, bool tooLarge) {
     Outcome o;
     o.url = url;
+    if (tooLarge) {
+        o.isError = true;
+        o.error = "the answer is larger than " + std::to_string(maxAnswerBytes) + " bytes";
+        return o;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) { // a response arrived, whatever its status
         o.status = status.toInt();
@@ -60,12 +70,19 @@ void post(const std::string& url, const Headers& headers, const std::string& bod
                          QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager().post(request, QByteArray::fromStdString(body));
     ++pending;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, handler]() {
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge]() {
+        if (!*tooLarge && reply->bytesAvailable() > maxAnswerBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, handler, tooLarge]() {
         --pending;
-        const Outcome outcome = outcomeOf(reply, url);
+        const Outcome outcome = outcomeOf(reply, url, *tooLarge);
         reply->deleteLater();
         if (handler) {
-            handler(outcome);
+            guarded("answer handler", [&] { handler(outcome); });
         }
     });
 }

@@ -10,7 +10,7 @@
 namespace platform::http {
 
 // What came back: a response with any status, or a failure at the network level (no
-// connection, TLS refused, timeout, connection closed without an answer).
+// connection, TLS refused, timeout, connection closed without an answer, an answer over 8 MB).
 struct Outcome {
     std::string url;
     bool isError = false;

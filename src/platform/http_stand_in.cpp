@@ -14,10 +14,12 @@ namespace platform::http {
 namespace {
 
 constexpr const char* answerBody = R"({"status_code":200,"status_message":"OK","response":null})";
+constexpr const char* refusalBody = "<html><body><h1>503 Service Unavailable</h1></body></html>";
 
 struct StandIn {
     std::unique_ptr<QTcpServer> server;
     int requests = 0;
+    bool refusing = false;
 };
 
 StandIn& standIn() {
@@ -42,9 +44,12 @@ bool wholeRequest(const QByteArray& buffer) {
 }
 
 void answer(QTcpSocket* socket) {
-    const QByteArray body(answerBody);
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    const bool refusing = standIn().refusing;
+    const QByteArray body(refusing ? refusalBody : answerBody);
+    const QByteArray head = refusing ? "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html"
+                                     : "HTTP/1.1 200 OK\r\nContent-Type: application/json";
+    socket->write(head + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
     ++standIn().requests;
 }
@@ -87,6 +92,15 @@ void stopStandIn() {
 
 int standInRequestCount() {
     return standIn().requests;
+}
+
+std::string standInAddress() {
+    const StandIn& s = standIn();
+    return s.server ? "http://127.0.0.1:" + std::to_string(s.server->serverPort()) + "/" : "";
+}
+
+void setStandInRefusing(bool refusing) {
+    standIn().refusing = refusing;
 }
 
 } // namespace platform::http

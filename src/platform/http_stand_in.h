@@ -1,5 +1,6 @@
 // A stand-in web service on this machine (127.0.0.1) for the simulator and scripted sessions:
-// answers every request with 200 and a small JSON body, so nothing leaves the machine.
+// answers every request with 200 and a small JSON body, so nothing leaves the machine; told to
+// refuse, it answers 503 with an HTML page as a service that is down does.
 #pragma once
 
 #include <string>
@@ -11,5 +12,8 @@ namespace platform::http {
 std::string startStandIn();
 void stopStandIn();
 int standInRequestCount();
+// The running stand-in's base address; empty when it is not running.
+std::string standInAddress();
+void setStandInRefusing(bool refusing);
 
 } // namespace platform::http

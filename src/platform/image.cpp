@@ -6,13 +6,16 @@
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_pages.h"
+#include "platform/worker_pool.h"
 
 #include <QImageReader>
 #include <future>
 #include <list>
 #include <map>
 #include <new>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -144,10 +147,27 @@ PictureCache& pictureCache() {
     return cache;
 }
 
-// Decodes started ahead of their first use, each on a thread of its own.
+// Decodes started ahead of their first use, on the decoding threads.
 std::map<std::string, std::shared_future<std::shared_ptr<QImage>>>& decodesUnderWay() {
     static std::map<std::string, std::shared_future<std::shared_ptr<QImage>>> underWay;
     return underWay;
+}
+
+// Made on first use and never destroyed: its threads wait idle at exit instead of being joined
+// while other statics go. A process forked from this one (test children) gets a pool of its own,
+// the parent's threads not being there.
+WorkerPool& decodingPool() {
+    static WorkerPool* pool = nullptr;
+    static pid_t owner = 0;
+    static std::vector<WorkerPool*> forsaken; // still reachable, so no leak is reported
+    if (!pool || owner != ::getpid()) {
+        if (pool) {
+            forsaken.push_back(pool);
+        }
+        pool = new WorkerPool(decodingThreads());
+        owner = ::getpid();
+    }
+    return *pool;
 }
 
 std::shared_ptr<QImage> alivePicture(const std::string& fullPath) {
@@ -219,8 +239,13 @@ std::shared_ptr<QImage> picture(const std::string& fullPath) {
     auto& underWay = decodesUnderWay();
     auto started = underWay.find(fullPath);
     if (started != underWay.end()) {
-        img = started->second.get();
+        const auto decoded = started->second;
         underWay.erase(started);
+        try {
+            img = decoded.get();
+        } catch (const std::future_error&) {
+            img = decode(fullPath); // dropped before it ran
+        }
     } else {
         img = decode(fullPath);
     }
@@ -237,10 +262,14 @@ void decodeAhead(const std::string& fullPath) {
     if (underWay.count(fullPath) || alivePicture(fullPath)) {
         return;
     }
-    underWay.emplace(fullPath, std::async(std::launch::async, decode, fullPath).share());
+    auto task = std::make_shared<std::packaged_task<std::shared_ptr<QImage>()>>(
+        [fullPath] { return decode(fullPath); });
+    underWay.emplace(fullPath, task->get_future().share());
+    decodingPool().post([task] { (*task)(); });
 }
 
 void dropDecodesAhead() {
+    decodingPool().dropQueued();
     decodesUnderWay().clear();
 }
 

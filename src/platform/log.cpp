@@ -1,5 +1,7 @@
 #include "platform/log.h"
 
+#include "platform/guard.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -20,6 +22,14 @@ void log(const std::string& line) {
     }
     if (echoLines) {
         std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+void logCaught(const char* where, const char* what) noexcept {
+    try {
+        log(std::string("[platform] exception in ") + where + ": " + what);
+    } catch (...) {
+        std::fprintf(stderr, "[platform] exception in %s\n", where);
     }
 }
 

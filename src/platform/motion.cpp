@@ -1,6 +1,7 @@
 #include "platform/motion.h"
 
 #include "platform/display_config.h"
+#include "platform/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ void Motion::advanceTo(double ms) {
         due->dead = true;
         auto action = std::move(due->action);
         if (action) {
-            action();
+            guarded("timer", action);
         }
     }
     // Tweens started by completions in this frame begin stepping next frame.
@@ -163,7 +164,7 @@ void Motion::advanceTo(double ms) {
     for (size_t i = 0; i < hookCount; ++i) {
         auto hook = hooks_[i].hook;
         if (hook) {
-            hook(now_);
+            guarded("frame hook", [&] { hook(now_); });
         }
     }
     purge();
@@ -207,7 +208,7 @@ void Motion::step(Running& t) {
     t.dead = true;
     auto done = std::move(t.spec.onComplete);
     if (done) {
-        done();
+        guarded("tween completion", done);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/onesignal_plugin.h"
 
+#include "platform/guard.h"
 #include "platform/log.h"
 
 namespace platform::onesignal {
@@ -35,7 +36,7 @@ bool deliver(const std::string& message, const std::optional<nlohmann::json>& ad
         log("WARNING: OneSignal: notification dropped, the plug-in is not initialised");
         return false;
     }
-    handler(message, additionalData, isActive);
+    guarded("notification handler", [&] { handler(message, additionalData, isActive); });
     return true;
 }
 

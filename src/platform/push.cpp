@@ -1,6 +1,7 @@
 #include "platform/push.h"
 
 #include "platform/device.h"
+#include "platform/guard.h"
 
 #include <vector>
 
@@ -51,7 +52,7 @@ void deliver(const nlohmann::json& event) {
     const std::vector<Entry> snapshot = state().listeners;
     for (const Entry& e : snapshot) {
         if (e.listener) {
-            e.listener(event);
+            guarded("push listener", [&] { e.listener(event); });
         }
     }
 }

@@ -30,7 +30,8 @@ QColor color(const Color& c);
 
 // Decoded pictures by full path, shared while shown and kept a while after; null when unreadable.
 std::shared_ptr<QImage> picture(const std::string& fullPath);
-// Starts decoding a picture on another thread; `picture` then waits for it instead of decoding.
+// Starts decoding a picture on one of a few decoding threads (on this thread when none could
+// start); `picture` then waits for it instead of decoding.
 void decodeAhead(const std::string& fullPath);
 // Forgets the decodes started ahead that were not asked for (waiting for those still running).
 void dropDecodesAhead();

@@ -1,5 +1,6 @@
 #include "platform/runtime.h"
 
+#include "platform/guard.h"
 #include "platform/text_field.h"
 
 #include <cassert>
@@ -80,7 +81,7 @@ bool Runtime::runMenuEntry(const std::string& menu, const std::string& label) {
         if (e.menu == menu && e.label == label) {
             auto action = e.action;
             if (action) {
-                action();
+                guarded("menu entry", action);
             }
             return true;
         }

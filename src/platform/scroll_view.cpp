@@ -1,5 +1,6 @@
 #include "platform/scroll_view.h"
 
+#include "platform/guard.h"
 #include "platform/motion.h"
 #include "platform/runtime.h"
 #include "platform/shapes.h"
@@ -108,7 +109,7 @@ bool ScrollView::handleTouch(const TouchEvent& event) {
         TouchEvent e = event;
         e.target = this;
         auto listener = options_.listener;
-        listener(e);
+        guarded("scroll listener", [&] { listener(e); });
     }
     return true;
 }

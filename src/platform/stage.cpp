@@ -1,5 +1,6 @@
 #include "platform/stage.h"
 
+#include "platform/guard.h"
 #include "platform/scroll_view.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ bool Stage::deliverTouch(const TouchEvent& event) {
         }
     }
     const auto listeners = runtimeTouch_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
+    for (const auto& entry : listeners) {
+        if (guarded("touch listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }
@@ -184,8 +185,8 @@ bool Stage::dispatchTap(double x, double y) {
         }
     }
     const auto listeners = runtimeTap_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener(event)) {
+    for (const auto& entry : listeners) {
+        if (guarded("tap listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }
@@ -196,7 +197,7 @@ bool Stage::dispatchKey(const std::string& keyName, const std::string& phase) {
     const KeyEvent event{keyName, phase};
     const auto listeners = keys_;
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        if (it->second(event)) {
+        if (guarded("key listener", false, [&] { return it->second(event); })) {
             return true;
         }
     }

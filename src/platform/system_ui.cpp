@@ -1,5 +1,6 @@
 #include "platform/system_ui.h"
 
+#include "platform/guard.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -111,7 +112,7 @@ bool answerAlert(int alertId, int buttonIndex) {
         // A copy: the completion may show another alert, which grows the records.
         const auto complete = a.alert.onComplete;
         if (complete) {
-            complete(buttonIndex);
+            guarded("alert completion", [&] { complete(buttonIndex); });
         }
         return true;
     }
@@ -124,7 +125,7 @@ void answerShare(const std::string& outcome) {
     }
     const auto complete = records().shares.back().onComplete;
     if (complete) {
-        complete(outcome);
+        guarded("share completion", [&] { complete(outcome); });
     }
 }
 

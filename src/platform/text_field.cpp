@@ -1,5 +1,6 @@
 #include "platform/text_field.h"
 
+#include "platform/guard.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -85,7 +86,7 @@ void TextField::submit() {
 void TextField::notifyEvent(const UserInputEvent& event) {
     if (listener_) {
         auto listener = listener_;
-        listener(event);
+        guarded("text field listener", [&] { listener(event); });
     }
 }
 

@@ -88,4 +88,12 @@ long standardUtcOffset(double seconds) {
     return long(whole - std::mktime(&utc));
 }
 
+long utcOffset(double seconds) {
+    tzset();
+    const std::time_t whole = std::time_t(std::floor(seconds));
+    std::tm local{};
+    localtime_r(&whole, &local);
+    return long(local.tm_gmtoff);
+}
+
 } // namespace platform

@@ -34,5 +34,7 @@ LocalDate utcFromSeconds(double seconds);
 // Offset of local standard time from UTC in seconds, positive east of Greenwich, at `seconds`:
 // the moment minus its UTC fields read back as local standard time (daylight saving ignored).
 long standardUtcOffset(double seconds);
+// Offset from UTC in force at `seconds`, daylight saving included, positive east of Greenwich.
+long utcOffset(double seconds);
 
 } // namespace platform

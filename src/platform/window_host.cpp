@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <exception>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -66,6 +68,24 @@ class DialogPresenter : public SystemPresenter {
   private:
     QWidget* parent_;
 };
+
+// An exception out of the app in one of the window's slots: it ends the event loop and is thrown
+// again once the loop is over, where the command reports it (Qt's own code must not see it).
+std::exception_ptr& escapedException() {
+    static std::exception_ptr escaped;
+    return escaped;
+}
+
+template <class Work> void inSlot(Work&& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        if (!escapedException()) {
+            escapedException() = std::current_exception();
+        }
+        QApplication::exit(2);
+    }
+}
 
 class Canvas : public QWidget {
   public:
@@ -171,7 +191,7 @@ class Window : public QMainWindow {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             const double elapsed = clock_.restart();
-            canvas_->tick(std::min(elapsed, 250.0));
+            inSlot([&] { canvas_->tick(std::min(elapsed, 250.0)); });
         });
         clock_.start();
         timer_.start(int(frameMs));
@@ -209,8 +229,9 @@ class Window : public QMainWindow {
             const std::string l = entry.label;
             // The entry runs after the menu closes, so it may rebuild the menu itself.
             QObject::connect(action, &QAction::triggered, this, [this, m, l] {
-                QTimer::singleShot(0, this,
-                                   [this, m, l] { canvas_->runtime().runMenuEntry(m, l); });
+                QTimer::singleShot(0, this, [this, m, l] {
+                    inSlot([&] { canvas_->runtime().runMenuEntry(m, l); });
+                });
             });
         }
     }
@@ -237,8 +258,11 @@ int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowO
             });
         }
         code = QApplication::exec();
-        events::reportApplicationExit();
+        inSlot([] { events::reportApplicationExit(); });
         setSystemPresenter(nullptr);
+    }
+    if (std::exception_ptr escaped = std::exchange(escapedException(), nullptr)) {
+        std::rethrow_exception(escaped);
     }
     return code;
 }

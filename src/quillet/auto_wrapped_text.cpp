@@ -10,6 +10,7 @@
 #include "quillet/style_record.h"
 #include "quillet/word_widths.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <array>
 #include <cmath>
@@ -61,6 +62,8 @@ Block emptyBlock() {
 }
 
 std::string prepareText(const Call& call, std::string text) {
+    // Bytes that are not UTF-8 become U+FFFD before anything measures or stores the text.
+    text = tovik::validUtf8(text);
     replaceAll(text, "\xE2\x80\xA8", "");
     replaceAll(text, "\xE2\x80\xA9", "");
     if (!call.s.isHTML) {

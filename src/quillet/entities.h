@@ -8,13 +8,11 @@
 
 namespace quillet::entities {
 
-// The UTF-8 bytes of a code point below 2^31, in one to six bytes.
-std::string utf8(uint32_t codePoint);
-
 // The named references known to unescape, name to code point (case-sensitive).
 const std::map<std::string, uint32_t>& namedReferences();
 
-// Every "&#DIGITS;" replaced by the bytes of that number; numbers of 2^31 or more stay as written.
+// Every "&#DIGITS;" replaced by the bytes of that number; zero, a surrogate or a number above
+// U+10FFFF gives U+FFFD.
 std::string dec_entity(const std::string& text);
 // Nothing for nothing, otherwise dec_entity.
 std::optional<std::string> convert(const std::optional<std::string>& text);

@@ -1,20 +1,21 @@
 #include "quillet/entities.h"
 #include "quillet/references.h"
+#include "tovik/utf8.h"
 
 namespace quillet {
 
 std::optional<std::string> decimalCharacter(std::string_view digits) {
-    uint64_t value = 0;
+    uint32_t value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        value = value * 10 + uint64_t(c - '0');
-        if (value >= (uint64_t(1) << 31)) {
-            return std::nullopt; // no encoding: the reference stays as written
+        if (value <= 0x10FFFF) { // past it the number names no character, however long
+            value = value * 10 + uint32_t(c - '0');
         }
     }
-    return entities::utf8(uint32_t(value));
+    // Zero names no character either; surrogates and larger numbers become U+FFFD in utf8().
+    return value == 0 ? std::string(tovik::replacementCharacter) : tovik::utf8(value);
 }
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "tovik/files.h"
 #include "tovik/text.h"
+#include "tovik/utf8.h"
 
 #include <charconv>
 #include <vector>
@@ -132,8 +133,7 @@ FontMetricsRecord FontMetrics::getMetrics(const nlohmann::json& fontValue) const
         return getMetrics(fontValue.get<std::string>());
     }
     platform::log("WARNING: fontmetrics doesn't have info about the font, '" +
-                  fontValue.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                  "', using Baskerville settings.");
+                  tovik::dumpJson(fontValue) + "', using Baskerville settings.");
     platform::log(
         "WARNING: fontmetrics was sent a font value that was not a name, probably a .user value.");
     return fallbackFontMetrics();

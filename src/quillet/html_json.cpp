@@ -1,5 +1,7 @@
 #include "quillet/html_json.h"
 
+#include "tovik/utf8.h"
+
 #include <nlohmann/json.hpp>
 
 namespace quillet::html {
@@ -7,7 +9,7 @@ namespace quillet::html {
 namespace {
 
 std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return tovik::dumpJson(nlohmann::json(text));
 }
 
 void openElement(const Element& element, std::string& out) {

@@ -6,6 +6,7 @@
 #include "quillet/line_layout.h"
 #include "quillet/stored_layout.h"
 #include "tovik/files.h"
+#include "tovik/utf8.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -18,13 +19,84 @@ using nlohmann::json;
 namespace {
 
 sqlite3* database = nullptr;
+// The database file that failed to open, or to take the table, since the last close: it is not
+// tried again on every layout.
+std::string failedPath;
 
 constexpr const char* createTable =
     "CREATE TABLE IF NOT EXISTS caches (id TEXT PRIMARY KEY, cache TEXT, baseline TEXT );";
+constexpr const char* selectLayout = "SELECT cache, baseline FROM caches WHERE id = ?;";
+constexpr const char* insertLayout =
+    "INSERT OR IGNORE INTO caches (id, cache, baseline) VALUES (?, ?, ?);";
+
+void logFailure(const std::string& sql, sqlite3* db, int code) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    platform::log("WARNING: quillet: layout cache: \"" + sql + "\" failed: " + message);
+}
+
+// One prepared statement of the open database; every failure is logged with its statement and
+// SQLite's message.
+class Statement {
+  public:
+    explicit Statement(const char* sql) : sql_(sql) {
+        const int code = sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            sqlite3_finalize(statement_);
+            statement_ = nullptr;
+        }
+    }
+    ~Statement() {
+        // The result repeats the last step's, which has been logged already.
+        sqlite3_finalize(statement_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return statement_ != nullptr; }
+    bool bind(int index, const std::string& text) {
+        const int code =
+            sqlite3_bind_text(statement_, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            return false;
+        }
+        return true;
+    }
+    bool bind(int index, double number) {
+        const int code = sqlite3_bind_double(statement_, index, number);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            return false;
+        }
+        return true;
+    }
+    // SQLITE_ROW or SQLITE_DONE; any other outcome is logged and given back as it is.
+    int step() {
+        const int code = sqlite3_step(statement_);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            logFailure(sql_, database, code);
+        }
+        return code;
+    }
+    std::string column(int i) const {
+        const unsigned char* text = sqlite3_column_text(statement_, i);
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  size_t(sqlite3_column_bytes(statement_, i)))
+                    : std::string();
+    }
+
+  private:
+    std::string sql_;
+    sqlite3_stmt* statement_ = nullptr;
+};
 
 constexpr const char* createWidthsTable =
     "CREATE TABLE IF NOT EXISTS widths (font TEXT, size REAL, words TEXT, "
     "PRIMARY KEY (font, size));";
+constexpr const char* selectWidths = "SELECT words FROM widths WHERE font = ? AND size = ?;";
+constexpr const char* insertWidths =
+    "INSERT OR REPLACE INTO widths (font, size, words) VALUES (?, ?, ?);";
 
 std::string fileStoreFolder(const std::string& cacheDir) {
     return cacheDir + "/quillet";
@@ -53,23 +125,11 @@ std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
     if (auto it = decodedRows().find(key); it != decodedRows().end()) {
         return it->second;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, "SELECT cache, baseline FROM caches WHERE id = ?;", -1,
-                           &statement, nullptr) != SQLITE_OK) {
+    Statement select(selectLayout);
+    if (!select.prepared() || !select.bind(1, key) || select.step() != SQLITE_ROW) {
         return std::nullopt;
     }
-    std::optional<ReplayLayout> layout;
-    sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        auto column = [statement](int i) {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            return text ? std::string(reinterpret_cast<const char*>(text),
-                                      size_t(sqlite3_column_bytes(statement, i)))
-                        : std::string();
-        };
-        layout = readStoredLayout(column(0), column(1));
-    }
-    sqlite3_finalize(statement);
+    std::optional<ReplayLayout> layout = readStoredLayout(select.column(0), select.column(1));
     if (layout) {
         if (decodedRows().size() >= decodedKept) {
             decodedRows().clear();
@@ -95,19 +155,12 @@ void storeDatabase(const std::string& key, const StoredLayout& layout) {
     if (!openDatabase()) {
         return;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database,
-                           "INSERT OR IGNORE INTO caches (id, cache, baseline) VALUES (?, ?, ?);",
-                           -1, &statement, nullptr) != SQLITE_OK) {
-        return;
+    Statement insert(insertLayout);
+    if (insert.prepared() && insert.bind(1, key) &&
+        insert.bind(2, tovik::dumpJson(layout.wrapCache)) &&
+        insert.bind(3, tovik::dumpJson(layout.baselineCache))) {
+        insert.step();
     }
-    const std::string cache = layout.wrapCache.dump();
-    const std::string baseline = layout.baselineCache.dump();
-    sqlite3_bind_text(statement, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, cache.c_str(), int(cache.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 3, baseline.c_str(), int(baseline.size()), SQLITE_TRANSIENT);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
 }
 
 void storeFile(const std::string& key, const StoredLayout& layout, const std::string& cacheDir) {
@@ -177,54 +230,61 @@ bool openDatabase() {
         return true;
     }
     const std::string path = databasePath();
-    if (path.empty()) {
+    if (path.empty() || path == failedPath) {
         return false;
     }
-    if (sqlite3_open(path.c_str(), &database) != SQLITE_OK) {
-        platform::log("WARNING: quillet: cannot open the layout cache " + path);
-        sqlite3_close(database);
-        database = nullptr;
-        return false;
+    const int opened = sqlite3_open(path.c_str(), &database);
+    if (opened != SQLITE_OK) {
+        platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
+                      (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
+    } else if (const int made = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+               made != SQLITE_OK) {
+        logFailure(createTable, database, made);
+    } else {
+        return true;
     }
-    sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
-    return true;
+    // Laid out without the cache from here on; the file is left as it is.
+    sqlite3_close(database);
+    database = nullptr;
+    failedPath = path;
+    return false;
 }
 
 std::string loadLearnedWidths(const std::string& font, double size) {
-    std::string widths;
-    sqlite3_stmt* statement = nullptr;
-    if (!openDatabase() ||
-        sqlite3_prepare_v2(database, "SELECT words FROM widths WHERE font = ? AND size = ?;", -1,
-                           &statement, nullptr) != SQLITE_OK) {
-        return widths;
+    if (!openDatabase()) {
+        return {};
     }
-    sqlite3_bind_text(statement, 1, font.c_str(), int(font.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(statement, 2, size);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
-            widths.assign(reinterpret_cast<const char*>(text),
-                          size_t(sqlite3_column_bytes(statement, 0)));
-        }
+    // No table yet is no widths learned yet, not a failure worth a log line.
+    sqlite3_stmt* probe = nullptr;
+    const bool hasTable =
+        sqlite3_prepare_v2(database, selectWidths, -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!hasTable) {
+        return {};
     }
-    sqlite3_finalize(statement);
-    return widths;
+    Statement select(selectWidths);
+    if (!select.prepared() || !select.bind(1, font) || !select.bind(2, size) ||
+        select.step() != SQLITE_ROW) {
+        return {};
+    }
+    return select.column(0);
 }
 
 void storeLearnedWidths(const std::string& font, double size, const std::string& widths) {
-    sqlite3_stmt* statement = nullptr;
-    // The table is made with the first widths learned, so a cache without them has one table.
-    if (!openDatabase() ||
-        sqlite3_exec(database, createWidthsTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(database,
-                           "INSERT OR REPLACE INTO widths (font, size, words) VALUES (?, ?, ?);",
-                           -1, &statement, nullptr) != SQLITE_OK) {
+    if (!openDatabase()) {
         return;
     }
-    sqlite3_bind_text(statement, 1, font.c_str(), int(font.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(statement, 2, size);
-    sqlite3_bind_text(statement, 3, widths.c_str(), int(widths.size()), SQLITE_TRANSIENT);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    // The table is made with the first widths learned, so a cache without them has one table.
+    if (const int made = sqlite3_exec(database, createWidthsTable, nullptr, nullptr, nullptr);
+        made != SQLITE_OK) {
+        logFailure(createWidthsTable, database, made);
+        return;
+    }
+    Statement insert(insertWidths);
+    if (insert.prepared() && insert.bind(1, font) && insert.bind(2, size) &&
+        insert.bind(3, widths)) {
+        insert.step();
+    }
 }
 
 void forgetDecodedLayouts() {
@@ -233,10 +293,15 @@ void forgetDecodedLayouts() {
 
 void closeDatabase() {
     forgetDecodedLayouts();
-    if (database) {
-        sqlite3_close(database);
-        database = nullptr;
+    failedPath.clear();
+    if (!database) {
+        return;
     }
+    if (const int code = sqlite3_close(database); code != SQLITE_OK) {
+        logFailure("close", database, code);
+        sqlite3_close_v2(database);
+    }
+    database = nullptr;
 }
 
 bool isReplay(const Call& call) {

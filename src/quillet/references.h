@@ -17,8 +17,8 @@ struct Reference {
 // a reference for which it gives nothing stays as written.
 template <class Decode> std::string replaceReferences(std::string_view text, Decode decode);
 
-// The bytes of a decimal reference ("233" gives é); nothing unless it is all digits and below
-// 2^31.
+// The bytes of a decimal reference ("233" gives é); nothing unless it is all digits. Zero, a
+// surrogate or a number above U+10FFFF gives U+FFFD.
 std::optional<std::string> decimalCharacter(std::string_view digits);
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include "quillet/stored_layout.h"
 
+#include "tovik/utf8.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -562,24 +564,6 @@ template <class Handler> class JsonScanner {
         return handler_.number_float(value, noText);
     }
 
-    static void appendCodePoint(std::string& out, std::uint32_t c) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-
     // Four hexadecimal digits after "\u".
     bool readHex(std::uint32_t& out) {
         if (text_.size() - at_ < 4) {
@@ -654,40 +638,8 @@ template <class Handler> class JsonScanner {
             }
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendCodePoint(out, c);
+        tovik::appendUtf8(out, c);
         return true;
-    }
-
-    // Bytes of the well-formed UTF-8 character at `at`, 0 when it is not one.
-    size_t characterBytes(size_t at) const {
-        auto byte = [this](size_t i) {
-            return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0u;
-        };
-        auto in = [](unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; };
-        const unsigned lead = byte(at);
-        if (in(lead, 0xC2, 0xDF)) {
-            return in(byte(at + 1), 0x80, 0xBF) ? 2 : 0;
-        }
-        unsigned low = 0x80, high = 0xBF;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            high = 0x9F;
-        } else if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;
-        }
-        if (in(lead, 0xE0, 0xEF)) {
-            return in(byte(at + 1), low, high) && in(byte(at + 2), 0x80, 0xBF) ? 3 : 0;
-        }
-        if (in(lead, 0xF0, 0xF4)) {
-            return in(byte(at + 1), low, high) && in(byte(at + 2), 0x80, 0xBF) &&
-                           in(byte(at + 3), 0x80, 0xBF)
-                       ? 4
-                       : 0;
-        }
-        return 0;
     }
 
     // The string whose opening quote is at `at`.
@@ -719,7 +671,7 @@ template <class Handler> class JsonScanner {
                     return false;
                 }
             } else if (b >= 0x80) {
-                const size_t length = characterBytes(at_);
+                const size_t length = tovik::utf8CharacterLength(text_, at_);
                 if (length == 0) {
                     return false;
                 }
@@ -785,7 +737,7 @@ std::optional<ReplayLayout> readStoredLayout(const json& wrapCache, const json& 
     if (!wrapCache.is_array()) {
         return std::nullopt;
     }
-    return readStoredLayout(wrapCache.dump(), baselineCache.dump());
+    return readStoredLayout(tovik::dumpJson(wrapCache), tovik::dumpJson(baselineCache));
 }
 
 } // namespace quillet

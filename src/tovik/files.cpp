@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "tovik/text.h"
+#include "tovik/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +34,18 @@ std::optional<std::string> readAll(const std::string& path, std::string* error =
         content.append(buffer, n);
     }
     return content;
+}
+
+const char* rootName(BaseDirectory root) {
+    switch (root) {
+    case BaseDirectory::resources:
+        return "resources";
+    case BaseDirectory::documents:
+        return "documents";
+    case BaseDirectory::caches:
+        return "caches";
+    }
+    return "base";
 }
 
 bool isDirectory(const std::string& path) {
@@ -116,7 +129,7 @@ bool saveTable(const nlohmann::json& value, const std::string& name, BaseDirecto
         platform::log("Error: tovik.saveData: Could not create file " + path.value_or(name));
         return false;
     }
-    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = dumpJson(value);
     return std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
 }
 
@@ -157,7 +170,8 @@ std::string cleanPath(const std::string& path) {
 void mkdirTree(const std::string& path, BaseDirectory root) {
     const auto rootPath = platform::pathForFile("", root);
     if (!rootPath) {
-        platform::log("ERROR: mkdirTree: Cannot find directory: ");
+        platform::log("ERROR: mkdirTree: Cannot find directory: " + path + " (no " +
+                      rootName(root) + " folder)");
         return;
     }
     const std::string& base = *rootPath;
@@ -169,7 +183,7 @@ void mkdirTree(const std::string& path, BaseDirectory root) {
             continue;
         }
         if (!isDirectory(base + known)) {
-            platform::log("ERROR: mkdirTree: Cannot find directory: " + known);
+            platform::log("ERROR: mkdirTree: Cannot find directory: " + base + known);
             continue;
         }
         std::error_code ec;

@@ -12,6 +12,11 @@ namespace tovik {
 std::vector<std::string> split(const std::string& text, const std::string& separator = ",",
                                bool trimEach = false);
 
+// ASCII "0" to "9" only: any other byte, 0x80 and up included, is not a digit in any locale.
+inline bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 std::string trim(const std::string& text);
 std::string ltrim(const std::string& text);
 std::string rtrim(const std::string& text);

@@ -2,6 +2,8 @@
 #include "app/helpers.h"
 #include "app/scene_calendar_single_handler.h"
 #include "app/strings.h"
+#include "app_fixture.h"
+#include "cli/command_run.h"
 #include "platform/button.h"
 #include "platform/log.h"
 #include "platform/scroll_view.h"
@@ -17,6 +19,7 @@ namespace {
 
 using apptest::findByName;
 using platform::TouchPhase;
+namespace fs = std::filesystem;
 
 class DayScreenTest : public apptest::ScreenTest {
   protected:
@@ -42,6 +45,32 @@ class DayScreenTest : public apptest::ScreenTest {
         host().drag(200, 300, 200 + dx, 300 + dy, 200, steps);
         host().settle();
     }
+    // A copy of the shipped resources made of links to them, each article a link of its own, so a
+    // test can take out or replace one file; removed after the test.
+    fs::path linkedResources() {
+        const fs::path shipped = LENTCAL_RESOURCES_DIR;
+        const fs::path copy = resources.path;
+        fs::create_directories(copy / "content" / "text");
+        for (const auto& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "content") {
+                fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "content")) {
+            if (entry.path().filename() != "text") {
+                fs::create_symlink(entry.path(), copy / "content" / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "content" / "text")) {
+            fs::create_symlink(entry.path(), copy / "content" / "text" / entry.path().filename());
+        }
+        return copy;
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        platform::resetBaseDirectories();
+    }
+    TempFolder resources{"lentcal-res"};
 };
 
 TEST_F(DayScreenTest, TabAreasStayEmptyDuringTheSlideAndFadeInAfterIt) {
@@ -258,21 +287,8 @@ TEST_F(DayScreenTest, AMissingDayShowsAMessageAndNoFooterActions) {
 
 TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
     // The shipped resources, less day 3's English article.
-    namespace fs = std::filesystem;
-    const fs::path shipped = LENTCAL_RESOURCES_DIR;
-    const fs::path copy = fs::temp_directory_path() / ("lentcal-res-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::create_directories(copy / "content" / "text");
-    for (const auto& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() != "content") {
-            fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-        }
-    }
-    for (const auto& entry : fs::directory_iterator(shipped / "content")) {
-        if (entry.path().filename() != "text") {
-            fs::create_symlink(entry.path(), copy / "content" / entry.path().filename());
-        }
-    }
+    const fs::path copy = linkedResources();
+    fs::remove(copy / "content" / "text" / "3-1.txt");
     platform::setBaseDirectory(platform::BaseDirectory::resources, copy.string());
     start("en");
     openDay(3);
@@ -281,8 +297,55 @@ TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
         EXPECT_NE(textStartingWith(*area, "Today's reflection"), nullptr);
     }
     EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo :"), nullptr);
-    session.reset();
-    fs::remove_all(copy);
+}
+
+TEST_F(DayScreenTest, ATappedLinkOpensOnlyWebAndMailAddresses) {
+    // Day 12's English article with links of every kind at its end, one a paragraph.
+    const fs::path copy = linkedResources();
+    const fs::path article = copy / "content" / "text" / "12-1.txt";
+    const std::string shipped = apptest::readText(article);
+    const struct {
+        const char* word;
+        const char* href;
+        bool opened;
+    } links[] = {
+        {"Alpha", "file:///etc/passwd", false},
+        {"Bravo", "javascript:alert(1)", false},
+        {"Charlie", "https://www.example.org/lent", true},
+        {"Delta", "data:text/html,hello", false},
+        {"Echo", "mailto:friend@example.org", true},
+        {"Foxtrot", "../../secret.txt", false},
+        {"Golf", "smb://host/share", false},
+    };
+    std::string text = shipped;
+    for (const auto& link : links) {
+        text += std::string("<p><a href='") + link.href + "'>" + link.word + "</a></p>";
+    }
+    fs::remove(article);
+    apptest::writeText(article, text);
+    platform::setBaseDirectory(platform::BaseDirectory::resources, copy.string());
+    start("en");
+    openDay(12);
+    platform::ScrollView* area = day()->tabbedAreas[0];
+    area->scrollToY(-area->maxScroll());
+    host().advance(0);
+    platform::LogCapture log;
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.word);
+        platform::clearSystemRecords();
+        log.clear();
+        platform::Text* word = textStartingWith(*area, link.word);
+        ASSERT_NE(word, nullptr);
+        tapOn(word);
+        if (link.opened) {
+            EXPECT_EQ(platform::openedUrls(), std::vector<std::string>{link.href});
+        } else {
+            EXPECT_TRUE(platform::openedUrls().empty());
+            EXPECT_TRUE(log.contains(std::string("[links] not opened: ") + link.href));
+        }
+        EXPECT_EQ(shownDay(), 12);
+        EXPECT_EQ(scene(), app::sceneCalendarSingle);
+    }
 }
 
 } // namespace

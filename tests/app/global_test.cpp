@@ -150,6 +150,16 @@ TEST_F(GlobalTest, StepsRunInTheirOrder) {
               (std::vector<std::string>{"push", "routing", "back key", "modules", "hud", "home"}));
 }
 
+TEST_F(GlobalTest, RoutingStartsWithTheLanguageTheAppShows) {
+    for (const char* saved : {"en", "fr", ""}) {
+        writeText(documents / "userlanguage.txt", saved);
+        std::string seen;
+        app::startUpHooks().notificationRouting = [&] { seen = app::settings().language; };
+        app::startUp();
+        EXPECT_EQ(seen, std::string(saved) == "en" ? "en" : "fr") << saved;
+    }
+}
+
 TEST_F(GlobalTest, MetricsComeFromTheRunningHost) {
     platform::Runtime runtime(platform::displayMetricsFor(768, 1024));
     runtime.setBackground({0, 0, 0, 1});

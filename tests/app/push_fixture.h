@@ -1,11 +1,15 @@
-// A push session against a loopback stand-in for the service: a fresh client, device and records.
+// A push session against a loopback stand-in for the service: a fresh client, device, records
+// and documents folder (where the device identifier is kept), the app showing French.
 #pragma once
 
+#include "app/device_identifier.h"
+#include "app/global.h"
 #include "app/notifications.h"
 #include "app/pushwoosh.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/http_stand_in.h"
 #include "platform/log.h"
@@ -17,14 +21,23 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 class PushTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::ensureApplication();
         platform::setLogEcho(false);
+        char pattern[] = "/tmp/lentcal-push-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        documents = pattern;
+        platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
+        app::settings() = app::Settings{};
         capture = std::make_unique<platform::LogCapture>();
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
@@ -39,6 +52,10 @@ class PushTest : public ::testing::Test {
         platform::setNow(std::nullopt);
         capture.reset();
         platform::setLogEcho(true);
+        app::settings() = app::Settings{};
+        platform::resetBaseDirectories();
+        std::error_code ec;
+        std::filesystem::remove_all(documents, ec);
     }
     static void resetAll() {
         app::notifications::reset();
@@ -75,9 +92,16 @@ class PushTest : public ::testing::Test {
         }
         return all;
     }
-    std::string hwid() const { return platform::currentDevice().deviceId; }
+    // The identifier kept in the documents folder, as the client sends it.
+    std::string hwid() const {
+        std::ifstream in(documents / app::deviceIdFileName, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
 
     std::unique_ptr<platform::LogCapture> capture;
     std::unique_ptr<testing_support::LoopbackServer> server;
     platform::DeviceInfo savedDevice;
+    std::filesystem::path documents;
 };

@@ -1,6 +1,8 @@
+#include "app/helpers.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "app_fixture.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -132,4 +134,54 @@ TEST_F(ShareTest, LinksOpenTheirHrefOrNothing) {
     EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org/a");
     app::showWebPage("mailto:someone@example.org");
     EXPECT_EQ(platform::openedUrls().size(), 2u);
+}
+
+TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
+    const struct {
+        const char* href;
+        bool opened;
+    } cases[] = {
+        {"https://www.lentpartners.example/en", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/A?b=c#d", true},
+        {"https://[::1]:8080/x", true},
+        {"mailto:someone@example.org?subject=Lent", true},
+        {"MailTo:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"ftp://files.example/", false},
+        {"tel:+33123456789", false},
+        {"smb://host/share", false},
+        {"/etc/passwd", false},
+        {"../secret.txt", false},
+        {"day12.html", false},
+        {"www.example.org", false},
+        {"//example.org/path", false},
+        {"https:example.org", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"http:/example.org", false},
+        {" https://example.org", false},
+        {"\thttps://example.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nfile:///etc/passwd", false},
+        {"mailto:", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.href);
+        platform::clearSystemRecords();
+        platform::LogCapture log;
+        app::handleHyperlink({{"href", c.href}});
+        EXPECT_EQ(app::isOpenableAddress(c.href), c.opened);
+        if (c.opened) {
+            EXPECT_EQ(platform::lastOpenedUrl(), c.href);
+            EXPECT_FALSE(log.contains("[links]"));
+        } else {
+            EXPECT_TRUE(platform::openedUrls().empty());
+            EXPECT_TRUE(log.contains(std::string("[links] not opened: ") + c.href));
+        }
+    }
 }

@@ -96,7 +96,9 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
     editArticle(fr, 11, "<facebooktitle>FEV</facebooktitle>", "<facebooktitle>FEB</facebooktitle>");
     writeText(copy / "content/text/12-0.txt",
               readText(copy / "content/text/12-0.txt") +
-                  "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a></p>");
+                  "<p><a href=\"javascript:alert(1)\">x</a> <a href='ftp://a.example/'>y</a> "
+                  "<a href='file:///etc/passwd'>z</a> <a href='notes.html'>w</a> "
+                  "<a href='https://www.example.org/ok'>v</a></p>");
     editArticle(fr, 15, "<emailsubject>", "<emailsubjekt>");
     editArticle(fr, 15, "</emailsubject>", "</emailsubjekt>");
     editArticle(en, 16, "<donatesticker>5</donatesticker>", "<donatesticker>five</donatesticker>");
@@ -153,6 +155,10 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "mailto address",
         "day 12 (fr): link 'ftp://a.example/' in 'content/text/12-0.txt' is not an http(s) or "
         "mailto address",
+        "day 12 (fr): link 'file:///etc/passwd' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
+        "day 12 (fr): link 'notes.html' in 'content/text/12-0.txt' is not an http(s) or "
+        "mailto address",
         "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
         "http(s) address",
         "day 50 (en): no record",
@@ -201,6 +207,36 @@ TEST_F(CheckContent, AMissingWholeFileIsReportedByName) {
         EXPECT_NE(std::find_if(run.lines.begin(), run.lines.end(),
                                [&](const std::string& l) { return l.rfind(c.line, 0) == 0; }),
                   run.lines.end());
+    }
+}
+
+TEST_F(CheckContent, ARelativeResourcesFolderIsFoundFromTheWorkingFolder) {
+    // Typed from a sibling folder, from the copy's own parent and from inside the copy.
+    TempFolder elsewhere{"lentcal-check-cwd"};
+    const std::string name = copy.filename().string();
+    const struct {
+        fs::path workingFolder;
+        std::string resources;
+    } cases[] = {
+        {elsewhere.path, "../" + name},
+        {copy.parent_path(), "./" + name + "/"},
+        {copy, "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workingFolder.string() + " " + c.resources);
+        const CommandResult run = runLentcal(
+            "check-content --resources '" + c.resources + "' 2>/dev/null", c.workingFolder);
+        EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
+        // "check-content: 100 day pages in FOLDER, no problems", FOLDER being the copy.
+        const std::string head = "check-content: 100 day pages in ";
+        const std::string tail = ", no problems\n";
+        ASSERT_EQ(run.out.rfind(head, 0), 0u) << run.out.substr(0, 2000);
+        ASSERT_GT(run.out.size(), head.size() + tail.size());
+        ASSERT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
+        const fs::path named =
+            run.out.substr(head.size(), run.out.size() - head.size() - tail.size());
+        EXPECT_TRUE(named.is_absolute()) << named;
+        EXPECT_TRUE(fs::equivalent(named, copy)) << named;
     }
 }
 

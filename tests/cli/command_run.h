@@ -13,10 +13,14 @@ struct CommandResult {
     std::string out; // standard output
 };
 
-// `args` follow the executable's path on a shell command line (quote what needs it).
-inline CommandResult runLentcal(const std::string& args) {
+// Runs a shell command line; `{lentcal}` stands for the executable's path wherever it appears.
+inline CommandResult runShell(std::string line) {
+    const std::string marker = "{lentcal}";
+    for (size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at)) {
+        line.replace(at, marker.size(), LENTCAL_BINARY);
+    }
     CommandResult result;
-    FILE* pipe = popen((std::string(LENTCAL_BINARY) + " " + args).c_str(), "r");
+    FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) {
         return result;
     }
@@ -27,6 +31,14 @@ inline CommandResult runLentcal(const std::string& args) {
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `args` follow the executable's path on a shell command line (quote what needs it); the
+// command runs in `workingFolder` when one is given.
+inline CommandResult runLentcal(const std::string& args,
+                                const std::filesystem::path& workingFolder = {}) {
+    const std::string cd = workingFolder.empty() ? "" : "cd '" + workingFolder.string() + "' && ";
+    return runShell(cd + "{lentcal} " + args);
 }
 
 // A fresh folder under /tmp for one test, removed with everything in it.

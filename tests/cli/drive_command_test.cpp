@@ -1,5 +1,6 @@
 // lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
 #include "cli/command_run.h"
+#include "tovik/utf8.h"
 
 #include <QImage>
 #include <cstdio>
@@ -50,7 +51,13 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"expect colour 1 2\n", "unknown expectation 'colour'"},
         {"touch pressed 1 2\n", "touch began|moved|ended X Y"},
         {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
+        {"push-service maybe\n", "push-service refuse|accept"},
         {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
+        {"wait 1e300\n", "out of range (at most 1e9 either way): 1e300"},
+        {"drag 0 0 10 10 200 -3e9\n", "out of range"},
+        {"tap nan 1\n", "out of range"},
+        {"alert-button inf\n", "out of range"},
+        {"settle\nfrob\xff \xc3\n", "line 2: frob\xef\xbf\xbd \xef\xbf\xbd"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = run("drive " + script(c.text));
@@ -61,6 +68,22 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
     EXPECT_EQ(run("drive " + (dir / "missing.drive").string()).status, 2);
     EXPECT_EQ(run("drive").status, 2);
     EXPECT_EQ(run("drive " + script("settle\n") + " --device no-such-phone").status, 2);
+}
+
+TEST_F(DriveCommand, LinesOfOtherBlanksAreBlankAndBadBytesArePrintedAsReplacements) {
+    const std::string text = "now 2018-02-20T09:00\n"
+                             "\v\n"
+                             " \f \t\n"
+                             "settle\n"
+                             "expect text Aujourd'hui\n"
+                             "expect text caf\xe9 \xed\xa0\x80\n";
+    const Outcome outcome = run("drive " + script(text));
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("line 6: expect text caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd"
+                               "\xef\xbf\xbd\n  expected a visible text \"caf\xef\xbf\xbd"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(tovik::isValidUtf8(outcome.err)) << outcome.err;
 }
 
 TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
@@ -107,6 +130,24 @@ TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
     EXPECT_EQ(language, "en") << "the given documents folder is kept";
 }
 
+TEST_F(DriveCommand, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    fs::create_directory(dir / "work");
+    const std::string text = "caches ../cache\n"
+                             "file documents/userlanguage.txt en\n"
+                             "settle\n"
+                             "expect file documents/userlanguage.txt en\n"
+                             "shot home.png\n";
+    script(text);
+    // Run from dir/work: "../docs" and "shots" are dir/docs and dir/work/shots.
+    const CommandResult r = runLentcal("drive ../session.drive --documents ../docs --shots shots "
+                                       "--now 2018-02-20T09:00 2>&1",
+                                       dir / "work");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "docs" / "userlanguage.txt"));
+    EXPECT_TRUE(fs::exists(dir / "work" / "shots" / "home.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "cache"));
+}
+
 TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
     const std::string out = (dir / "grid.png").string();
     const std::string text = "now 2018-02-20T09:00\n"
@@ -120,6 +161,48 @@ TEST_F(DriveCommand, ShotRendersOneScreenAfterAScript) {
     EXPECT_EQ(picture.pixelColor(4, 240).name().toStdString(), "#7e2989");
     EXPECT_EQ(run("shot --device ipad-4x3").status, 2) << "-o is needed";
     EXPECT_EQ(run("shot --script " + script("expect scene scene_info\n") + " -o " + out).status, 1);
+}
+
+TEST_F(DriveCommand, PushTokenFileGivesTheDeviceApiTokenForOneRunWithoutLoggingIt) {
+    const std::string token = "Kp3vS8dQ2mYx7Rw4";
+    const fs::path file = dir / "push-token";
+    std::ofstream(file, std::ios::binary) << "  " << token << "\n";
+    const std::string text = "settle\n"
+                             "expect log [Pushwoosh] Using device API token ************7Rw4\n"
+                             "push-registration fcm-token-000111222\n"
+                             "settle\n"
+                             "expect log Registered on Pushwoosh\n"
+                             "expect no-log " +
+                             token + "\n";
+    const Outcome outcome = run("drive " + script(text) + " --push-token-file " + file.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err.find(token), std::string::npos) << "never printed";
+    const Outcome without = run("drive " + script("settle\nexpect log No device API token\n"));
+    EXPECT_EQ(without.status, 0) << without.err;
+    const std::string out = (dir / "home.png").string();
+    EXPECT_EQ(run("shot --push-token-file " + file.string() + " -o " + out).status, 0);
+
+    std::ofstream(dir / "two-words", std::ios::binary) << "two words\n";
+    struct Case {
+        std::string file;
+        const char* why;
+    };
+    const Case refused[] = {
+        {(dir / "no-such-file").string(), "cannot read the push token file"},
+        {(dir / "two-words").string(), "holds no token"},
+    };
+    for (const Case& c : refused) {
+        const Outcome o = run("drive " + script("settle\n") + " --push-token-file " + c.file);
+        EXPECT_EQ(o.status, 2) << c.file;
+        EXPECT_NE(o.err.find(c.why), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(DriveCommand, PushServiceModesNeedTheStandIn) {
+    const Outcome outcome =
+        run("drive " + script("push-base http://127.0.0.1:1/\npush-service refuse\n"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("not to the stand-in"), std::string::npos) << outcome.err;
 }
 
 } // namespace

@@ -77,3 +77,31 @@ TEST_F(FilesTest, DirectoriesAreMadeListedAndRemoved) {
     EXPECT_FALSE(platform::isDirectory(at("a")));
     EXPECT_FALSE(platform::removeTree(at("a")));
 }
+
+TEST_F(FilesTest, RelativeRootsAreTakenFromTheWorkingFolderWhenSet) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(root / "res" / "images");
+    fs::current_path(root);
+    const struct {
+        std::string typed;
+        std::string meant;
+    } cases[] = {
+        {"res", at("res")},
+        {"./res", at("res")},
+        {".//./res/", at("res/")},
+        {"res/../res", at("res/../res")},
+        {".", root.string()},
+        {"/srv/absolute/", "/srv/absolute/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::absolutePath(c.typed), c.meant) << c.typed;
+    }
+    platform::setBaseDirectory(platform::BaseDirectory::resources, "./res");
+    fs::current_path(before);
+    // Moving elsewhere later does not change where the root is.
+    EXPECT_EQ(platform::pathForFile("images/a.png", platform::BaseDirectory::resources),
+              at("res/images/a.png"));
+    EXPECT_TRUE(platform::isDirectory(
+        *platform::pathForFile("images", platform::BaseDirectory::resources)));
+}

@@ -77,6 +77,25 @@ TEST_F(HttpTest, AnswerOfAnyStatusIsAResponseWithItsBody) {
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
+TEST_F(HttpTest, AnAnswerOverEightMegabytesIsCutOffAsANetworkError) {
+    const struct {
+        size_t bytes;
+        bool isError;
+    } cases[] = {{size_t(8) << 20, false}, {(size_t(8) << 20) + 1, true}, {size_t(20) << 20, true}};
+    for (const auto& c : cases) {
+        server->answerBody(std::string(c.bytes, 'a'));
+        auto outcome = postAndWait(server->baseUrl() + "big");
+        ASSERT_TRUE(outcome) << c.bytes;
+        EXPECT_EQ(outcome->isError, c.isError) << c.bytes;
+        if (c.isError) {
+            EXPECT_EQ(outcome->error, "the answer is larger than 8388608 bytes");
+            EXPECT_TRUE(outcome->body.empty());
+        } else {
+            EXPECT_EQ(outcome->body.size(), c.bytes);
+        }
+    }
+}
+
 TEST_F(HttpTest, ClosedPortAndDroppedConnectionAreNetworkErrors) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));

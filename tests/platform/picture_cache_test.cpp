@@ -1,10 +1,21 @@
 #include "platform/headless_host.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/qt_internal.h"
+#include "platform/worker_pool.h"
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -116,4 +127,116 @@ TEST(PictureCache, LargeAndSmallPicturesOfEachKindDecodeToTheirOwnPixels) {
         const QColor band = decoded->pixelColor(c.size.width() - 1, c.size.height() / 2 + 1);
         EXPECT_TRUE(near(band, Qt::white)) << band.name(QColor::HexArgb).toStdString();
     }
+}
+
+namespace {
+
+// Threads of this process now.
+size_t threadsNow() {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        n += entry.is_directory() ? 1 : 0;
+    }
+    return n;
+}
+
+QColor shade(int i) {
+    return QColor(10 * i % 256, 255 - 7 * i % 256, 40 + 5 * i % 200);
+}
+
+// Many photos decoded ahead at once, then asked for: each arrives with its own pixels.
+bool everyPhotoArrives(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        qt::decodeAhead(path);
+    }
+    bool all = true;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::shared_ptr<QImage> decoded = qt::picture(paths[i]);
+        all = all && decoded && decoded->size() == QSize(1200, 800) &&
+              decoded->pixelColor(600, 400) == shade(int(i));
+    }
+    return all;
+}
+
+// Run in a child process: takes away the right to start threads, then decodes. Exits 0 when the
+// pictures arrive all the same, decoded on this thread, and a line says why.
+int decodeWithoutThreads(const std::vector<std::string>& paths) {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    LogCapture log;
+    // The limit binds only a user without the right to pass it: root becomes nobody.
+    constexpr uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    const rlimit none{0, 0};
+    if ((root &&
+         (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ||
+        ::setrlimit(RLIMIT_NPROC, &none) != 0) {
+        std::fprintf(stderr, "cannot limit the threads\n");
+        return 2;
+    }
+    try {
+        std::thread probe([] {});
+        probe.join();
+        std::fprintf(stderr, "a thread started all the same\n");
+        return 3;
+    } catch (const std::system_error&) {
+    }
+    WorkerPool pool(3);
+    std::thread::id ranOn;
+    pool.post([&] { ranOn = std::this_thread::get_id(); });
+    if (pool.threadCount() != 0 || ranOn != std::this_thread::get_id()) {
+        std::fprintf(stderr, "the task did not run on the calling thread\n");
+        return 4;
+    }
+    if (!everyPhotoArrives(paths)) {
+        std::fprintf(stderr, "pictures missing\n");
+        return 5;
+    }
+    if (!log.contains("WARNING: WorkerPool: cannot start a thread")) {
+        std::fprintf(stderr, "nothing logged\n");
+        return 6;
+    }
+    // Leak checking at exit would need a thread of its own: the caller ends with _Exit.
+    return 0;
+}
+
+} // namespace
+
+TEST(PictureCache, ManyPicturesDecodedAheadAllArriveFromAFewThreads) {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    QTemporaryDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 32; ++i) {
+        paths.push_back(writePhoto(dir, QString("many%1.png").arg(i), shade(i)));
+    }
+    const size_t before = threadsNow();
+    for (const std::string& path : paths) {
+        qt::decodeAhead(path);
+    }
+    EXPECT_LE(threadsNow(), before + 4) << "a few decoding threads, not one a picture";
+    EXPECT_TRUE(everyPhotoArrives(paths));
+    // Dropped while most are still waiting their turn: asked for later, they are read then.
+    for (const std::string& path : paths) {
+        qt::decodeAhead(path + ".missing");
+    }
+    qt::dropDecodesAhead();
+    EXPECT_EQ(qt::picture(paths[5] + ".missing"), nullptr);
+    EXPECT_TRUE(everyPhotoArrives(paths));
+}
+
+TEST(PictureCache, WhenNoThreadCanStartPicturesAreDecodedOnTheCallingThread) {
+    // In a fresh copy of this program whose user may start no more threads or processes.
+    QTemporaryDir dir;
+    // Readable by the user the child becomes.
+    std::filesystem::permissions(dir.path().toStdString(),
+                                 std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(writePhoto(dir, QString("limited%1.png").arg(i), shade(i)));
+    }
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(decodeWithoutThreads(paths)), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }

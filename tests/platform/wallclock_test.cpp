@@ -106,6 +106,27 @@ TEST_F(ZoneTest, StandardOffsetIgnoresDaylightSaving) {
     }
 }
 
+TEST_F(ZoneTest, OffsetInForceFollowsDaylightSaving) {
+    struct Case {
+        const char* zone;
+        double moment;
+        long offset;
+    };
+    const Case cases[] = {
+        {"America/Toronto", 1519138800, -5 * 3600}, // 20 February 2018 15:00 UTC
+        {"America/Toronto", 1521990000, -4 * 3600}, // 25 March 2018 15:00 UTC
+        {"Europe/Paris", 1519138800, 3600},
+        {"Europe/Paris", 1521939540, 3600}, // 25 March 2018 00:59 UTC, a minute before the change
+        {"Europe/Paris", 1521939600, 7200}, // 01:00 UTC: clocks go from 02:00 to 03:00
+        {"Asia/Kolkata", 1521990000, 19800},
+        {"UTC", 1521990000, 0},
+    };
+    for (const Case& c : cases) {
+        useZone(c.zone);
+        EXPECT_EQ(platform::utcOffset(c.moment), c.offset) << c.zone << " " << c.moment;
+    }
+}
+
 TEST_F(ZoneTest, NowCanBeFixedAndAdvanced) {
     useZone("America/New_York");
     const double systemNow = platform::now();

@@ -4,31 +4,6 @@
 
 using namespace quillet::entities;
 
-TEST(Entities, Utf8EncodingOfEachLength) {
-    struct Case {
-        uint32_t codePoint;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {65, "A"},
-        {127, "\x7f"},
-        {128, "\xc2\x80"},
-        {233, "\xc3\xa9"},
-        {2047, "\xdf\xbf"},
-        {2048, "\xe0\xa0\x80"},
-        {9679, "\xe2\x97\x8f"},
-        {0xD800, "\xed\xa0\x80"}, // surrogates are not checked
-        {65536, "\xf0\x90\x80\x80"},
-        {0x10FFFF, "\xf4\x8f\xbf\xbf"},
-        {0x200000, "\xf8\x88\x80\x80\x80"},
-        {0x4000000, "\xfc\x84\x80\x80\x80\x80"},
-        {0x7FFFFFFF, "\xfd\xbf\xbf\xbf\xbf\xbf"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(utf8(c.codePoint), c.bytes) << c.codePoint;
-    }
-}
-
 TEST(Entities, DecEntityDecodesOnlyDecimalReferences) {
     struct Case {
         std::string in, out;
@@ -42,9 +17,17 @@ TEST(Entities, DecEntityDecodesOnlyDecimalReferences) {
         {"a&#65;&#66;c", "aABc"},
         {"&eacute; &#x41; &#; &#12a; &#65", "&eacute; &#x41; &#; &#12a; &#65"},
         {"&&#65;", "&A"},
-        {"&#2147483647;", "\xfd\xbf\xbf\xbf\xbf\xbf"},
-        {"&#2147483648;", "&#2147483648;"}, // beyond what the encoding can hold: kept
-        {"&#99999999999999999999999;", "&#99999999999999999999999;"},
+        {"&#1114111;", "\xf4\x8f\xbf\xbf"},
+        // Numbers that name no character give U+FFFD, and the words around stay.
+        {"a&#0;b", "a\xef\xbf\xbd"
+                   "b"},
+        {"a&#00;b", "a\xef\xbf\xbd"
+                    "b"},
+        {"a &#55296; b", "a \xef\xbf\xbd b"},
+        {"&#57343;&#56320;", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"&#1114112;", "\xef\xbf\xbd"},
+        {"&#2147483648;", "\xef\xbf\xbd"},
+        {"x&#99999999999999999999999;y", "x\xef\xbf\xbdy"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dec_entity(c.in), c.out) << c.in;
@@ -59,6 +42,7 @@ TEST(Entities, UnescapeNamedAndNumericReferences) {
     };
     const Case cases[] = {
         {"&eacute;", "\xc3\xa9"},
+        {"&#55296;&#1114112;", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"&Eacute;", "\xc3\x89"},
         {"&rsquo;", "\xe2\x80\x99"},
         {"&apos;", "'"},

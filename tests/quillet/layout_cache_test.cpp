@@ -3,6 +3,7 @@
 #include "layout_helpers.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/md4.h"
 #include "quillet/layout_cache.h"
 #include "tovik/text_styles.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -328,6 +330,55 @@ TEST_F(CachesRoot, FailedWritesLeaveTheLayoutWorking) {
     Laid noDb = layOut(dbOptions("<p>no database</p>"));
     EXPECT_EQ(noDb.allText(), "no database");
     EXPECT_FALSE(layOut(dbOptions("<p>no database</p>")).block.replayed);
+}
+
+TEST_F(CachesRoot, ADatabaseThatIsNotOneIsLoggedOnceAndLeftAsItIs) {
+    const std::string garbage(4096, 'x');
+    std::ofstream(root / "textcache.db", std::ios::binary) << garbage;
+    platform::LogCapture log;
+    Laid first = layOut(dbOptions("<p>laid out all the same</p>"));
+    EXPECT_EQ(first.allText(), "laid out all the same");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("WARNING: quillet: layout cache: \"CREATE TABLE IF NOT EXISTS "
+                                  "caches"),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("file is not a database"), std::string::npos) << log.lines()[0];
+    // Not tried again on the next layouts, and the file is not overwritten.
+    log.clear();
+    EXPECT_FALSE(layOut(dbOptions("<p>laid out all the same</p>")).block.replayed);
+    EXPECT_EQ(layOut(dbOptions("<p>another</p>")).allText(), "another");
+    EXPECT_TRUE(log.lines().empty());
+    std::ifstream kept(root / "textcache.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
+
+TEST_F(CachesRoot, ALockedDatabaseLogsEachStatementAndTheLayoutGoesOn) {
+    const std::string text = "<p>written while another holds the lock</p>";
+    layOut(dbOptions("<p>opens the database</p>"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((root / "textcache.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        platform::LogCapture log;
+        Laid locked = layOut(dbOptions(text));
+        EXPECT_EQ(locked.allText(), "written while another holds the lock");
+        EXPECT_FALSE(locked.block.replayed);
+        const std::vector<std::string> expected = {
+            "WARNING: quillet: layout cache: \"SELECT cache, baseline FROM caches WHERE id = ?;\" "
+            "failed: database is locked",
+            "WARNING: quillet: layout cache: \"INSERT OR IGNORE INTO caches (id, cache, baseline) "
+            "VALUES (?, ?, ?);\" failed: database is locked",
+        };
+        EXPECT_EQ(log.lines(), expected);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // Once the lock is gone the same text is stored and then replayed.
+    platform::LogCapture log;
+    EXPECT_FALSE(layOut(dbOptions(text)).block.replayed);
+    EXPECT_TRUE(layOut(dbOptions(text)).block.replayed);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(CachesRoot, NoCacheFlagReadsAndWritesNothing) {

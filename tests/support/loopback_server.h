@@ -21,7 +21,7 @@ struct RecordedRequest {
 
 class LoopbackServer {
   public:
-    enum class Answer { json200, garbage500, redirect, closeConnection, silence };
+    enum class Answer { json200, garbage500, redirect, closeConnection, silence, given };
 
     LoopbackServer() {
         server_ = std::make_unique<QTcpServer>();
@@ -35,6 +35,13 @@ class LoopbackServer {
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
     void answerWith(Answer answer) { answer_ = answer; }
     void answerBody(const std::string& body) { body_ = body; }
+    // Every request answered with this status line ("400 Bad Request"), type and body.
+    void respondWith(const std::string& status, const std::string& type, const std::string& body) {
+        answer_ = Answer::given;
+        status_ = status;
+        type_ = type;
+        body_ = body;
+    }
     void redirectTo(const std::string& location) {
         answer_ = Answer::redirect;
         location_ = location;
@@ -105,6 +112,9 @@ class LoopbackServer {
             return;
         case Answer::silence:
             return;
+        case Answer::given:
+            reply(socket, status_.c_str(), type_.c_str(), body_);
+            return;
         }
     }
 
@@ -122,6 +132,8 @@ class LoopbackServer {
     std::unique_ptr<QTcpServer> server_;
     Answer answer_ = Answer::json200;
     std::string location_;
+    std::string status_;
+    std::string type_;
     std::string body_ = R"({"status_code":200,"status_message":"OK","response":null})";
     std::vector<RecordedRequest> requests_;
 };

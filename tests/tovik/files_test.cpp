@@ -133,11 +133,19 @@ TEST_F(Files, MkdirTreeGoesOnUnderTheLastKnownPartAfterAFailure) {
     EXPECT_TRUE(fs::is_directory(roots.path(BaseDirectory::caches, "masks/b")));
 }
 
-TEST_F(Files, MkdirTreeWithoutTheRootReportsIt) {
-    fs::remove_all(roots.path(BaseDirectory::caches, ""));
+TEST_F(Files, MkdirTreeWithoutTheRootReportsItByPath) {
+    const std::string caches = platform::baseDirectory(BaseDirectory::caches);
+    fs::remove_all(caches);
     tovik::mkdirTree("a/b");
-    EXPECT_TRUE(log.contains("ERROR: mkdirTree: Cannot find directory: "));
-    EXPECT_FALSE(fs::exists(roots.path(BaseDirectory::caches, "")));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0], "ERROR: mkdirTree: Cannot find directory: " + caches);
+    EXPECT_FALSE(fs::exists(caches));
+    // A root with no folder at all names the root and the path asked for.
+    log.clear();
+    platform::setBaseDirectory(BaseDirectory::documents, "");
+    tovik::mkdirTree("x/y", BaseDirectory::documents);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ERROR: mkdirTree: Cannot find directory: "
+                                                     "x/y (no documents folder)"}));
 }
 
 TEST_F(Files, RmDirWholeOrKeepingTheTop) {
