@@ -3,6 +3,7 @@
 // the same with QTextDocument in the sheet's body font; a process that only starts is timed too
 // and taken off both. The engine runs twice: at a first start (an empty caches folder) and at a
 // later one (the caches folder a first start left). Each child prints a line once it is done.
+#include "app/content.h"
 #include "app/helpers.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -51,15 +52,8 @@ int runChild(const std::string& mode, const std::string& caches) {
         const tovik::TextStyles styles = tovik::loadTextStyles("platform/android/textstyles.txt",
                                                                platform::BaseDirectory::resources);
         for (const std::string& text : shippedArticles()) {
-            quillet::Options o;
-            o.text = text;
-            o.width = blockWidth;
-            o.isHTML = true;
-            o.useHTMLSpacing = true;
-            o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-            o.textstyles = &styles;
-            o.cacheToDB = false;
-            height += quillet::autoWrappedText(o).height;
+            height += quillet::autoWrappedText(app::articleLayoutOptions(text, blockWidth, &styles))
+                          .height;
         }
         quillet::closeEngine(); // as the app does at its exit
     } else if (mode == "QTextDocument") {

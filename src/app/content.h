@@ -4,6 +4,8 @@
 
 #include "platform/wallclock.h"
 #include "platform/xml.h"
+#include "quillet/quillet.h"
+#include "tovik/text_styles.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +48,10 @@ std::string articleFileFor(int dayNo, const std::string& language);
 // The day page's article as it goes to layout before clean-up: the article, then a paragraph
 // linking to the day's readings and the photo credit paragraph, each when the record has it.
 std::string dayPageText(const std::string& article, const DayRecord& record);
+// How the day screen lays an article's text out: HTML with its spacing, in grey, in the sheet,
+// `width` wide, without the layout cache.
+quillet::Options articleLayoutOptions(const std::string& text, double width,
+                                      const tovik::TextStyles* styles);
 
 // The fields of one `article` element.
 DayRecord readDayRecord(const platform::XmlNode& article);

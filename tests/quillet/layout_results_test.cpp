@@ -2,6 +2,7 @@
 // lays out to the same JSON and renders to the same PNG bytes as recorded in
 // golden/layouts/SHEET-SCALE.txt (one line per article: name, digest of the JSON, digest of the
 // PNG), with the fit shortcut on and off. LENTCAL_UPDATE_GOLDENS=1 records them afresh.
+#include "app/content.h"
 #include "app/helpers.h"
 #include "layout_helpers.h"
 #include "platform/shapes.h"
@@ -67,15 +68,8 @@ struct Result {
 
 Result layOutAndRender(const std::string& text, const tovik::TextStyles& styles, int percent,
                        const fs::path& pngPath) {
-    Options o;
-    o.text = text;
-    o.width = 260;
+    Options o = app::articleLayoutOptions(text, 260, &styles);
     o.size = 12.0 * percent / 100;
-    o.isHTML = true;
-    o.useHTMLSpacing = true;
-    o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-    o.textstyles = &styles;
-    o.cacheToDB = false;
     const Block block = autoWrappedText(o);
     nlohmann::json json = blockJson(block);
     json.erase("measures"); // how the widths were found, not what they are
