@@ -32,7 +32,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Every run of bytes in `set` becomes `by`.
+// Every run of bytes in `set` becomes `by`; the stretches between runs are copied whole.
 std::string collapseRuns(const std::string& text, const char* set, char by) {
     std::array<bool, 256> inSet{};
     for (const char* c = set; *c; ++c) {
@@ -40,17 +40,21 @@ std::string collapseRuns(const std::string& text, const char* set, char by) {
     }
     std::string out;
     out.reserve(text.size());
-    bool inRun = false;
-    for (char c : text) {
-        if (inSet[static_cast<unsigned char>(c)]) {
-            if (!inRun) {
-                out += by;
-            }
-            inRun = true;
-            continue;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char* start = at;
+        while (at < end && !inSet[static_cast<unsigned char>(*at)]) {
+            ++at;
         }
-        inRun = false;
-        out += c;
+        out.append(start, size_t(at - start));
+        if (at == end) {
+            break;
+        }
+        out += by;
+        while (at < end && inSet[static_cast<unsigned char>(*at)]) {
+            ++at;
+        }
     }
     return out;
 }
@@ -198,7 +202,7 @@ Block autoWrappedText(const Options& o) {
     if (caching) {
         key = cacheKey(width, *o.text);
         if (auto stored = lookUpLayout(key, cacheToDB, cacheDir)) {
-            cache = replayCache(std::move(*stored), call.ascents);
+            cache = replayCache(std::move(stored), call.ascents);
         } else {
             cache = recordingCache();
         }

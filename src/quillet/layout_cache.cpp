@@ -113,42 +113,47 @@ json placeholderEntry() {
 // with the same key replays without reading and decoding it again. Forgotten when the database
 // closes or is cleared.
 constexpr size_t decodedKept = 256;
-std::unordered_map<std::string, ReplayLayout>& decodedRows() {
-    static std::unordered_map<std::string, ReplayLayout> rows;
+std::unordered_map<std::string, std::shared_ptr<const ReplayLayout>>& decodedRows() {
+    static std::unordered_map<std::string, std::shared_ptr<const ReplayLayout>> rows;
     return rows;
 }
 
-std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
+std::shared_ptr<const ReplayLayout> shared(std::optional<ReplayLayout> layout) {
+    return layout ? std::make_shared<const ReplayLayout>(std::move(*layout)) : nullptr;
+}
+
+std::shared_ptr<const ReplayLayout> lookUpDatabase(const std::string& key) {
     if (!openDatabase()) {
-        return std::nullopt;
+        return nullptr;
     }
     if (auto it = decodedRows().find(key); it != decodedRows().end()) {
         return it->second;
     }
     Statement select(selectLayout);
     if (!select.prepared() || !select.bind(1, key) || select.step() != SQLITE_ROW) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::optional<ReplayLayout> layout = readStoredLayout(select.column(0), select.column(1));
+    auto layout = shared(readStoredLayout(select.column(0), select.column(1)));
     if (layout) {
         if (decodedRows().size() >= decodedKept) {
             decodedRows().clear();
         }
-        decodedRows().emplace(key, *layout);
+        decodedRows().emplace(key, layout);
     }
     return layout;
 }
 
-std::optional<ReplayLayout> lookUpFile(const std::string& key, const std::string& cacheDir) {
+std::shared_ptr<const ReplayLayout> lookUpFile(const std::string& key,
+                                               const std::string& cacheDir) {
     const std::string name = fileStoreName(key, cacheDir);
     if (!tovik::fileExists(name, tovik::BaseDirectory::caches)) {
-        return std::nullopt;
+        return nullptr;
     }
     json table = tovik::loadTable(name, tovik::BaseDirectory::caches);
     if (!table.is_object() || !table.contains("wrapCache") || !table.contains("baselineCache")) {
-        return std::nullopt;
+        return nullptr;
     }
-    return readStoredLayout(table["wrapCache"], table["baselineCache"]);
+    return shared(readStoredLayout(table["wrapCache"], table["baselineCache"]));
 }
 
 void storeDatabase(const std::string& key, const StoredLayout& layout) {
@@ -175,15 +180,15 @@ std::string cacheKey(double width, const std::string& text) {
     return platform::md4Hex(formatNumber(width) + text);
 }
 
-std::optional<ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
-                                         const std::string& cacheDir) {
+std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
+                                                 const std::string& cacheDir) {
     if (useDatabase) {
         return lookUpDatabase(key);
     }
     if (!cacheDir.empty()) {
         return lookUpFile(key, cacheDir);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void storeLayout(const std::string& key, const StoredLayout& layout, bool useDatabase,
@@ -201,11 +206,11 @@ LayoutCache recordingCache() {
     return cache;
 }
 
-LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents) {
+LayoutCache replayCache(std::shared_ptr<const ReplayLayout> layout, AscentCache& ascents) {
     LayoutCache cache;
     cache.replaying = true;
-    cache.runs = std::move(layout.runs);
-    ascents = std::move(layout.ascents);
+    ascents = layout->ascents;
+    cache.runs = std::shared_ptr<const std::vector<StoredRun>>(layout, &layout->runs);
     return cache;
 }
 
@@ -365,7 +370,7 @@ void replayRun(Call& call, int number) {
     if (call.testing) {
         platform::log("********** Rendering from cache.");
     }
-    const auto& runs = call.cache->runs;
+    const auto& runs = *call.cache->runs;
     if (number < 1 || size_t(number) > runs.size()) {
         return;
     }
