@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "platform/http.h"
+#include "platform/qt_internal.h"
 #include "platform/text_field.h"
 #include "platform/wallclock.h"
 
@@ -37,8 +38,11 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::start(AppDelegate& app) {
     app_ = &app;
+    // The pictures of the first screen decode on other threads while the rest of it is built.
+    qt::decodeImagesWhenMade(RenderOptions().scale);
     app.start(*runtime_);
     runtime_->advance(0);
+    qt::decodeImagesWhenMade(0);
 }
 
 void HeadlessHost::advance(double ms) {
