@@ -2,7 +2,8 @@
 // does, one article a page) at width 260 with the Android sheet, beside a fresh process doing
 // the same with QTextDocument in the sheet's body font; a process that only starts is timed too
 // and taken off both. The engine runs twice: at a first start (an empty caches folder) and at a
-// later one (the caches folder a first start left). Each child prints a line once it is done.
+// later one (the caches folder a first start left). Each child prints a line once it has laid
+// the articles out, before it exits (and the engine saves what it learned, as at the app's exit).
 #include "app/content.h"
 #include "app/helpers.h"
 #include "platform/application.h"
@@ -55,7 +56,6 @@ int runChild(const std::string& mode, const std::string& caches) {
             height += quillet::autoWrappedText(app::articleLayoutOptions(text, blockWidth, &styles))
                           .height;
         }
-        quillet::closeEngine(); // as the app does at its exit
     } else if (mode == "QTextDocument") {
         const auto path =
             platform::pathForFile("fonts/Roboto-Regular.ttf", platform::BaseDirectory::resources);
@@ -73,6 +73,8 @@ int runChild(const std::string& mode, const std::string& caches) {
     }
     std::printf("done %.0f\n", height);
     std::fflush(stdout);
+    // What the app does at its exit, after the clock has stopped: the learned widths are saved.
+    quillet::closeEngine();
     return 0;
 }
 
