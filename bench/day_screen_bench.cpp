@@ -59,8 +59,8 @@ std::vector<double> delayedContentTimes(const std::string& language) {
         for (int day = 1; day <= app::settings().daysInCalendar; ++day) {
             auto* view = stage.add<platform::Group>();
             {
-                app::SceneCalendarSingleHandler handler(app::sceneCalendarSingle, view,
-                                                        {{"dayNo", day}});
+                app::SceneCalendarSingleHandler handler(app::sceneCalendarSingle, session.context(),
+                                                        view, {{"dayNo", day}});
                 handler.createContent();
                 const auto start = Clock::now();
                 handler.createDelayedContent();

@@ -5,6 +5,7 @@
 #include "app/helpers.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/temporary_folder.h"
 #include "quillet/block_items.h"
 #include "quillet/quillet.h"
 #include "tovik/files.h"
@@ -194,9 +195,8 @@ class TimeReporter : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/lentcal-bench-caches-XXXXXX";
-    const std::string caches = mkdtemp(pattern);
-    platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
+    const platform::TemporaryFolder caches("lentcal-bench-caches");
+    platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path());
     const Corpus& c = corpus();
     if (c.articles.size() < 20) {
         std::fprintf(stderr, "too few articles (%zu)\n", c.articles.size());
@@ -220,8 +220,6 @@ int main(int argc, char** argv) {
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     quillet::closeEngine();
-    std::error_code ec;
-    std::filesystem::remove_all(caches, ec);
 
     const double ours = reporter.ms["quillet"], peer = reporter.ms["QTextDocument"],
                  replay = reporter.ms["quilletReplay"];

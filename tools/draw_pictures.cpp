@@ -80,14 +80,6 @@ QPainterPath heartPath(QPointF c, double size) {
     return h;
 }
 
-QPainterPath leafPath(QPointF base, double length, double angleDeg, double width) {
-    QPainterPath leaf;
-    leaf.moveTo(0, 0);
-    leaf.cubicTo(length * 0.3, -width, length * 0.75, -width * 0.9, length, 0);
-    leaf.cubicTo(length * 0.75, width * 0.9, length * 0.3, width, 0, 0);
-    return QTransform().translate(base.x(), base.y()).rotate(angleDeg).map(leaf);
-}
-
 // The calendar's emblem: a white cross sprouting two leaves on a purple disc, with a halo.
 void drawEmblem(QPainter& p, QPointF c, double r) {
     p.save();
@@ -479,8 +471,11 @@ void drawPaper(QPainter& p, double size) {
     p.restore();
 }
 
-void drawTabPage(QPainter& p) {
-    p.setPen(roundPen(Qt::white, 1.8));
+// The footer tab glyphs: white, and pale orange while pressed.
+const QColor paleOrange{255, 224, 182};
+
+void drawTabPage(QPainter& p, const QColor& colour) {
+    p.setPen(roundPen(colour, 1.8));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(10, 5.5, 16, 10.5), 1.6, 1.6);
     QPainterPath hill;
@@ -489,15 +484,15 @@ void drawTabPage(QPainter& p) {
     hill.lineTo(19, 12.6);
     hill.lineTo(21, 11);
     hill.lineTo(24.5, 14.5);
-    p.setPen(roundPen(Qt::white, 1.3));
+    p.setPen(roundPen(colour, 1.3));
     p.drawPath(hill);
-    p.setPen(roundPen(Qt::white, 1.8));
+    p.setPen(roundPen(colour, 1.8));
     p.drawLine(QPointF(10, 20), QPointF(26, 20));
     p.drawLine(QPointF(10, 24.5), QPointF(21, 24.5));
 }
 
-void drawTabArticle(QPainter& p) {
-    p.setPen(roundPen(Qt::white, 1.8));
+void drawTabArticle(QPainter& p, const QColor& colour) {
+    p.setPen(roundPen(colour, 1.8));
     const double ends[] = {26, 26, 26, 20};
     for (int i = 0; i < 4; ++i)
         p.drawLine(QPointF(10, 7 + i * 5.3), QPointF(ends[i], 7 + i * 5.3));
@@ -600,8 +595,11 @@ void drawAll() {
     saveScaled(
         "images/borderFill.jpg", 128, 128, [](QPainter& p) { drawPaper(p, 128); }, Qt::white, 90);
     saveScaled("images/bible-icon.png", 14, 20, drawBibleIcon);
-    saveScaled("images/tab-page.png", 36, 30, drawTabPage);
-    saveScaled("images/tab-article.png", 36, 30, drawTabArticle);
+    saveScaled("images/tab-page.png", 36, 30, [](QPainter& p) { drawTabPage(p, Qt::white); });
+    saveScaled("images/tab-page-on.png", 36, 30, [](QPainter& p) { drawTabPage(p, paleOrange); });
+    saveScaled("images/tab-article.png", 36, 30, [](QPainter& p) { drawTabArticle(p, Qt::white); });
+    saveScaled("images/tab-article-on.png", 36, 30,
+               [](QPainter& p) { drawTabArticle(p, paleOrange); });
     saveBothLanguages("pledge@4x.png", 150, 40, drawPledge);
     saveBothLanguages("donate@4x.png", 118, 32, drawDonateSubmit);
     saveScaled("_ui/missing-image.png", 120, 90, drawMissingImage);

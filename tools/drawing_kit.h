@@ -38,6 +38,15 @@ inline QColor mix(const QColor& a, const QColor& b, double t) {
                   m(a.alpha(), b.alpha()));
 }
 
+// A leaf pointing along `angleDeg` from its stalk at `base`.
+inline QPainterPath leafPath(QPointF base, double length, double angleDeg, double width) {
+    QPainterPath leaf;
+    leaf.moveTo(0, 0);
+    leaf.cubicTo(length * 0.3, -width, length * 0.75, -width * 0.9, length, 0);
+    leaf.cubicTo(length * 0.75, width * 0.9, length * 0.3, width, 0, 0);
+    return QTransform().translate(base.x(), base.y()).rotate(angleDeg).map(leaf);
+}
+
 // ---- text ---------------------------------------------------------------------------------
 
 enum class Face { Light, Regular, Medium, Bold, Italic };

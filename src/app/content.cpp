@@ -17,13 +17,18 @@ bool isFrench(const std::string& language) {
 
 } // namespace
 
-std::string dayPageText(const std::string& article, const DayRecord& record) {
+std::string dayPageText(const std::string& article, const DayRecord& record,
+                        const std::string& language) {
+    const bool french = isFrench(language);
     std::string text = article;
     if (record.linkToScripture) {
-        text += "<p><a href='" + *record.linkToScripture + "'>Today's Daily Readings</a></p>";
+        text += "<p><a href='" + *record.linkToScripture + "'>" +
+                (french ? "Lectures du jour" : "Today’s Daily Readings") + "</a></p>";
     }
     if (record.photoCredit) {
-        text += "<p class='caption'>Photo : " + *record.photoCredit + "</p>";
+        // French sets a space before the colon; English does not.
+        text += std::string("<p class='caption'>") + (french ? "Photo : " : "Photo: ") +
+                *record.photoCredit + "</p>";
     }
     return text;
 }
@@ -163,6 +168,10 @@ quillet::Options articleLayoutOptions(const std::string& text, double width,
     options.cacheToDB = false;
     options.textstyles = styles;
     return options;
+}
+
+bool calendarEndedAt(double seconds) {
+    return seconds >= platform::secondsFromLocal(endDateAt(23, 59));
 }
 
 } // namespace app

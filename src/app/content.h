@@ -46,8 +46,10 @@ std::string contentFileFor(const std::string& language);
 std::string articleFileFor(int dayNo, const std::string& language);
 
 // The day page's article as it goes to layout before clean-up: the article, then a paragraph
-// linking to the day's readings and the photo credit paragraph, each when the record has it.
-std::string dayPageText(const std::string& article, const DayRecord& record);
+// linking to the day's readings and the photo credit paragraph, each when the record has it,
+// both worded in the page's language.
+std::string dayPageText(const std::string& article, const DayRecord& record,
+                        const std::string& language);
 // How the day screen lays an article's text out: HTML with its spacing, in grey, in the sheet,
 // `width` wide, without the layout cache.
 quillet::Options articleLayoutOptions(const std::string& text, double width,
@@ -68,5 +70,7 @@ platform::LocalDate getDayDate(int dayNo);
 std::optional<int> dayNoAt(double seconds);
 // Day number of the current moment.
 std::optional<int> getTodayDayNo();
+// True from the end of the calendar's last day on (when dayNoAt gives nothing any more).
+bool calendarEndedAt(double seconds);
 
 } // namespace app

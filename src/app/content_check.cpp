@@ -190,7 +190,7 @@ class Checker {
             record = readDayRecord(days[size_t(dayNo) - 1]);
             checkRecord(record, dayNo, language);
         }
-        checkArticle(articleFileFor(dayNo, language), record);
+        checkArticle(articleFileFor(dayNo, language), record, language);
     }
 
     void checkRecord(const DayRecord& record, int dayNo, const std::string& language) {
@@ -254,7 +254,7 @@ class Checker {
     void checkFacebook(const DayRecord& record, int dayNo, const std::string& language) {
         const platform::LocalDate date = getDayDate(dayNo);
         const std::string day = std::to_string(date.day);
-        const std::string month = strings_.entry("months", date.month, language);
+        const std::string month = strings_.entry("monthKeys", date.month, language);
         if (record.facebookMessage != day) {
             dayProblem("Facebook day '" + record.facebookMessage.value_or("") +
                        "' is not the day's date (" + day + ")");
@@ -270,7 +270,8 @@ class Checker {
 
     // The article as the day page lays it out: with the readings link and the photo credit,
     // cleaned up, through the engine with each platform's style sheet.
-    void checkArticle(const std::string& name, const DayRecord& record) {
+    void checkArticle(const std::string& name, const DayRecord& record,
+                      const std::string& language) {
         const platform::FileContent file = platform::readWholeFile(resourcePath(name));
         if (!file.ok) {
             dayProblem("article '" + name + "' not found");
@@ -292,7 +293,7 @@ class Checker {
         options.maxHeight = 0;
         options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
         for (const std::string& line :
-             layoutWarnings(fixUpContent(dayPageText(file.content, record)), options)) {
+             layoutWarnings(fixUpContent(dayPageText(file.content, record, language)), options)) {
             dayProblem("article '" + name + "' layout: " + line);
         }
     }

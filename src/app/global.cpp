@@ -1,5 +1,6 @@
 #include "app/global.h"
 
+#include "app/app_context.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/display_config.h"
@@ -51,8 +52,7 @@ void setFonts(Settings& s) {
 } // namespace
 
 Settings& settings() {
-    static Settings all;
-    return all;
+    return appContext().settings;
 }
 
 std::string languageCode(const std::string& language) {
@@ -119,8 +119,7 @@ std::string platformFolderFor(const platform::DeviceInfo& device) {
 }
 
 StartUpHooks& startUpHooks() {
-    static StartUpHooks hooks;
-    return hooks;
+    return appContext().startUpHooks;
 }
 
 void startUp() {

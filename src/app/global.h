@@ -42,7 +42,7 @@ struct Settings {
     std::string fontBold = "Roboto-Bold.ttf";
 };
 
-// The one settings record of the process.
+// The running app's settings (its AppContext's).
 Settings& settings();
 
 // The code every localised lookup uses: the first two characters of `language`.
@@ -80,6 +80,7 @@ struct StartUpHooks {
     std::function<void()> buildHUD;            // creates and builds theHUD
     std::function<void()> openHome;            // "scene_home", fade of 250 ms
 };
+// The running app's start-up steps (its AppContext's).
 StartUpHooks& startUpHooks();
 
 // Runs start-up once, in order: push set-up; the global module (utility library, language,

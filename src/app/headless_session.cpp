@@ -29,15 +29,9 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!platform::setCurrentDevice(options.device)) {
         return;
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lentcal-screens-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        return;
-    }
-    folder_ = pattern;
-    documents_ = folder_ + "/documents";
-    const std::string caches = folder_ + "/caches";
-    if (!platform::makeDirectories(documents_) || !platform::makeDirectories(caches)) {
+    documents_ = folder_.makeFolder("documents");
+    const std::string caches = folder_.makeFolder("caches");
+    if (documents_.empty() || caches.empty()) {
         return;
     }
     platform::setBaseDirectory(platform::BaseDirectory::documents, documents_);
@@ -58,8 +52,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!usePushBase("")) {
         return;
     }
-    settings() = Settings{};
-    saveData().data.clear();
     host_ = std::make_unique<platform::HeadlessHost>();
     host_->start(app_);
     host_->settle();
@@ -68,9 +60,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
 
 HeadlessSession::~HeadlessSession() {
     host_.reset();
-    if (!folder_.empty()) {
-        platform::removeTree(folder_);
-    }
     platform::resetBaseDirectories();
     tovik::resetImageInfoList();
     platform::setNow(std::nullopt);

@@ -4,6 +4,7 @@
 
 #include "app/lentcal_app.h"
 #include "platform/headless_host.h"
+#include "platform/temporary_folder.h"
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class HeadlessSession {
 
     bool ok() const { return ok_; } // false when the device is unknown or a folder failed
     platform::HeadlessHost& host() { return *host_; }
+    AppContext& context() { return *app_.context(); } // the started app's state
     const std::string& documents() const { return documents_; }
 
     // Opens a scene as the app does and waits until everything has settled.
@@ -35,7 +37,7 @@ class HeadlessSession {
 
   private:
     bool ok_ = false;
-    std::string folder_;
+    platform::TemporaryFolder folder_{"lentcal-screens"};
     std::string documents_;
     LentcalApp app_;
     std::unique_ptr<platform::HeadlessHost> host_;

@@ -1,5 +1,6 @@
 #include "app/helpers.h"
 
+#include "app/palette.h"
 #include "platform/shapes.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
 }
 
 constexpr const char* nnbsp = "&#8239;";
-
-constexpr platform::Color weekColours[8] = {
-    {0.447, 0.388, 0.764, 1}, {0.235, 0.749, 0.737, 1}, {0.251, 0.227, 0.376, 1},
-    {0.592, 0.761, 0.133, 1}, {0.494, 0.161, 0.537, 1}, {0.447, 0.388, 0.764, 1},
-    {0.235, 0.749, 0.737, 1}, {0.494, 0.161, 0.537, 1},
-};
-constexpr platform::Color purple{0.494, 0.161, 0.537, 1};
 
 bool isWeekOfLent(std::optional<int> week) {
     return week && *week >= 1 && *week <= 7;
@@ -148,11 +142,11 @@ bool isOpenableAddress(const std::string& address) {
 }
 
 platform::Color getWeekColour(std::optional<int> week) {
-    return isWeekOfLent(week) ? weekColours[*week] : weekColours[0];
+    return isWeekOfLent(week) ? palette::weekColours[*week] : palette::weekColours[0];
 }
 
 platform::Color getBorderColor(std::optional<int> week) {
-    return isWeekOfLent(week) ? weekColours[*week] : purple;
+    return isWeekOfLent(week) ? palette::weekColours[*week] : palette::purple;
 }
 
 platform::Rect* addWhiteSpace(platform::Group& group, double y, double height) {

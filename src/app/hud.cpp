@@ -1,11 +1,14 @@
 #include "app/hud.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/navigation.h"
+#include "app/palette.h"
 #include "app/share.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/shapes.h"
 
@@ -14,18 +17,13 @@ namespace app {
 namespace {
 
 std::unique_ptr<HUD>& hudInstance() {
-    static std::unique_ptr<HUD> hud;
-    return hud;
+    return appContext().hud;
 }
 
 constexpr double itemFadeMs = 350;
 constexpr double frameRecolourMs = 500;
 constexpr const char* frameColourTag = "hud:frameColour";
 constexpr const char* bottomBorderTag = "hud:bottomBorder";
-
-platform::Color purple() {
-    return {framePurple[0], framePurple[1], framePurple[2], 1};
-}
 
 std::string languagePicture(const std::string& name) {
     return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
@@ -48,7 +46,40 @@ template <class Handler> std::function<void(const platform::TouchEvent&)> onTouc
     return [h](const platform::TouchEvent& e) { h(e); };
 }
 
+struct HudItemName {
+    HudItem item;
+    const char* section;
+    const char* name;
+};
+
+constexpr HudItemName hudItemNames[] = {
+    {HudItem::backButton, "header", "backButton"},
+    {HudItem::calendarButton, "header", "calendarButton"},
+    {HudItem::infoButton, "header", "infoButton"},
+    {HudItem::logo1, "header", "logo1"},
+    {HudItem::archiveDonate, "footer", "archiveDonate"},
+    {HudItem::archiveShare, "footer", "archiveShare"},
+    {HudItem::firstButton, "footer", "firstButton"},
+    {HudItem::secondButton, "footer", "secondButton"},
+    {HudItem::singleDonate, "footer", "singleDonate"},
+    {HudItem::singleShare, "footer", "singleShare"},
+    {HudItem::topBorder, "overlay", "topBorder"},
+    {HudItem::leftBorder, "overlay", "leftBorder"},
+    {HudItem::rightBorder, "overlay", "rightBorder"},
+    {HudItem::bottomBorder, "overlay", "bottomBorder"},
+};
+
 } // namespace
+
+std::optional<HudItem> hudItemNamed(const std::string& section, const std::string& name) {
+    for (const HudItemName& known : hudItemNames) {
+        if (section == known.section && name == known.name) {
+            return known.item;
+        }
+    }
+    platform::log("ERROR: HUD: the " + section + " has no item named \"" + name + "\"");
+    return std::nullopt;
+}
 
 HUD::HUD() : theStage(&platform::stage()) {
     hideableItems["header"];
@@ -101,14 +132,14 @@ void HUD::createOverlay() {
                                                                                   {-cw / 10, 2},
                                                                                   {-cw / 4, 3},
                                                                                   {-cw / 2, 10}},
-                                                     purple());
+                                                     palette::purple);
     top->setAnchor(0.5, 0);
     top->setPosition(cw / 2, 0);
     items["topBorder"] = top;
 
-    auto* left = overlayGroup->add<platform::Rect>(10, ch, purple());
+    auto* left = overlayGroup->add<platform::Rect>(10, ch, palette::purple);
     items["leftBorder"] = left;
-    auto* right = overlayGroup->add<platform::Rect>(10, ch, purple());
+    auto* right = overlayGroup->add<platform::Rect>(10, ch, palette::purple);
     right->setAnchor(1, 0);
     right->setPosition(cw, 0);
     items["rightBorder"] = right;
@@ -124,7 +155,7 @@ void HUD::createOverlay() {
                                                                           {cw / 2, -5},
                                                                           {cw / 2, footerHeight},
                                                                           {-cw / 2, footerHeight}},
-                                             purple());
+                                             palette::purple);
     bottom->setAnchor(0.5, 1);
     bottom->setPosition(cw / 2, ch + 50);
     items["bottomBorder"] = bottom;
@@ -142,7 +173,7 @@ void HUD::createHeader() {
     auto& items = hideableItems["header"];
 
     auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54,
-                               onTouch(calendarButtonPressed));
+                               onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
     items["backButton"] = back;
@@ -185,15 +216,15 @@ void HUD::createFooter() {
     donate->addTouchListener(donateClicked);
     items["archiveDonate"] = donate;
 
+    // The tab buttons show what they switch: the full page and the article alone.
+    const char* const tabPictures[] = {"images/tab-page", "images/tab-article"};
     double tabX = 20;
     for (int index = 0; index < 2; ++index) {
         platform::ButtonOptions options;
-        options.fillDefault = {0, 0, 0, 0};
-        options.fillOver = {0, 0, 0, 0};
-        options.labelDefault = {1, 1, 1, 1};
-        options.labelOver = {1, 1, 1, 1};
-        options.font = s.fontMed;
-        options.fontSize = 12;
+        options.defaultFile = std::string(tabPictures[index]) + ".png";
+        options.overFile = std::string(tabPictures[index]) + "-on.png";
+        options.width = 36;
+        options.height = 30;
         options.id = std::to_string(index);
         options.onRelease = [index](const platform::TouchEvent& e) {
             handleButtonPressed(e, index);
@@ -272,6 +303,8 @@ platform::DisplayObject* HUD::item(const std::string& section, const std::string
 
 void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object, bool visible,
                          bool animate) {
+    // An item on its way out takes no touch from the moment it starts to fade.
+    object->setTouchable(visible);
     object->setHitTestable(visible);
     platform::Motion& motion = platform::runtime().motion();
     motion.cancelTag(tag);
@@ -290,13 +323,16 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
 void HUD::updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
                                bool visible, bool animate) {
     for (const std::string& name : names) {
+        if (!hudItemNamed(section, name)) {
+            continue;
+        }
         if (platform::DisplayObject* object = item(section, name)) {
             setItemVisible("hud:" + section + ":" + name, object, visible, animate);
         }
     }
 }
 
-void HUD::updateAllItemVisbility(const std::string& section, bool visible, bool animate) {
+void HUD::updateAllItemVisibility(const std::string& section, bool visible, bool animate) {
     auto s = hideableItems.find(section);
     if (s == hideableItems.end()) {
         return;
@@ -321,17 +357,14 @@ void HUD::showFooterItems(const std::vector<std::string>& names, bool animate) {
 void HUD::hideFooterItems(const std::vector<std::string>& names, bool animate) {
     updateItemVisibility("footer", names, false, animate);
 }
-void HUD::showHeader(bool animate) {
-    updateAllItemVisbility("header", true, animate);
-}
 void HUD::hideHeader(bool animate) {
-    updateAllItemVisbility("header", false, animate);
+    updateAllItemVisibility("header", false, animate);
 }
 void HUD::showFooter(bool animate) {
-    updateAllItemVisbility("footer", true, animate);
+    updateAllItemVisibility("footer", true, animate);
 }
 void HUD::hideFooter(bool animate) {
-    updateAllItemVisbility("footer", false, animate);
+    updateAllItemVisibility("footer", false, animate);
 }
 
 void HUD::updateBottomBorder(bool raised) {
@@ -376,7 +409,7 @@ HUD& theHUD() {
 }
 
 bool hasHUD() {
-    return hudInstance() != nullptr;
+    return hasAppContext() && hudInstance() != nullptr;
 }
 
 void buildHUD() {

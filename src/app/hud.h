@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,28 @@ class Stage;
 } // namespace platform
 
 namespace app {
+
+// The items the screens show and hide, each in its section.
+enum class HudItem {
+    backButton,
+    calendarButton,
+    infoButton,
+    logo1,
+    archiveDonate,
+    archiveShare,
+    firstButton,
+    secondButton,
+    singleDonate,
+    singleShare,
+    topBorder,
+    leftBorder,
+    rightBorder,
+    bottomBorder,
+};
+
+// The item a section ("header", "footer" or "overlay") calls `name`; any other name is logged
+// as an error and gives none.
+std::optional<HudItem> hudItemNamed(const std::string& section, const std::string& name);
 
 class HUD {
   public:
@@ -29,15 +52,15 @@ class HUD {
     // Takes the four groups off the display (before a new HUD replaces this one).
     void removeContent();
 
-    // section: "header", "footer" or "overlay"; names that are not items are skipped.
+    // section: "header", "footer" or "overlay"; names that are not items of the section are
+    // logged and skipped.
     void updateItemVisibility(const std::string& section, const std::vector<std::string>& names,
                               bool visible, bool animate = true);
-    void updateAllItemVisbility(const std::string& section, bool visible, bool animate = true);
+    void updateAllItemVisibility(const std::string& section, bool visible, bool animate = true);
     void showHeaderItems(const std::vector<std::string>& names, bool animate = true);
     void hideHeaderItems(const std::vector<std::string>& names, bool animate = true);
     void showFooterItems(const std::vector<std::string>& names, bool animate = true);
     void hideFooterItems(const std::vector<std::string>& names, bool animate = true);
-    void showHeader(bool animate = true);
     void hideHeader(bool animate = true);
     void showFooter(bool animate = true);
     void hideFooter(bool animate = true);
@@ -72,7 +95,8 @@ class HUD {
                         bool animate);
 };
 
-// The one HUD of the process (built by buildHUD at start-up).
+// The running app's HUD (its AppContext's, built by buildHUD at start-up); hasHUD() is false
+// when no app runs.
 HUD& theHUD();
 bool hasHUD();
 // Creates and builds theHUD on the current stage.
@@ -84,8 +108,5 @@ void resetHUD();
 
 // The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
-
-// The frame's colour at start.
-constexpr double framePurple[3] = {0.494, 0.161, 0.537};
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/lentcal_app.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/navigation.h"
@@ -13,17 +14,20 @@ namespace app {
 LentcalApp::LentcalApp(std::function<void(platform::Runtime&)> onStarted)
     : onStarted_(std::move(onStarted)) {}
 
-void installScreenHooks() {
-    StartUpHooks& hooks = startUpHooks();
+LentcalApp::~LentcalApp() = default;
+
+void installScreenHooks(AppContext& app) {
+    StartUpHooks& hooks = app.startUpHooks;
     hooks.backKey = installBackKey;
-    hooks.screenModules = [] { registerAppScenes(platform::scenes()); };
+    hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
     hooks.buildHUD = buildHUD;
     hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
     installPushStartUp(hooks);
 }
 
 void LentcalApp::start(platform::Runtime& runtime) {
-    installScreenHooks();
+    context_ = std::make_unique<AppContext>();
+    installScreenHooks(*context_);
     startUp();
     if (onStarted_) {
         onStarted_(runtime);

@@ -4,22 +4,31 @@
 #include "platform/host.h"
 
 #include <functional>
+#include <memory>
 
 namespace app {
 
+class AppContext;
+
+// Each start makes a fresh AppContext, the app's whole state, kept until the next start.
 class LentcalApp : public platform::AppDelegate {
   public:
     // `onStarted` runs after start-up on each (re)start: hosts add their menu entries there.
     explicit LentcalApp(std::function<void(platform::Runtime&)> onStarted = {});
+    ~LentcalApp() override;
     void start(platform::Runtime& runtime) override;
     void stop() override;
 
+    // The state of the current (or last) start; null before the first.
+    AppContext* context() const { return context_.get(); }
+
   private:
     std::function<void(platform::Runtime&)> onStarted_;
+    std::unique_ptr<AppContext> context_;
 };
 
-// Fills the start-up hooks of the screens: the back key, the scene manager's scenes, the header
-// and footer, and the home screen with a 250 ms fade.
-void installScreenHooks();
+// Fills the start-up hooks of `app`'s screens: the back key, the scene manager's scenes, the
+// header and footer, and the home screen with a 250 ms fade.
+void installScreenHooks(AppContext& app);
 
 } // namespace app

@@ -1,12 +1,16 @@
 #include "app/navigation.h"
 
+#include "app/app_context.h"
+#include "app/hud.h"
 #include "app/scene_langtransition.h"
-#include "app/scene_placeholder_handler.h"
 #include "app/scene_registry.h"
 #include "app/share.h"
 #include "app/strings.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+
+#include <cassert>
 
 namespace app {
 
@@ -15,10 +19,11 @@ namespace {
 // The one scene class of every screen: it forwards each phase to its handler.
 class HandlerScene : public platform::Scene {
   public:
-    explicit HandlerScene(HandlerFactory factory) : factory_(std::move(factory)) {}
+    HandlerScene(AppContext& app, HandlerFactory factory)
+        : app_(app), factory_(std::move(factory)) {}
 
     void create(const nlohmann::json& params) override {
-        sceneHandler = factory_(view(), params);
+        sceneHandler = factory_(app_, view(), params);
         sceneHandler->createContent();
     }
     void show(platform::ScenePhase phase, const nlohmann::json& params) override {
@@ -53,6 +58,7 @@ class HandlerScene : public platform::Scene {
     std::unique_ptr<SceneHandler> sceneHandler;
 
   private:
+    AppContext& app_;
     HandlerFactory factory_;
 };
 
@@ -62,21 +68,42 @@ bool released(const platform::TouchEvent& event) {
 
 } // namespace
 
-SceneHandler::SceneHandler(platform::Group* scene, const nlohmann::json& p)
-    : theScene(scene), theStage(&platform::stage()),
+SceneHandler::SceneHandler(AppContext& context, platform::Group* scene, const nlohmann::json& p)
+    : app(context), theScene(scene), theStage(&platform::stage()),
       params(p.is_object() ? p : nlohmann::json::object()) {}
 
-void registerAppScenes(platform::SceneManager& manager) {
+Settings& SceneHandler::settings() const {
+    return app.settings;
+}
+Strings& SceneHandler::strings() const {
+    return app.strings;
+}
+SaveData& SceneHandler::saveData() const {
+    return app.saveData;
+}
+HUD& SceneHandler::theHUD() const {
+    if (!app.hud) {
+        app.hud = std::make_unique<HUD>();
+    }
+    return *app.hud;
+}
+bool SceneHandler::hasHUD() const {
+    return app.hud != nullptr;
+}
+std::vector<BackHistoryEntry>& SceneHandler::backHistory() const {
+    return app.backHistory;
+}
+std::string SceneHandler::languageCode() const {
+    return app::languageCode(app.settings.language);
+}
+
+void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
     for (const SceneHandlerEntry& entry : sceneHandlerTable()) {
-        HandlerFactory factory = entry.factory;
-        if (!factory) {
-            const std::string name = entry.sceneName;
-            factory = [name](platform::Group* scene, const nlohmann::json& params) {
-                return makeScenePlaceholderHandler(name, scene, params);
-            };
-        }
-        manager.registerScene(entry.sceneName,
-                              [factory] { return std::make_unique<HandlerScene>(factory); });
+        const HandlerFactory factory = entry.factory;
+        assert(factory && "every screen of the table has its handler");
+        manager.registerScene(entry.sceneName, [&app, factory] {
+            return std::make_unique<HandlerScene>(app, factory);
+        });
     }
     manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
     setShareSceneSource([] {
@@ -87,11 +114,23 @@ void registerAppScenes(platform::SceneManager& manager) {
 
 void openScene(const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params) {
+    if (inTransition()) {
+        platform::log("openScene: " + name + " ignored during a transition");
+        return;
+    }
     platform::SceneOptions options;
     options.effect = effect;
     options.time = time;
     options.params = params;
     platform::scenes().gotoScene(name, options);
+}
+
+bool inTransition() {
+    return platform::hasRuntime() && platform::scenes().inTransition();
+}
+
+bool hasHardwareBackKey() {
+    return platform::currentDevice().platformName != "iPhone OS";
 }
 
 std::string currentSceneName() {
@@ -114,8 +153,7 @@ DayScreenHandler* currentDayScreen() {
 }
 
 std::vector<BackHistoryEntry>& backHistory() {
-    static std::vector<BackHistoryEntry> history;
-    return history;
+    return appContext().backHistory;
 }
 
 void addToHistory(const std::string& name, nlohmann::json meta) {
@@ -127,6 +165,10 @@ void addToHistory(const std::string& name, nlohmann::json meta) {
 }
 
 void goBack() {
+    if (inTransition()) {
+        platform::log("goBack: ignored during a transition");
+        return;
+    }
     auto& history = backHistory();
     if (history.size() <= 1) {
         platform::log("Can't go back from here");
@@ -155,6 +197,10 @@ bool handleAndroidBackButton(const platform::KeyEvent& event) {
     }
     if (event.phase == "up") {
         platform::log("Android Back Button Pressed");
+        SceneHandler* handler = inTransition() ? nullptr : currentSceneHandler();
+        if (handler && handler->closeOnBack()) {
+            return true;
+        }
         goBack();
         return true;
     }
@@ -178,6 +224,14 @@ bool calendarButtonPressed(const platform::TouchEvent& event) {
         openScene(sceneCalendarArchive, "slideRight", 500);
     }
     return true;
+}
+
+bool backArrowPressed(const platform::TouchEvent& event) {
+    if (released(event) && currentSceneName() == sceneCalendarArchive) {
+        openScene(sceneHome, "slideRight", 500);
+        return true;
+    }
+    return calendarButtonPressed(event);
 }
 
 bool giveButtonPressed(const platform::TouchEvent& event) {

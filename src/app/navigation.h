@@ -19,10 +19,17 @@ class Stage;
 
 namespace app {
 
+class AppContext;
+class HUD;
+class SaveData;
+class Strings;
+struct BackHistoryEntry;
+struct Settings;
+
 // What a screen is: the scene pattern calls these by phase; a screen overrides what it needs.
 class SceneHandler {
   public:
-    SceneHandler(platform::Group* scene, const nlohmann::json& params);
+    SceneHandler(AppContext& app, platform::Group* scene, const nlohmann::json& params);
     virtual ~SceneHandler() = default;
     SceneHandler(const SceneHandler&) = delete;
     SceneHandler& operator=(const SceneHandler&) = delete;
@@ -35,10 +42,25 @@ class SceneHandler {
     virtual void addEventListeners() {}
     virtual void removeEventListeners() {}
     virtual void destroy() {}
+    // The back key first closes what lies over the screen (an entry, an overlay), as a phone
+    // closes its keyboard or a dialog first: true when something was closed.
+    virtual bool closeOnBack() { return false; }
 
+    AppContext& app;                     // the app the screen belongs to
     platform::Group* theScene = nullptr; // the scene's view: everything the screen builds
     platform::Stage* theStage = nullptr;
     nlohmann::json params; // an object, empty when opened without parameters
+
+  protected:
+    // The screen's own app state, by the names the app's modules use: a screen reads its
+    // context, never the running app's.
+    Settings& settings() const;
+    Strings& strings() const;
+    SaveData& saveData() const;
+    HUD& theHUD() const; // built on first use, as at start-up
+    bool hasHUD() const;
+    std::vector<BackHistoryEntry>& backHistory() const;
+    std::string languageCode() const; // the first two characters of the language
 };
 
 // The day screen's operations the header, footer and sharing call on it.
@@ -53,8 +75,8 @@ class DayScreenHandler : public SceneHandler {
     virtual const DayRecord* dayRecord() const = 0;
 };
 
-using HandlerFactory =
-    std::function<std::unique_ptr<SceneHandler>(platform::Group* scene, const nlohmann::json&)>;
+using HandlerFactory = std::function<std::unique_ptr<SceneHandler>(
+    AppContext& app, platform::Group* scene, const nlohmann::json&)>;
 
 // Scene names.
 constexpr const char* sceneHome = "scene_home";
@@ -66,13 +88,19 @@ constexpr const char* sceneInfo = "scene_info";
 constexpr const char* sceneLangTransition = "scene_langtransition";
 
 // Registers every scene of the app with the scene manager: the screens of sceneHandlerTable()
-// through the scene pattern (a placeholder screen where a handler is still missing) and the
-// language transition scene.
-void registerAppScenes(platform::SceneManager& manager);
+// through the scene pattern, and the language transition scene.
+// Each handler is made with `app`.
+void registerAppScenes(platform::SceneManager& manager, AppContext& app);
 
-// Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms.
+// Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms. While a
+// transition runs the request is ignored (logged), so that a second tap or a back key never
+// lands half way: the screen and the history always agree.
 void openScene(const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params = nullptr);
+// True while one screen slides or fades into another.
+bool inTransition();
+// The phones without a hardware back key (the iPhone and iPad ones) show a back arrow instead.
+bool hasHardwareBackKey();
 std::string currentSceneName();
 // The handler of the scene on screen (null for the language transition or before start).
 SceneHandler* currentSceneHandler();
@@ -84,6 +112,7 @@ struct BackHistoryEntry {
     std::string name;
     nlohmann::json meta; // always holds "backButton": true
 };
+// The running app's history (its AppContext's).
 std::vector<BackHistoryEntry>& backHistory();
 
 void addToHistory(const std::string& name, nlohmann::json meta = nullptr);
@@ -99,6 +128,8 @@ void installBackKey();
 // The header and footer buttons (touch handlers acting on release; logoClicked on a tap).
 bool infoButtonPressed(const platform::TouchEvent& event);
 bool calendarButtonPressed(const platform::TouchEvent& event);
+// The header back arrow: the calendar grid, or the home screen when the grid is on show.
+bool backArrowPressed(const platform::TouchEvent& event);
 bool giveButtonPressed(const platform::TouchEvent& event);
 bool donateClicked(const platform::TouchEvent& event);
 bool logoClicked(const platform::TapEvent& event);

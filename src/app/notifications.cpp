@@ -1,5 +1,6 @@
 #include "app/notifications.h"
 
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/content.h"
 #include "app/pushwoosh.h"
@@ -14,18 +15,8 @@ namespace app::notifications {
 
 namespace {
 
-struct State {
-    std::vector<int> listeners;
-    bool sceneManagerReady = false;
-    bool notificationPending = false;
-    bool failureShown = false;
-    TodayDayNo today;
-    OpenDayScreen open;
-};
-
-State& state() {
-    static State s;
-    return s;
+Routing& state() {
+    return appContext().notificationRouting;
 }
 
 void openDayScreen(int dayNo) {
@@ -102,14 +93,22 @@ void sceneManagerReady() {
     }
 }
 
-void reset() {
-    for (int id : state().listeners) {
+Routing::~Routing() {
+    clear();
+}
+
+void Routing::clear() {
+    for (int id : listeners) {
         platform::events::removeListener(id);
     }
-    State fresh;
-    fresh.today = std::move(state().today);
-    fresh.open = std::move(state().open);
-    state() = std::move(fresh);
+    listeners.clear();
+    sceneManagerReady = false;
+    notificationPending = false;
+    failureShown = false;
+}
+
+void reset() {
+    state().clear();
 }
 
 } // namespace app::notifications

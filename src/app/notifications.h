@@ -6,8 +6,33 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 namespace app::notifications {
+
+// How routing reaches the rest of the app: today's day number (none outside the calendar) and
+// opening the day screen on a day. By default getTodayDayNo and the scene manager's slide to
+// "scene_calendar_single"; tests bind their own (an empty function restores the default).
+using TodayDayNo = std::function<std::optional<int>()>;
+using OpenDayScreen = std::function<void(int dayNo)>;
+
+// The routing state of one run of the app (its AppContext holds it): the listeners it installed,
+// which go with it, and what it waits for.
+struct Routing {
+    Routing() = default;
+    ~Routing(); // removes the listeners
+    Routing(const Routing&) = delete;
+    Routing& operator=(const Routing&) = delete;
+    // Removes the listeners and forgets the pending notification and the alert; the bindings stay.
+    void clear();
+
+    std::vector<int> listeners;
+    bool sceneManagerReady = false;
+    bool notificationPending = false;
+    bool failureShown = false;
+    TodayDayNo today;
+    OpenDayScreen open;
+};
 
 // Installs the three listeners, then registers with the push client, handing on the launch
 // arguments: a notification that started the app opens today's day too, once the scene manager
@@ -21,11 +46,6 @@ void sceneManagerReady();
 // The day a notification opens: today's day number, or 1 outside the calendar.
 int dayToOpen();
 
-// How routing reaches the rest of the app: today's day number (none outside the calendar) and
-// opening the day screen on a day. By default getTodayDayNo and the scene manager's slide to
-// "scene_calendar_single"; tests bind their own (an empty function restores the default).
-using TodayDayNo = std::function<std::optional<int>()>;
-using OpenDayScreen = std::function<void(int dayNo)>;
 void setRouting(TodayDayNo today, OpenDayScreen open);
 
 void reset(); // listeners, the pending notification and the alert flag (tests)

@@ -1,5 +1,6 @@
 #include "app/save_data.h"
 
+#include "app/app_context.h"
 #include "app/replace_file.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -136,8 +137,7 @@ bool SaveData::setValue(const std::string& tag, const std::string& key,
 }
 
 SaveData& saveData() {
-    static SaveData store;
-    return store;
+    return appContext().saveData;
 }
 
 std::optional<std::string> loadLanguage() {

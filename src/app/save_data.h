@@ -52,7 +52,7 @@ class SaveData {
                   const std::optional<SavedValue>& value);
 };
 
-// The one store of the process.
+// The running app's store (its AppContext's).
 SaveData& saveData();
 
 // The whole content of the language file as read, or nothing when it cannot be opened.

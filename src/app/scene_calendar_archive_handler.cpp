@@ -4,11 +4,14 @@
 #include "app/hud.h"
 #include "platform/runtime.h"
 
+#include <algorithm>
+
 namespace app {
 
-std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(AppContext& app,
+                                                              platform::Group* scene,
                                                               const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarArchiveHandler>(scene, params);
+    return std::make_unique<SceneCalendarArchiveHandler>(app, scene, params);
 }
 
 void SceneCalendarArchiveHandler::createContent() {
@@ -17,9 +20,15 @@ void SceneCalendarArchiveHandler::createContent() {
     contentGroup = theScene->add<platform::Group>();
     contentGroup->setName("contentGroup");
     contentGroup->setPosition(s.sidePadding + s.contentPadding, hud.contentStart);
-    widget = std::make_unique<SceneCalendarArchiveWidget>(
-        &platform::scenes(), contentGroup, s.contentWidthWithoutPadding, hud.contentHeight,
-        s.endYear, s.endMonth, s.endDay);
+    // The footer's donate card reaches above the footer: the grid ends above it, so that no
+    // cell lies under the card.
+    double height = hud.contentHeight;
+    if (const platform::DisplayObject* card = hud.item("footer", "archiveDonate")) {
+        height -= std::max(0.0, -card->boundsInParent().yMin);
+    }
+    widget = std::make_unique<SceneCalendarArchiveWidget>(&platform::scenes(), contentGroup,
+                                                          s.contentWidthWithoutPadding, height,
+                                                          s.endYear, s.endMonth, s.endDay);
     widget->showCalendar();
 }
 
@@ -27,13 +36,20 @@ void SceneCalendarArchiveHandler::hideHUD() {
     HUD& hud = theHUD();
     hud.updateBorderColor(0);
     hud.updateBottomBorder(true);
-    hud.hideHeaderItems({"backButton", "calendarButton"});
+    hud.hideHeaderItems({"calendarButton"});
+    if (hasHardwareBackKey()) {
+        hud.hideHeaderItems({"backButton"});
+    }
     hud.hideFooterItems({"singleDonate", "firstButton", "secondButton", "singleShare"});
 }
 
 void SceneCalendarArchiveHandler::showHUD() {
     HUD& hud = theHUD();
     hud.showHeaderItems({"infoButton", "logo1"});
+    // Without a hardware back key the back arrow is the way back to the home screen.
+    if (!hasHardwareBackKey()) {
+        hud.showHeaderItems({"backButton"});
+    }
     hud.showFooterItems({"archiveDonate", "archiveShare"});
 }
 

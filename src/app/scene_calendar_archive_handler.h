@@ -18,7 +18,8 @@ class SceneCalendarArchiveHandler : public SceneHandler {
     std::unique_ptr<SceneCalendarArchiveWidget> widget;
 };
 
-std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarArchiveHandler(AppContext& app,
+                                                              platform::Group* scene,
                                                               const nlohmann::json& params);
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The calendar grid builder: weekday header, a scroll area and one cell per day, week by week.
 #pragma once
 
+#include "app/palette.h"
 #include "platform/color.h"
 
 #include <vector>
@@ -35,9 +36,9 @@ class SceneCalendarArchiveWidget {
     int lengthOfCalendar;
     platform::Color dayBackgroundColour{1, 1, 1, 0.5};
     platform::Color dayBackgroundColourAlt{1, 1, 1, 0.3};
-    platform::Color dayLabelColour{0.2, 0.2, 0.2, 1};
-    platform::Color dayBackgroundColourHover{0.494, 0.161, 0.537, 1};
-    platform::Color dayLabelColourHover{1, 1, 1, 1};
+    platform::Color dayLabelColour = palette::darkGrey;
+    platform::Color dayBackgroundColourHover = palette::purple;
+    platform::Color dayLabelColourHover = palette::white;
     std::vector<std::vector<platform::Button*>> dateMatrix;
     int currentRow = 1;
 

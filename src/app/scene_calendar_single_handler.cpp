@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr double tabFadeMs = 250;
 constexpr double dimmedTab = 0.4;
-const platform::Color darkGrey{0.2, 0.2, 0.2, 1};
-const platform::Color black{0, 0, 0, 1};
+using palette::black;
+using palette::darkGrey;
 
 // A small repeatable sequence, so a day's frame always tears the same way.
 class Jitter {
@@ -99,20 +100,22 @@ std::string otherDaySceneName(const std::string& sceneName) {
     return sceneName == sceneCalendarSingleAlt ? sceneCalendarSingle : sceneCalendarSingleAlt;
 }
 
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(AppContext& app,
+                                                             platform::Group* scene,
                                                              const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingle, scene, params);
+    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingle, app, scene, params);
 }
 
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(AppContext& app,
+                                                                platform::Group* scene,
                                                                 const nlohmann::json& params) {
-    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingleAlt, scene, params);
+    return std::make_unique<SceneCalendarSingleHandler>(sceneCalendarSingleAlt, app, scene, params);
 }
 
-SceneCalendarSingleHandler::SceneCalendarSingleHandler(std::string sceneName,
+SceneCalendarSingleHandler::SceneCalendarSingleHandler(std::string sceneName, AppContext& app,
                                                        platform::Group* scene,
                                                        const nlohmann::json& params)
-    : DayScreenHandler(scene, params), sceneName_(std::move(sceneName)) {
+    : DayScreenHandler(app, scene, params), sceneName_(std::move(sceneName)) {
     const nlohmann::json day = this->params.value("dayNo", nlohmann::json());
     if (day.is_number()) {
         dayNo_ = day.get<int>();
@@ -418,7 +421,7 @@ std::string SceneCalendarSingleHandler::articleText(int tab) {
         }
         text = strings().text("articleMissing");
     }
-    return tab == 0 ? dayPageText(text, record) : text;
+    return tab == 0 ? dayPageText(text, record, settings().language) : text;
 }
 
 void SceneCalendarSingleHandler::createContentForScrollview(int tab) {

@@ -20,7 +20,7 @@ namespace app {
 
 class SceneCalendarSingleHandler : public DayScreenHandler {
   public:
-    SceneCalendarSingleHandler(std::string sceneName, platform::Group* scene,
+    SceneCalendarSingleHandler(std::string sceneName, AppContext& app, platform::Group* scene,
                                const nlohmann::json& params);
 
     void createContent() override;
@@ -70,9 +70,11 @@ class SceneCalendarSingleHandler : public DayScreenHandler {
     int dayNo_ = 0;
 };
 
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleHandler(AppContext& app,
+                                                             platform::Group* scene,
                                                              const nlohmann::json& params);
-std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneCalendarSingleAltHandler(AppContext& app,
+                                                                platform::Group* scene,
                                                                 const nlohmann::json& params);
 
 // "scene_calendar_single" from the alternate name, the alternate name from anything else.

@@ -2,18 +2,22 @@
 
 #include "app/global.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/save_data.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -28,11 +32,11 @@ constexpr const char* pledgedKey = "pledgedAmount";
 constexpr double totalFadeMs = 350;
 constexpr double tabHeight = 50;
 
-const platform::Color purple{0.494, 0.161, 0.537, 1};
-const platform::Color paleOrange{1, 0.878, 0.713, 1};
-const platform::Color lightPink{0.949, 0.851, 0.949, 1};
-const platform::Color white{1, 1, 1, 1};
-const platform::Color black{0, 0, 0, 1};
+using palette::black;
+using palette::lightPink;
+using palette::paleOrange;
+using palette::purple;
+using palette::white;
 
 bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;
@@ -45,9 +49,8 @@ std::string languagePrefix() {
 // The suggestion a screen opened without one takes.
 std::string randomSticker() {
     static const int values[] = {10, 35, 50, 75, 0, 450, 1000, 1500, 2000, 5000};
-    static std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, int(std::size(values)) - 1);
-    return std::to_string(values[pick(engine)]);
+    return std::to_string(values[pick(platform::runtime().random())]);
 }
 
 // A tab: the shape with its slanted top corners, and the label.
@@ -116,29 +119,85 @@ double storedPledgedAmount() {
     if (!value) {
         return 0;
     }
-    if (const double* number = std::get_if<double>(&*value)) {
-        return std::isfinite(*number) ? *number : 0;
+    const double* number = std::get_if<double>(&*value);
+    const double total = number ? *number : parseAmount(std::get<std::string>(*value));
+    if (!std::isfinite(total) || total < 0 || total > maxPledgedTotal) {
+        platform::log("WARNING: pledgedAmount: " + amountText(total) +
+                      " is not a total; 0 is used");
+        return 0;
     }
-    return parseAmount(std::get<std::string>(*value));
+    return total;
+}
+
+std::optional<double> readPledge(const std::string& typed) {
+    static const std::regex pledge(R"(^\s*(\d*)(?:[.,](\d{0,2}))?\s*$)");
+    std::smatch parts;
+    if (!std::regex_match(typed, parts, pledge)) {
+        return std::nullopt;
+    }
+    const std::string whole = parts[1].str();
+    const std::string fraction = parts[2].str();
+    if (whole.empty() && fraction.empty()) {
+        // Nothing typed adds nothing; a separator alone is not an amount.
+        return parts[2].matched ? std::nullopt : std::optional<double>(0.0);
+    }
+    // Counted in whole cents, digit by digit, so that no locale and no rounding changes it.
+    long long cents = 0;
+    for (const char digit : whole) {
+        cents = cents * 10 + (digit - '0') * 100;
+        if (cents > maxPledge * 100) {
+            return std::nullopt;
+        }
+    }
+    const std::string twoDigits = (fraction + "00").substr(0, 2);
+    cents += (twoDigits[0] - '0') * 10 + (twoDigits[1] - '0');
+    if (cents > maxPledge * 100) {
+        return std::nullopt;
+    }
+    return double(cents) / 100;
+}
+
+std::string moneyText(double amount, const std::string& language) {
+    const bool french = languageCode(language) == "fr";
+    const long long cents = std::llround(std::clamp(amount, 0.0, maxPledgedTotal) * 100);
+    std::string whole = std::to_string(cents / 100);
+    const std::string group = french ? "\u202F" : ",";
+    for (int at = int(whole.size()) - 3; at > 0; at -= 3) {
+        whole.insert(size_t(at), group);
+    }
+    std::string text = whole;
+    if (cents % 100 != 0) {
+        char fraction[4];
+        std::snprintf(fraction, sizeof fraction, "%02lld", cents % 100);
+        text += (french ? "," : ".") + std::string(fraction);
+    }
+    return french ? text + "\u00A0$" : "$" + text;
+}
+
+int dayNumberParam(const nlohmann::json& value) {
+    double day = 0;
+    if (value.is_number()) {
+        day = value.get<double>();
+    } else if (value.is_string()) {
+        day = parseAmount(value.get<std::string>());
+    }
+    const bool isDay = day >= 1 && day <= settings().daysInCalendar && day == std::floor(day);
+    return isDay ? int(day) : 0;
 }
 
 std::string amountText(double amount) {
     return savedValueText(SavedValue{amount});
 }
 
-std::unique_ptr<SceneHandler> makeSceneDonateHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::Group* scene,
                                                      const nlohmann::json& params) {
-    return std::make_unique<SceneDonateHandler>(scene, params);
+    return std::make_unique<SceneDonateHandler>(app, scene, params);
 }
 
-SceneDonateHandler::SceneDonateHandler(platform::Group* scene, const nlohmann::json& p)
-    : SceneHandler(scene, p) {
-    const nlohmann::json day = params.value("sourceDay", nlohmann::json());
-    if (day.is_number()) {
-        sourceDay = day.get<int>();
-    } else if (day.is_string()) {
-        sourceDay = int(parseAmount(day.get<std::string>()));
-    }
+SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
+                                       const nlohmann::json& p)
+    : SceneHandler(app, scene, p) {
+    sourceDay = dayNumberParam(params.value("sourceDay", nlohmann::json()));
     const nlohmann::json given = params.value("sticker", nlohmann::json());
     if (given.is_string() && !given.get<std::string>().empty()) {
         sticker = given.get<std::string>();
@@ -156,7 +215,8 @@ bool SceneDonateHandler::isLastDay() const {
 }
 
 std::string SceneDonateHandler::totalLine(double total) const {
-    return strings().text("pledgedAmont") + amountText(total) + strings().text("pledgedmoney");
+    return strings().text("pledgedAmont") + moneyText(total, settings().language) +
+           strings().text("pledgedmoney");
 }
 
 void SceneDonateHandler::createContent() {
@@ -309,13 +369,26 @@ void SceneDonateHandler::createDonate() {
     const double top = s.topPadding;
     donateGroupInput = donateGroup->add<platform::TextField>(200, 42);
     donateGroupInput->setName("donateGroupInput");
-    donateGroupInput->setReturnKey("none");
     donateGroupInput->setFont(s.fontMed, 20);
     donateGroupInput->setAnchor(0.5, 0);
     donateGroupInput->setPosition(centre, top + 100);
+    donateGroupInput->setUserInputListener([this](const platform::UserInputEvent& event) {
+        if (event.phase == "editing") {
+            donateGroupMessage->setVisible(false);
+        }
+    });
+    // The sign stands where the language writes it: after the amount in French.
+    const bool french = languageCode() == "fr";
     auto* dollar = donateGroup->add<platform::Text>("$", s.fontMed, 30, white);
-    dollar->setAnchor(1, 0.5);
-    dollar->setPosition(centre - 100 - 6, top + 100 + 21);
+    dollar->setName("donateGroupSign");
+    dollar->setAnchor(french ? 0 : 1, 0.5);
+    dollar->setPosition(french ? centre + 100 + 6 : centre - 100 - 6, top + 100 + 21);
+    donateGroupMessage =
+        donateGroup->add<platform::WrappedText>(strings().text("amountRefused"), s.fontMed, 12, 240,
+                                                paleOrange, platform::TextAlign::center);
+    donateGroupMessage->setName("donateGroupMessage");
+    donateGroupMessage->setAnchor(0.5, 0);
+    donateGroupMessage->setPosition(centre, top + 148);
 
     const auto submit = [&](const std::string& name) {
         platform::ButtonOptions options;
@@ -353,6 +426,8 @@ void SceneDonateHandler::addToHistory() {
 
 void SceneDonateHandler::openDonate(int mode, bool pledgeButton) {
     donateMode = mode;
+    keepTypedAmount = false;
+    donateGroupMessage->setVisible(false);
     donateGroupPledgeButton->setVisible(pledgeButton);
     donateGroupDonateButton->setVisible(!pledgeButton);
     donateGroup->setVisible(true);
@@ -368,7 +443,10 @@ void SceneDonateHandler::closeDonate(int mode) {
         platform::runtime().setKeyboardFocus(nullptr);
     }
     if (mode == 1) {
-        const double total = storedPledgedAmount() + parseAmount(donateGroupInput->text());
+        // Kept within what a total can be, so that the stored total is always read back.
+        const double total =
+            std::min(storedPledgedAmount() + readPledge(donateGroupInput->text()).value_or(0),
+                     maxPledgedTotal);
         saveData().setValue(savedTag, pledgedKey, SavedValue{total});
         saveData().saveData(savedTag);
         pledgedTotalValue->setText(totalLine(total));
@@ -385,7 +463,9 @@ void SceneDonateHandler::closeDonate(int mode) {
 }
 
 void SceneDonateHandler::pledgeButtonClick() {
-    donateGroupInput->setText("");
+    if (!keepTypedAmount) {
+        donateGroupInput->setText("");
+    }
     // The day's suggested amount stands in the empty field as a hint; an empty field adds 0.
     donateGroupInput->setPlaceholder(stickerGiven ? sticker : "");
     openDonate(1, true);
@@ -398,7 +478,22 @@ void SceneDonateHandler::donatePledgeButtonClick() {
 }
 
 void SceneDonateHandler::submitDonateButton() {
+    if (donateMode == 1 && !readPledge(donateGroupInput->text())) {
+        // Refused: the entry stays open with the text as typed, so that it can be corrected.
+        platform::log("submitDonateButton: amount refused: " + donateGroupInput->text());
+        donateGroupMessage->setVisible(true);
+        return;
+    }
     closeDonate(donateMode);
+}
+
+bool SceneDonateHandler::closeOnBack() {
+    if (!donateGroup->isVisible()) {
+        return false;
+    }
+    closeDonate(0);
+    keepTypedAmount = true;
+    return true;
 }
 
 void SceneDonateHandler::closeDonateClick() {

@@ -13,6 +13,7 @@ class Group;
 class ScrollView;
 class Text;
 class TextField;
+class WrappedText;
 } // namespace platform
 
 namespace app {
@@ -22,12 +23,27 @@ namespace app {
 double parseAmount(const std::string& text);
 // The stored `pledgedAmount` of the tag "default" as a number, 0 when absent or not a number.
 double storedPledgedAmount();
-// An amount in its shortest form, at most 14 significant digits ("12.5", "0.3", "35").
+// An amount in its shortest form, at most 14 significant digits ("12.5", "0.3", "35"): the
+// stored form.
 std::string amountText(double amount);
+
+// The largest amount one pledge may add.
+constexpr double maxPledge = 1000000;
+// Above this a stored total is not believed (a damaged file): it counts as 0.
+constexpr double maxPledgedTotal = 1e12;
+// A typed pledge: digits with a dot or a comma before at most two decimals, spaces around, from
+// 0 to maxPledge. Nothing for any other text; an empty text is 0.
+std::optional<double> readPledge(const std::string& typed);
+// An amount as the language writes money: "12,50 $" and "1 000 $" in French (no-break space
+// before the sign, thin no-break spaces between thousands), "$12.50" and "$1,000" in English;
+// two decimals unless the amount is whole.
+std::string moneyText(double amount, const std::string& language);
+// A scene parameter that should hold a day number: the day, or 0 when it is not one.
+int dayNumberParam(const nlohmann::json& value);
 
 class SceneDonateHandler : public SceneHandler {
   public:
-    SceneDonateHandler(platform::Group* scene, const nlohmann::json& params);
+    SceneDonateHandler(AppContext& app, platform::Group* scene, const nlohmann::json& params);
 
     void createContent() override;
     void hideHUD() override;
@@ -43,6 +59,8 @@ class SceneDonateHandler : public SceneHandler {
     void submitDonateButton();
     void closeDonateClick();
     void donateButtonClick();
+    // The back key closes the amount entry, keeping what was typed.
+    bool closeOnBack() override;
 
     bool isLastDay() const;
 
@@ -56,9 +74,12 @@ class SceneDonateHandler : public SceneHandler {
     platform::Text* pledgedTotalValue = nullptr;
     platform::Group* donateGroup = nullptr;
     platform::TextField* donateGroupInput = nullptr;
+    platform::WrappedText* donateGroupMessage =
+        nullptr; // under the field when an amount is refused
     platform::Button* donateGroupPledgeButton = nullptr;
     platform::Button* donateGroupDonateButton = nullptr;
     int donateMode = 0;
+    bool keepTypedAmount = false; // the entry was closed by the back key
 
   private:
     double createHeader();
@@ -69,7 +90,7 @@ class SceneDonateHandler : public SceneHandler {
     std::string totalLine(double total) const;
 };
 
-std::unique_ptr<SceneHandler> makeSceneDonateHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::Group* scene,
                                                      const nlohmann::json& params);
 
 } // namespace app

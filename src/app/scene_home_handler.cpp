@@ -1,8 +1,10 @@
 #include "app/scene_home_handler.h"
 
+#include "app/app_context.h"
 #include "app/content.h"
 #include "app/global.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -15,9 +17,9 @@ namespace app {
 
 namespace {
 
-const platform::Color purple{0.494, 0.161, 0.537, 1};
-const platform::Color black{0, 0, 0, 1};
-const platform::Color white{1, 1, 1, 1};
+using palette::black;
+using palette::purple;
+using palette::white;
 
 bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;
@@ -58,19 +60,9 @@ std::string upperAscii(std::string text) {
 
 } // namespace
 
-platform::LocalDate& theDate() {
-    static platform::LocalDate date;
-    return date;
-}
-
-std::string& langbtn() {
-    static std::string code = "en";
-    return code;
-}
-
-std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params) {
-    return std::make_unique<SceneHomeHandler>(scene, params);
+    return std::make_unique<SceneHomeHandler>(app, scene, params);
 }
 
 void SceneHomeHandler::createContent() {
@@ -103,14 +95,19 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const double right = s.cw * 0.666;
 
     const std::optional<int> today = getTodayDayNo();
+    ended = !today && calendarEndedAt(platform::now());
     std::string dateLabel;
     if (today) {
         theDayNo = *today;
         dateLabel = strings().text("viewToday");
-        theDate() = platform::localFromSeconds(platform::now());
+        app.date = platform::localFromSeconds(platform::now());
+    } else if (ended) {
+        // Over for this year: the square shows the last day, the overlay says where days are.
+        dateLabel = strings().text("endedLabel");
+        app.date = getDayDate(s.daysInCalendar);
     } else {
         dateLabel = strings().text("startsInFeb");
-        theDate() = getDayDate(1);
+        app.date = getDayDate(1);
     }
 
     platform::ButtonOptions grid;
@@ -135,20 +132,19 @@ void SceneHomeHandler::createHomeButtons(double top) {
         }
         if (inCalendar) {
             openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
-        } else if (homeOverlayGroup) {
-            homeOverlayGroup->setVisible(true);
-            homeOverlayGroup->toFront();
+        } else {
+            openHomeOverlay();
         }
         return true;
     });
-    centredText(buttons, std::to_string(theDate().day), 50, purple, left, -15);
-    centredText(buttons, strings().entry("months", theDate().month), 25, purple, left, 25);
+    centredText(buttons, std::to_string(app.date.day), 50, purple, left, -15);
+    centredText(buttons, strings().entry("months", app.date.month), 25, purple, left, 25);
     centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70);
 
     centredImage(buttons, "images/VK_jaggedline@4x.png", 50, 12, left, 90);
     centredImage(buttons, "images/VK_jaggedline2@4x.png", 50, 12, right, 90);
 
-    langbtn() = languageCode() == "en" ? "fr" : "en";
+    app.langbtn = languageCode() == "en" ? "fr" : "en";
     platform::ButtonOptions lang;
     lang.defaultFile = "images/home-square.png";
     lang.overFile = "images/home-square.png";
@@ -159,9 +155,12 @@ void SceneHomeHandler::createHomeButtons(double top) {
     langButton->setName("languageButton");
     langButton->setAnchor(1.5, 0.5);
     langButton->setPosition(left - 45, 110);
-    auto* langText = buttons->add<platform::Text>(upperAscii(langbtn()), s.fontMed, 18, purple);
-    langText->setAnchor(1.5, 0.5);
-    langText->setPosition(left - 52, 110);
+    // The code stands in the middle of its square, never across the square's edge.
+    auto* langText = buttons->add<platform::Text>(upperAscii(app.langbtn), s.fontMed, 18, purple);
+    const platform::Bounds langSquare = langButton->boundsInParent();
+    langText->setAnchor(0.5, 0.5);
+    langText->setPosition((langSquare.xMin + langSquare.xMax) / 2,
+                          (langSquare.yMin + langSquare.yMax) / 2);
     // Where the button stands on the screen, whatever the scene's view is doing.
     platform::Bounds onScreen = langButton->boundsInParent();
     const double originX = s.sidePadding + buttons->x();
@@ -205,10 +204,36 @@ void SceneHomeHandler::createHomeOverlay() {
         return true;
     });
     auto* text = homeOverlayGroup->add<platform::WrappedText>(
-        strings().text("startDate"), s.fontMed, 18, s.cw - 40, white, platform::TextAlign::center);
+        strings().text(ended ? "endDate" : "startDate"), s.fontMed, 18, s.cw - 40, white,
+        platform::TextAlign::center);
+    text->setName("homeOverlayText");
     text->setAnchor(0.5, 0.5);
     text->setPosition(s.cw / 2, s.ch / 2);
+    // On short screens the message falls on the logo's title: an opaque band under it keeps
+    // the title from showing through the shade.
+    constexpr double bandPadding = 12;
+    auto* band = homeOverlayGroup->add<platform::Rect>(s.cw - 20, text->height() + 2 * bandPadding,
+                                                       platform::Color{0, 0, 0, 1});
+    band->setName("homeOverlayBand");
+    band->setAnchor(0.5, 0.5);
+    band->setPosition(s.cw / 2, s.ch / 2);
+    text->toFront();
     homeOverlayGroup->setVisible(false);
+}
+
+void SceneHomeHandler::openHomeOverlay() {
+    if (homeOverlayGroup) {
+        homeOverlayGroup->setVisible(true);
+        homeOverlayGroup->toFront();
+    }
+}
+
+bool SceneHomeHandler::closeOnBack() {
+    if (!homeOverlayGroup || !homeOverlayGroup->isVisible()) {
+        return false;
+    }
+    homeOverlayGroup->setVisible(false);
+    return true;
 }
 
 void SceneHomeHandler::hideHUD() {

@@ -17,23 +17,24 @@ class SceneHomeHandler : public SceneHandler {
     void showHUD() override;
     void addToHistory() override;
     void destroy() override;
+    // The back key closes the overlay.
+    bool closeOnBack() override;
 
     void createHomeButtons(double top);
     void createHomeOverlay();
+    // Shows the overlay that says when the calendar starts, or that it has ended.
+    void openHomeOverlay();
     void keepInsideFrame(const std::vector<platform::DisplayObject*>& objects,
                          const platform::Bounds& bounds);
 
     int theDayNo = 1;
+    bool ended = false; // the calendar is over for this year
     platform::Group* contentGroup = nullptr;
     platform::Group* homeOverlayGroup = nullptr;
 };
 
-std::unique_ptr<SceneHandler> makeSceneHomeHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneHomeHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params);
-
-// The date the date square shows and the code of the other language (set by the home screen).
-platform::LocalDate& theDate();
-std::string& langbtn();
 
 // The home screen's touch handlers (on release).
 bool homeGridClicked(const platform::TouchEvent& event);

@@ -18,9 +18,9 @@ namespace {
 constexpr double headerFadeMs = 350;
 }
 
-std::unique_ptr<SceneHandler> makeSceneInfoHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params) {
-    return std::make_unique<SceneInfoHandler>(scene, params);
+    return std::make_unique<SceneInfoHandler>(app, scene, params);
 }
 
 void SceneInfoHandler::createHeader() {

@@ -22,7 +22,7 @@ class SceneInfoHandler : public SceneHandler {
     tovik::TextStyles textStyles;
 };
 
-std::unique_ptr<SceneHandler> makeSceneInfoHandler(platform::Group* scene,
+std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params);
 
 } // namespace app

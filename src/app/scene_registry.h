@@ -1,4 +1,4 @@
-// The table of screens: each scene name with the factory of its handler (null: not built yet).
+// The table of screens: each scene name with the factory of its handler.
 #pragma once
 
 #include "app/navigation.h"
@@ -10,7 +10,7 @@ namespace app {
 
 struct SceneHandlerEntry {
     std::string sceneName;
-    HandlerFactory factory; // empty: the placeholder screen stands in
+    HandlerFactory factory;
 };
 
 // Every screen of the app but the language transition.

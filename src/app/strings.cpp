@@ -1,5 +1,6 @@
 #include "app/strings.h"
 
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/global.h"
 #include "platform/files.h"
@@ -87,7 +88,7 @@ json facebookURLs(const json& record, const json& dayPage) {
     json all = json::object();
     for (const char* language : languages) {
         json perMonth = json::object();
-        const json& months = record["months"][language];
+        const json& months = record["monthKeys"][language];
         const std::string pattern = dayPage.value(language, std::string());
         for (const CivilDate& d : calendarDates(settings())) {
             std::string address = pattern;
@@ -124,12 +125,17 @@ bool Strings::load(const std::string& fileText, const json& build) {
     for (const char* key : {"logoLink", "donateLink", "defaultShareLink"}) {
         parsed[key] = web.value(key, json::object());
     }
-    const bool hasMonths = parsed.contains("months") && parsed["months"].contains("en") &&
-                           parsed["months"].contains("fr") && parsed["months"]["en"].size() == 12 &&
-                           parsed["months"]["fr"].size() == 12;
-    if (!hasMonths) {
-        platform::log("ERROR: strings: `months` needs twelve entries in each language");
-        return false;
+    // `months` is what the screens show; `monthKeys` builds the day pages' addresses.
+    const auto twelveEach = [&parsed](const char* key) {
+        return parsed.contains(key) && parsed[key].contains("en") && parsed[key].contains("fr") &&
+               parsed[key]["en"].size() == 12 && parsed[key]["fr"].size() == 12;
+    };
+    for (const char* key : {"months", "monthKeys"}) {
+        if (!twelveEach(key)) {
+            platform::log(std::string("ERROR: strings: `") + key +
+                          "` needs twelve entries in each language");
+            return false;
+        }
     }
     parsed["FacebookURL"] = facebookURLs(parsed, web.value("dayPage", json::object()));
     record_ = std::move(parsed);
@@ -190,12 +196,11 @@ std::optional<std::string> Strings::facebookURL(const std::string& language,
 }
 
 Strings& strings() {
-    static Strings record;
-    return record;
+    return appContext().strings;
 }
 
 bool loadStrings() {
-    static bool loaded = false;
+    bool& loaded = appContext().stringsLoaded;
     if (loaded) {
         return true;
     }

@@ -37,9 +37,10 @@ class Strings {
     nlohmann::json record_ = nlohmann::json::object();
 };
 
-// The one strings record of the process.
+// The running app's strings record (its AppContext's).
 Strings& strings();
-// Reads the data file from the resources once; later calls do nothing. False when it failed.
+// Reads the data file from the resources into it once; later calls do nothing. False when it
+// failed.
 bool loadStrings();
 
 } // namespace app

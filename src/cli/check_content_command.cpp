@@ -1,15 +1,15 @@
 // lentcal check-content [--resources DIR]: checks every day's content in both languages.
+#include "app/app_context.h"
 #include "app/content_check.h"
 #include "cli/command.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/temporary_folder.h"
 #include "quillet/quillet.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,18 +26,15 @@ int checkContentCommand(int argc, char** argv) {
     platform::setLogEcho(false);
     // The engine opens its layout cache when it loads: a scratch folder keeps the user's
     // caches untouched.
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / "lentcal-check-content-XXXXXX").string();
-    if (!::mkdtemp(scratch.data())) {
-        std::fprintf(stderr, "lentcal check-content: cannot make a scratch folder: %s\n",
-                     std::strerror(errno));
+    const platform::TemporaryFolder scratch("lentcal-check-content");
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "lentcal check-content: %s\n", scratch.error().c_str());
         return 2;
     }
-    platform::setBaseDirectory(platform::BaseDirectory::caches, scratch);
+    platform::setBaseDirectory(platform::BaseDirectory::caches, scratch.path());
+    const app::AppContext context; // the calendar settings the pages are read with
     const app::ContentReport report = app::checkContent();
     quillet::closeEngine();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     for (const std::string& line : report.problems) {
         std::printf("%s\n", line.c_str());
     }

@@ -19,7 +19,7 @@ struct ScriptLine {
 
 struct Script {
     std::vector<ScriptLine> setup;   // device, now, documents, caches, file, push-base,
-                                     // launch-notification
+                                     // launch-notification, seed
     std::vector<ScriptLine> actions; // the rest, in order
 };
 

@@ -3,6 +3,7 @@
 #include "app/headless_session.h"
 #include "app/navigation.h"
 #include "app/scene_donate_handler.h"
+#include "app/scene_home_handler.h"
 #include "cli/command.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -68,16 +69,28 @@ class Gallery {
 
     bool renderLanguage(const std::string& lang) {
         bool ok = true;
-        {
+        // Before the calendar, then after it: the home screen and its overlay.
+        const struct {
+            int month, day;
+            const char* name;
+            const char* label;
+        } outsideMoments[] = {{1, 20, "-home-outside", " home, before Lent"},
+                              {5, 15, "-home-ended", " home, after Easter"}};
+        for (const auto& moment : outsideMoments) {
             app::HeadlessSessionOptions outside;
             outside.device = device_;
             outside.language = lang;
-            outside.now = localMoment(2018, 1, 20);
+            outside.now = localMoment(2018, moment.month, moment.day);
             app::HeadlessSession session(outside);
             if (!session.ok()) {
                 return false;
             }
-            ok = ok && save(session, lang + "-home-outside", lang + " home, before Lent");
+            ok = ok && save(session, lang + moment.name, lang + moment.label);
+            if (auto* home = dynamic_cast<app::SceneHomeHandler*>(app::currentSceneHandler())) {
+                home->openHomeOverlay();
+            }
+            ok = ok &&
+                 save(session, lang + moment.name + "-overlay", lang + moment.label + ", overlay");
         }
         app::HeadlessSessionOptions options;
         options.device = device_;
@@ -118,6 +131,12 @@ class Gallery {
                 session.host().settle();
                 ok = ok && save(session, lang + (last ? "-entry-lastday" : "-entry"),
                                 lang + (last ? " last-day entry" : " amount entry"));
+                if (app::SceneDonateHandler* donate = donateScreen(); donate && !last) {
+                    session.host().typeText(",5");
+                    donate->submitDonateButton();
+                    session.host().settle();
+                    ok = ok && save(session, lang + "-entry-refused", lang + " amount refused");
+                }
                 session.open(app::sceneCalendarArchive, "slideRight", 500);
             }
         }

@@ -4,6 +4,7 @@
 #include "app/pushwoosh.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/temporary_folder.h"
 #include "platform/wallclock.h"
 #include "tovik/text.h"
 
@@ -94,29 +95,23 @@ bool parseMoment(const std::string& text, double& seconds) {
     return true;
 }
 
-SessionFolders::~SessionFolders() {
-    if (!temporary_.empty()) {
-        platform::removeTree(temporary_);
-    }
-}
+SessionFolders::~SessionFolders() = default;
 
 bool SessionFolders::prepare(const SessionOptions& options, bool temporaryByDefault,
                              std::string& error) {
     std::string documents = options.documents;
     std::string caches = options.caches;
     if (temporaryByDefault && (documents.empty() || caches.empty())) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lentcal-session-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            error = "cannot make a temporary folder: " + std::string(std::strerror(errno));
+        temporary_ = std::make_unique<platform::TemporaryFolder>("lentcal-session");
+        if (!temporary_->ok()) {
+            error = temporary_->error();
             return false;
         }
-        temporary_ = pattern;
         if (documents.empty()) {
-            documents = temporary_ + "/documents";
+            documents = temporary_->path() + "/documents";
         }
         if (caches.empty()) {
-            caches = temporary_ + "/caches";
+            caches = temporary_->path() + "/caches";
         }
     }
     const std::pair<platform::BaseDirectory, std::string> roots[] = {

@@ -2,7 +2,10 @@
 // applying them to the process before the app starts.
 #pragma once
 
+#include "platform/temporary_folder.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace cli {
@@ -44,7 +47,7 @@ class SessionFolders {
     bool prepare(const SessionOptions& options, bool temporaryByDefault, std::string& error);
 
   private:
-    std::string temporary_;
+    std::unique_ptr<platform::TemporaryFolder> temporary_;
 };
 
 // Sets the device profile, the moment and the resources folder; false (with `error`) on an

@@ -32,12 +32,6 @@ Button::Button(ButtonOptions options) : options_(std::move(options)) {
     addTouchListener([this](const TouchEvent& e) { return handleTouch(e); });
 }
 
-void Button::setLabel(const std::string& label) {
-    if (label_) {
-        label_->setText(label);
-    }
-}
-
 std::string Button::label() const {
     return label_ ? label_->text() : std::string();
 }

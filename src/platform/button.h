@@ -44,7 +44,6 @@ class Button : public Group {
     const char* typeName() const override { return "button"; }
     const std::string& id() const { return options_.id; }
     bool isPressed() const { return pressed_; }
-    void setLabel(const std::string& label);
     std::string label() const;
     const ButtonOptions& options() const { return options_; }
 

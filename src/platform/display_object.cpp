@@ -118,22 +118,6 @@ Point DisplayObject::localToContent(double x, double y) const {
     return p;
 }
 
-Point DisplayObject::contentToLocal(double x, double y) const {
-    std::vector<const DisplayObject*> chain;
-    for (const DisplayObject* o = this; o && o->parent_; o = o->parent_) {
-        chain.push_back(o);
-    }
-    Point p{x, y};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const DisplayObject* o = *it;
-        const Point pv = o->pivot();
-        const double sx = o->xScale_ == 0 ? 1 : o->xScale_;
-        const double sy = o->yScale_ == 0 ? 1 : o->yScale_;
-        p = {pv.x + (p.x - o->x_) / sx, pv.y + (p.y - o->y_) / sy};
-    }
-    return p;
-}
-
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) {

@@ -83,6 +83,9 @@ class DisplayObject {
     // Receives touches and taps even while invisible or fully transparent.
     bool isHitTestable() const { return hitTestable_; }
     void setHitTestable(bool hitTestable) { hitTestable_ = hitTestable; }
+    // False: takes no touch or tap at all, however visible (an object fading out).
+    bool isTouchable() const { return touchable_; }
+    void setTouchable(bool touchable) { touchable_ = touchable; }
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
@@ -99,9 +102,8 @@ class DisplayObject {
     Bounds boundsInParent() const;
     // Bounds in stage (content) coordinates.
     Bounds contentBounds() const;
-    // A point of the object's own coordinates in stage coordinates, and back.
+    // A point of the object's own coordinates in stage coordinates.
     Point localToContent(double x, double y) const;
-    Point contentToLocal(double x, double y) const;
 
     Group* parent() const { return parent_; }
     Stage* stage() const; // null when not under a stage
@@ -148,6 +150,7 @@ class DisplayObject {
     double alpha_ = 1;
     bool visible_ = true;
     bool hitTestable_ = false;
+    bool touchable_ = true;
     std::string name_;
     struct Listener {
         ListenerId id;

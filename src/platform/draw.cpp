@@ -24,12 +24,6 @@ struct GroupPicture {
 void drawRect(QPainter& p, const Rect& r) {
     const QRectF box(0, 0, r.width(), r.height());
     p.fillRect(box, color(r.fillColor()));
-    const double sw = r.strokeWidth();
-    if (sw > 0) {
-        p.setPen(QPen(color(r.strokeColor()), sw));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(sw / 2, sw / 2, -sw / 2, -sw / 2));
-    }
 }
 
 void drawPolygon(QPainter& p, const Polygon& poly) {

@@ -28,9 +28,9 @@ std::string userFolder(QStandardPaths::StandardLocation location) {
     if (base.isEmpty()) {
         return {};
     }
-    const QString folder = base + "/lentcal";
-    QDir().mkpath(folder);
-    return folder.toStdString();
+    const std::string folder = base.toStdString() + "/lentcal";
+    makeDirectories(folder);
+    return folder;
 }
 
 std::string defaultRoot(BaseDirectory root) {

@@ -1,5 +1,5 @@
-// The headless host: offscreen Qt, a virtual clock moved only when told, injected input, PNG
-// frames.
+// The headless driver of the host: offscreen Qt, a virtual clock moved only when told, injected
+// input, PNG frames.
 #pragma once
 
 #include "platform/display_config.h"
@@ -7,37 +7,27 @@
 #include "platform/runtime.h"
 #include "platform/snapshot.h"
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {
 
-class HeadlessHost {
+class HeadlessHost : public Host {
   public:
     // Metrics of the current device (platform/device.h) unless given.
     HeadlessHost();
     explicit HeadlessHost(const DisplayMetrics& metrics);
-    ~HeadlessHost();
 
-    Runtime& runtime() { return *runtime_; }
-    void start(AppDelegate& app); // app.start(runtime) and one frame
-
-    // Clock: moves time on in 1/60 s frames; settle() runs until nothing is pending
-    // (no transition, tween or timer), at most `limitMs`, after waiting (in real time, at most
-    // 10 s) for the answers to the HTTP requests on their way.
-    void advance(double ms);
+    // Clock: settle() runs until nothing is pending (no transition, tween or timer), at most
+    // `limitMs`, after waiting (in real time, at most 10 s) for the answers to the HTTP requests
+    // on their way.
     void settle(double limitMs = 60000);
     double now() const;
 
-    // Input at content coordinates; each call is followed by one frame.
-    void touch(TouchPhase phase, double x, double y, int id = 0);
     void tap(double x, double y); // began + ended at one point (and so a tap)
     // began at (x0, y0), `steps` moves over `ms`, ended at (x1, y1).
     void drag(double x0, double y0, double x1, double y1, double ms = 200, int steps = 10);
     bool key(const std::string& keyName); // "down" and "up"; true when handled
-    bool keyPhase(const std::string& keyName, const std::string& phase);
-    void typeText(const std::string& text); // to the focused text field
 
     Frame render(double scale = 2) const;
     bool renderPng(const std::string& path, double scale = 2) const;
@@ -45,9 +35,9 @@ class HeadlessHost {
     // {"transition": bool, "scene": name, "tweens": n, "timers": n, "motion": coasting views}
     nlohmann::json pending() const;
 
-  private:
-    std::unique_ptr<Runtime> runtime_;
-    AppDelegate* app_ = nullptr;
+  protected:
+    void inputDelivered() override { advance(frameMs); }
+    void stepped() override;
 };
 
 } // namespace platform

@@ -1,17 +1,80 @@
-// The seam between the app and its hosts: the app is a delegate both hosts start the same way.
+// The seam between the app and its hosts: the app is a delegate, and a host runs it. One host
+// interface does what both drivers share (start, the frame loop, input, system pages, quitting);
+// the window driver (window_host.h) and the headless driver (headless_host.h) sit behind it.
 #pragma once
+
+#include "platform/display_config.h"
+#include "platform/input.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 
 class Runtime;
+class SystemPresenter;
 
 class AppDelegate {
   public:
     virtual ~AppDelegate() = default;
-    // Builds the app into the runtime (stage, scenes, menu entries). Called once.
+    // Builds the app into the runtime (stage, scenes, menu entries). Called once per runtime.
     virtual void start(Runtime& runtime) = 0;
     // Called before the runtime goes away (close databases, save state).
     virtual void stop() {}
+};
+
+class Host {
+  public:
+    // A runtime of these metrics; `pages` shows the system's alerts, shares and addresses
+    // while the host lives (null: they are only recorded).
+    Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages);
+    virtual ~Host(); // quits when the driver has not
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Runtime& runtime() const { return *runtime_; }
+    // Starts the app on the runtime and runs its first frame.
+    void start(AppDelegate& app);
+
+    // The frame loop's step: moves the clock on by `ms` in frames of at most 1/60 s, the wall
+    // clock with it, then honours a restart the app asked for: the app stops, and starts again
+    // on a new runtime with the asked metrics.
+    void advance(double ms);
+
+    // Input at content coordinates, the hardware keys ("back") and typing into the focused text
+    // field; each is followed by the driver's frame (a frame of the clock, or a repaint).
+    void touch(TouchPhase phase, double x, double y, int id = 0);
+    bool keyPhase(const std::string& keyName, const std::string& phase); // true when handled
+    void typeText(const std::string& text);
+
+    // Fixes the random source of this runtime and of every one a restart makes.
+    void seedRandom(std::uint32_t seed);
+
+    // Stops the app and reports the application's exit; later calls do nothing.
+    void quit();
+
+  protected:
+    // After each input: the headless driver moves the clock one frame, the window repaints.
+    virtual void inputDelivered() = 0;
+    // After each step of the clock, before a restart is honoured (events of the system).
+    virtual void stepped() {}
+    // After a restart replaced the runtime.
+    virtual void runtimeReplaced() {}
+
+    // Pictures made while the first screen is built start decoding at once, for drawing at
+    // this many pixels per unit (0: each when it is first drawn).
+    double firstScreenDecodeScale_ = 0;
+
+  private:
+    void makeRuntime(const DisplayMetrics& metrics);
+
+    std::unique_ptr<Runtime> runtime_;
+    AppDelegate* app_ = nullptr;
+    std::optional<std::uint32_t> seed_;
+    bool showsPages_ = false; // this host put in the presenter of the system pages
+    bool quit_ = false;
 };
 
 } // namespace platform

@@ -91,10 +91,6 @@ void setTimeoutMs(int milliseconds) {
     requestTimeoutMs = milliseconds > 0 ? milliseconds : 0;
 }
 
-int timeoutMs() {
-    return requestTimeoutMs;
-}
-
 int pendingCount() {
     return pending;
 }

@@ -28,7 +28,6 @@ void post(const std::string& url, const Headers& headers, const std::string& bod
 
 // Time allowed for a request without progress before it fails (default 30 s).
 void setTimeoutMs(int milliseconds);
-int timeoutMs();
 
 // Requests sent whose outcome has not been delivered yet.
 int pendingCount();

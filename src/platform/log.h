@@ -1,4 +1,11 @@
 // The app's one log sink: every log line goes to the console and, while captured, to a list.
+//
+// The app's own lines read "LEVEL: where: what": LEVEL is ERROR when something failed and a
+// default stands in, WARNING when input was odd and the app carried on; `where` is the function
+// or module ("ERROR: gotoScene: no scene named x"). Lines that only tell what happened leave the
+// level out ("Simulator: saved data cleared in DIR"). Lines whose text others read keep it as
+// it is: the push client's log, the engine's warnings, and the lines of the saved data, sharing
+// and back key that sessions expect.
 #pragma once
 
 #include <string>

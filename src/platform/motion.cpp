@@ -36,7 +36,7 @@ TweenHandle Motion::to(DisplayObject* object, Tween tween) {
     Running r;
     r.handle = next_++;
     r.object = WeakRef<DisplayObject>(object);
-    r.spec = std::move(tween);
+    r.description = std::move(tween);
     r.start = now_;
     tweens_.push_back(std::move(r));
     return tweens_.back().handle;
@@ -60,15 +60,9 @@ void Motion::cancel(const DisplayObject* object) {
 
 void Motion::cancelTag(const std::string& tag) {
     for (auto& t : tweens_) {
-        if (t.spec.tag == tag) {
+        if (t.description.tag == tag) {
             t.dead = true;
         }
-    }
-}
-
-void Motion::cancelAllTweens() {
-    for (auto& t : tweens_) {
-        t.dead = true;
     }
 }
 
@@ -123,7 +117,7 @@ double Motion::timeToIdle() const {
     double end = now_ + (pendingBusyHooks() > 0 ? frameMs : 0);
     for (const auto& t : tweens_) {
         if (!t.dead && t.object.get()) {
-            end = std::max(end, t.start + t.spec.delay + t.spec.time);
+            end = std::max(end, t.start + t.description.delay + t.description.time);
         }
     }
     for (const auto& t : timers_) {
@@ -176,7 +170,7 @@ void Motion::step(Running& t) {
         t.dead = true;
         return;
     }
-    const double begin = t.start + t.spec.delay;
+    const double begin = t.start + t.description.delay;
     if (now_ + epsilon < begin) {
         return;
     }
@@ -187,9 +181,9 @@ void Motion::step(Running& t) {
         t.alpha0 = o->alpha();
         t.fill0 = o->fillColor();
     }
-    const double raw = t.spec.time <= 0 ? 1 : (now_ - begin) / t.spec.time;
-    const double k = raw >= 1 - epsilon ? 1 : ease(t.spec.easing, raw);
-    const Tween& s = t.spec;
+    const double raw = t.description.time <= 0 ? 1 : (now_ - begin) / t.description.time;
+    const double k = raw >= 1 - epsilon ? 1 : ease(t.description.easing, raw);
+    const Tween& s = t.description;
     if (s.x || s.y) {
         o->setPosition(s.x ? mix(t.x0, *s.x, k) : o->x(), s.y ? mix(t.y0, *s.y, k) : o->y());
     }
@@ -206,7 +200,7 @@ void Motion::step(Running& t) {
     }
     // The entry may move while the completion adds tweens: take what is needed first.
     t.dead = true;
-    auto done = std::move(t.spec.onComplete);
+    auto done = std::move(t.description.onComplete);
     if (done) {
         guarded("tween completion", done);
     }

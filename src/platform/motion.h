@@ -44,7 +44,6 @@ class Motion {
     void cancel(TweenHandle handle);
     void cancel(const DisplayObject* object); // every tween of the object
     void cancelTag(const std::string& tag);
-    void cancelAllTweens();
     // Tweens of the object still running (freed objects' tweens are gone).
     int tweensOf(const DisplayObject* object) const;
 
@@ -65,7 +64,7 @@ class Motion {
     struct Running {
         TweenHandle handle = 0;
         WeakRef<DisplayObject> object;
-        Tween spec;
+        Tween description;
         double start = 0;
         bool started = false;
         double x0 = 0, y0 = 0, alpha0 = 0;

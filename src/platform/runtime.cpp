@@ -69,13 +69,6 @@ void Runtime::addMenuEntry(MenuEntry entry) {
     }
 }
 
-void Runtime::clearMenu() {
-    menu_.clear();
-    if (menuChanged_) {
-        menuChanged_();
-    }
-}
-
 bool Runtime::runMenuEntry(const std::string& menu, const std::string& label) {
     for (const auto& e : menu_) {
         if (e.menu == menu && e.label == label) {
@@ -87,17 +80,6 @@ bool Runtime::runMenuEntry(const std::string& menu, const std::string& label) {
         }
     }
     return false;
-}
-
-void Runtime::setMenuChecked(const std::string& menu, const std::string& label, bool checked) {
-    for (auto& e : menu_) {
-        if (e.menu == menu && e.label == label) {
-            e.checked = checked;
-        }
-    }
-    if (menuChanged_) {
-        menuChanged_();
-    }
 }
 
 Runtime& runtime() {

@@ -7,8 +7,10 @@
 #include "platform/scene.h"
 #include "platform/stage.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,18 +44,21 @@ class Runtime {
     Color background() const { return background_; }
     void setBackground(Color color) { background_ = color; }
 
+    // The source of the app's random choices: seeded by the system unless a host fixes it, so a
+    // scripted session can be replayed exactly.
+    std::mt19937& random() { return random_; }
+    void seedRandom(std::uint32_t seed) { random_.seed(seed); }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
 
     // Entries the host shows in its menu; the app adds them at start.
     void addMenuEntry(MenuEntry entry);
-    void clearMenu();
     const std::vector<MenuEntry>& menu() const { return menu_; }
     bool runMenuEntry(const std::string& menu, const std::string& label); // false: no such entry
     // Called when the menu changed (the window host rebuilds its menu bar).
     void setMenuChanged(std::function<void()> callback) { menuChanged_ = std::move(callback); }
-    void setMenuChecked(const std::string& menu, const std::string& label, bool checked);
 
     // Asks the host to stop the app and start it again on a runtime with these metrics (a new
     // device profile); hosts honour it after the current frame.
@@ -68,6 +73,7 @@ class Runtime {
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SceneManager> scenes_;
     Color background_{1, 1, 1, 1};
+    std::mt19937 random_{std::random_device{}()};
     WeakRef<DisplayObject> keyboardFocus_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;

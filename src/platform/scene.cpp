@@ -17,6 +17,23 @@ struct SceneManager::Transition {
     Scene* to = nullptr;
 };
 
+TransitionEffect transitionEffectNamed(const std::string& name) {
+    static const std::pair<const char*, TransitionEffect> names[] = {
+        {"", TransitionEffect::none},
+        {"fade", TransitionEffect::fade},
+        {"crossFade", TransitionEffect::crossFade},
+        {"slideLeft", TransitionEffect::slideLeft},
+        {"slideRight", TransitionEffect::slideRight},
+    };
+    for (const auto& [known, effect] : names) {
+        if (name == known) {
+            return effect;
+        }
+    }
+    log("ERROR: gotoScene: no transition effect named \"" + name + "\", showing the scene at once");
+    return TransitionEffect::none;
+}
+
 SceneManager::SceneManager(Group* layer, Motion* motion, double width)
     : layer_(layer), motion_(motion), width_(width) {}
 
@@ -103,17 +120,15 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
     }
 
     const double time = options.time;
-    const std::string& effect = options.effect;
+    const TransitionEffect effect = transitionEffectNamed(options.effect);
     Group* fromView = tr.from ? tr.from->view() : nullptr;
     auto done = [this] { finish(); };
-    if (time <= 0 || effect.empty() ||
-        (effect != "fade" && effect != "crossFade" && effect != "slideLeft" &&
-         effect != "slideRight")) {
+    if (time <= 0 || effect == TransitionEffect::none) {
         finish();
         return;
     }
-    if (effect == "slideLeft" || effect == "slideRight") {
-        const double dir = effect == "slideLeft" ? 1 : -1;
+    if (effect == TransitionEffect::slideLeft || effect == TransitionEffect::slideRight) {
+        const double dir = effect == TransitionEffect::slideLeft ? 1 : -1;
         toView->setPosition(dir * width_, 0);
         toView->setAlpha(1);
         if (fromView) {
@@ -131,7 +146,7 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
     }
     toView->setPosition(0, 0);
     toView->setAlpha(0);
-    const bool cross = effect == "crossFade" || !fromView;
+    const bool cross = effect == TransitionEffect::crossFade || !fromView;
     const double half = cross ? time : time / 2;
     if (fromView) {
         Tween out;

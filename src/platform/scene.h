@@ -42,8 +42,15 @@ class Scene {
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
-// effect: "" (none), "fade" (out, then in), "crossFade", "slideLeft" (the new scene comes in from
-// the right), "slideRight" (from the left); time in ms.
+// How a scene comes on: none, fade (out, then in), crossFade, slideLeft (the new scene comes in
+// from the right), slideRight (from the left).
+enum class TransitionEffect { none, fade, crossFade, slideLeft, slideRight };
+
+// The effect of a name ("" is none); an unknown name is logged as an error and gives none.
+TransitionEffect transitionEffectNamed(const std::string& name);
+
+// effect: the name of a TransitionEffect ("", "fade", "crossFade", "slideLeft", "slideRight");
+// time in ms.
 struct SceneOptions {
     std::string effect;
     double time = 500;

@@ -18,12 +18,6 @@ void Rect::setFillColor(const Color& color) {
     changed();
 }
 
-void Rect::setStroke(double width, Color color) {
-    strokeWidth_ = std::max(0.0, width);
-    stroke_ = color;
-    changed();
-}
-
 Polygon::Polygon(std::vector<Point> vertices, Color fill)
     : vertices_(std::move(vertices)), fill_(fill) {
     for (const Point& p : vertices_) {

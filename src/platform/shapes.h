@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// A filled rectangle of a given size, with an optional stroke inside its edge.
+// A filled rectangle of a given size.
 class Rect : public DisplayObject {
   public:
     Rect(double width, double height, Color fill = {1, 1, 1, 1});
@@ -20,16 +20,11 @@ class Rect : public DisplayObject {
     bool hasFill() const override { return true; }
     Color fillColor() const override { return fill_; }
     void setFillColor(const Color& color) override;
-    void setStroke(double width, Color color); // width 0: no stroke
-    double strokeWidth() const { return strokeWidth_; }
-    Color strokeColor() const { return stroke_; }
 
   private:
     double width_;
     double height_;
     Color fill_;
-    double strokeWidth_ = 0;
-    Color stroke_;
 };
 
 // A polygon by its vertices (x0, y0, x1, y1, ...). Its box is the vertices' bounding box, whose

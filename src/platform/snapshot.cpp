@@ -91,7 +91,7 @@ bool writeImage(const QImage& img, const std::string& path, int quality) {
         p.drawImage(0, 0, img);
     }
     if (!out.save(qt::str(path), jpeg ? "JPG" : "PNG", jpeg ? quality : -1)) {
-        log("ERROR: saving a picture failed: " + path);
+        log("ERROR: writeImage: cannot write " + path);
         return false;
     }
     return true;

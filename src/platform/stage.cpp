@@ -43,12 +43,6 @@ ListenerId Stage::addRuntimeTouchListener(TouchListener listener) {
     return id;
 }
 
-ListenerId Stage::addRuntimeTapListener(TapListener listener) {
-    const ListenerId id = nextListener_++;
-    runtimeTap_.emplace_back(id, std::move(listener));
-    return id;
-}
-
 ListenerId Stage::addKeyListener(KeyListener listener) {
     const ListenerId id = nextListener_++;
     keys_.emplace_back(id, std::move(listener));
@@ -61,13 +55,15 @@ void Stage::removeRuntimeListener(ListenerId id) {
                    list.end());
     };
     drop(runtimeTouch_);
-    drop(runtimeTap_);
     drop(keys_);
 }
 
 namespace {
 
 bool takesHits(const DisplayObject& o) {
+    if (!o.isTouchable()) {
+        return false;
+    }
     return (o.isVisible() && o.alpha() > 0) || o.isHitTestable();
 }
 
@@ -181,12 +177,6 @@ bool Stage::dispatchTap(double x, double y) {
     for (auto& ref : dispatchOrder(hitTest(x, y), this)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTapListeners() && o->deliverTap(event)) {
-            return true;
-        }
-    }
-    const auto listeners = runtimeTap_;
-    for (const auto& entry : listeners) {
-        if (guarded("tap listener", false, [&] { return entry.second(event); })) {
             return true;
         }
     }

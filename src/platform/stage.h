@@ -23,7 +23,6 @@ class Stage : public Group {
 
     // Last-resort listeners, called when no object stopped the event.
     ListenerId addRuntimeTouchListener(TouchListener listener);
-    ListenerId addRuntimeTapListener(TapListener listener);
     // Hardware keys; listeners are asked newest first until one handles the key.
     ListenerId addKeyListener(KeyListener listener);
     void removeRuntimeListener(ListenerId id);
@@ -50,7 +49,6 @@ class Stage : public Group {
     std::map<int, TouchState> touches_;
     std::uint64_t nextListener_ = 1;
     std::vector<std::pair<ListenerId, TouchListener>> runtimeTouch_;
-    std::vector<std::pair<ListenerId, TapListener>> runtimeTap_;
     std::vector<std::pair<ListenerId, KeyListener>> keys_;
 };
 

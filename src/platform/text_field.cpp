@@ -61,18 +61,21 @@ void TextField::typeText(const std::string& typed) {
             if (text_.empty()) {
                 continue;
             }
-            text_.pop_back();
+            // The whole last character, however many UTF-8 bytes it takes.
+            while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80) {
+                text_.pop_back();
+            }
+            if (!text_.empty()) {
+                text_.pop_back();
+            }
             changed();
             notifyEvent({"editing", text_, old, "", this});
             continue;
         }
-        if (c == ',') {
-            c = '.';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            continue; // control characters type nothing
         }
-        const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-        if (!numeric) {
-            continue;
-        }
+        // Kept as typed: what the text means is for the screen that reads it to judge.
         text_ += c;
         changed();
         notifyEvent({"editing", text_, old, std::string(1, c), this});

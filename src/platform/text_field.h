@@ -1,4 +1,4 @@
-// A numeric single-line text field with keyboard focus (digits, sign, decimal point).
+// A single-line text field for numbers (a numeric keypad on a phone) with keyboard focus.
 #pragma once
 
 #include "platform/display_object.h"
@@ -21,9 +21,6 @@ class TextField : public DisplayObject {
     void setFont(const std::string& font, double size);
     const std::string& font() const { return font_; }
     double fontSize() const { return fontSize_; }
-    // "done", "next", "go", "send", "search", "default"
-    void setReturnKey(const std::string& key) { returnKey_ = key; }
-    const std::string& returnKey() const { return returnKey_; }
     void setPlaceholder(const std::string& text) { placeholder_ = text; }
     const std::string& placeholder() const { return placeholder_; }
     void setUserInputListener(UserInputListener listener) { listener_ = std::move(listener); }
@@ -32,8 +29,8 @@ class TextField : public DisplayObject {
     void focus();
     void blur();
     bool hasFocus() const;
-    // Host side: typed text (characters other than digits, "-", "+", "." and "," are dropped,
-    // "," counting as "."); "\n" submits; "\b" deletes the last character.
+    // Host side: typed text, kept as typed (control characters dropped); "\n" submits; "\b"
+    // deletes the last character.
     void typeText(const std::string& typed);
     void submit();
 
@@ -46,7 +43,6 @@ class TextField : public DisplayObject {
     std::string text_;
     std::string font_ = "Roboto-Regular.ttf";
     double fontSize_ = 16;
-    std::string returnKey_ = "done";
     std::string placeholder_;
     UserInputListener listener_;
 };

@@ -87,46 +87,46 @@ template <class Work> void inSlot(Work&& work) noexcept {
     }
 }
 
+// The window driver: the frame loop on a timer at real time, the mouse as the finger, Escape and
+// Backspace as the back key, and real dialogs for the system pages.
+class WindowHost : public Host {
+  public:
+    WindowHost(QWidget* window, const DisplayMetrics& metrics)
+        : Host(metrics, std::make_unique<DialogPresenter>(window)) {}
+    QWidget* canvas = nullptr;               // repainted after each input
+    std::function<void()> onRuntimeReplaced; // a restart made a runtime of other metrics
+
+  protected:
+    void inputDelivered() override {
+        if (canvas) {
+            canvas->update();
+        }
+    }
+    void runtimeReplaced() override {
+        if (onRuntimeReplaced) {
+            onRuntimeReplaced();
+        }
+    }
+};
+
 class Canvas : public QWidget {
   public:
-    Canvas(AppDelegate& app, const DisplayMetrics& metrics) : app_(app) {
+    explicit Canvas(WindowHost& host) : host_(host) {
         setMouseTracking(false);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        makeRuntime(metrics);
-    }
-    ~Canvas() override {
-        app_.stop();
-        runtime_.reset();
-    }
-    Runtime& runtime() { return *runtime_; }
-    std::function<void()> onRuntimeChanged;
-
-    void tick(double elapsedMs) {
-        const double before = runtime_->now();
-        runtime_->advance(elapsedMs);
-        advanceNow((runtime_->now() - before) / 1000);
-        if (const DisplayMetrics* m = runtime_->restartRequest()) {
-            const DisplayMetrics metrics = *m;
-            app_.stop();
-            runtime_.reset();
-            makeRuntime(metrics);
-            if (onRuntimeChanged) {
-                onRuntimeChanged();
-            }
-        }
-        update();
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(24, 24, 24));
-        const DisplayMetrics& m = runtime_->metrics();
+        Runtime& runtime = host_.runtime();
+        const DisplayMetrics& m = runtime.metrics();
         const Letterbox box = letterbox(m.cw, m.ch, width(), height());
         p.translate(box.offsetX, box.offsetY);
         p.setClipRect(QRectF(0, 0, m.cw * box.scale, m.ch * box.scale));
-        qt::paintStage(p, *runtime_, box.scale, true);
+        qt::paintStage(p, runtime, box.scale, true);
     }
     void mousePressEvent(QMouseEvent* e) override { touch(TouchPhase::began, e); }
     void mouseMoveEvent(QMouseEvent* e) override { touch(TouchPhase::moved, e); }
@@ -135,71 +135,72 @@ class Canvas : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override { key(e, "up"); }
 
   private:
-    void makeRuntime(const DisplayMetrics& metrics) {
-        runtime_ = std::make_unique<Runtime>(metrics);
-        app_.start(*runtime_);
-        runtime_->advance(0);
-    }
     void touch(TouchPhase phase, QMouseEvent* e) {
         if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton)) {
             return;
         }
-        const DisplayMetrics& m = runtime_->metrics();
+        const DisplayMetrics& m = host_.runtime().metrics();
         const Letterbox box = letterbox(m.cw, m.ch, width(), height());
         const QPointF pos = e->position();
-        runtime_->stage().dispatchTouch(phase, (pos.x() - box.offsetX) / box.scale,
-                                        (pos.y() - box.offsetY) / box.scale);
-        update();
+        host_.touch(phase, (pos.x() - box.offsetX) / box.scale,
+                    (pos.y() - box.offsetY) / box.scale);
     }
     void key(QKeyEvent* e, const char* phase) {
-        TextField* field = runtime_->keyboardFocus();
+        TextField* field = host_.runtime().keyboardFocus();
         const bool down = std::string(phase) == "down";
         if (field) {
             if (down && e->key() == Qt::Key_Backspace) {
-                field->typeText("\b");
+                host_.typeText("\b");
             } else if (down && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-                field->typeText("\n");
+                host_.typeText("\n");
             } else if (down && e->key() == Qt::Key_Escape) {
                 field->blur();
+                update();
             } else if (down && !e->text().isEmpty()) {
-                field->typeText(qt::str(e->text()));
+                host_.typeText(qt::str(e->text()));
+            } else {
+                update();
             }
-            update();
             return;
         }
         if (e->isAutoRepeat()) {
             return;
         }
         if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Backspace) {
-            runtime_->stage().dispatchKey("back", phase);
-            update();
+            host_.keyPhase("back", phase);
         }
     }
-    AppDelegate& app_;
-    std::unique_ptr<Runtime> runtime_;
+    WindowHost& host_;
 };
 
 class Window : public QMainWindow {
   public:
     Window(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options)
-        : options_(options) {
+        : options_(options), host_(this, metrics) {
         setWindowTitle(qt::str(options.title));
-        canvas_ = new Canvas(app, metrics);
+        canvas_ = new Canvas(host_);
+        host_.canvas = canvas_;
         setCentralWidget(canvas_);
-        canvas_->onRuntimeChanged = [this] { attach(); };
+        host_.onRuntimeReplaced = [this] { attach(); };
+        host_.start(app);
         attach();
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             const double elapsed = clock_.restart();
-            inSlot([&] { canvas_->tick(std::min(elapsed, 250.0)); });
+            inSlot([&] {
+                host_.advance(std::min(elapsed, 250.0));
+                canvas_->update();
+            });
         });
         clock_.start();
         timer_.start(int(frameMs));
     }
+    // The app stops and the application's exit is reported, once the loop is over.
+    void quit() { host_.quit(); }
 
   private:
     void attach() {
-        Runtime& rt = canvas_->runtime();
+        Runtime& rt = host_.runtime();
         rt.setMenuChanged([this] { rebuildMenu(); });
         rebuildMenu();
         const DisplayMetrics& m = rt.metrics();
@@ -217,7 +218,7 @@ class Window : public QMainWindow {
     void rebuildMenu() {
         menuBar()->clear();
         std::map<std::string, QMenu*> menus;
-        for (const MenuEntry& entry : canvas_->runtime().menu()) {
+        for (const MenuEntry& entry : host_.runtime().menu()) {
             QMenu*& menu = menus[entry.menu];
             if (!menu) {
                 menu = menuBar()->addMenu(qt::str(entry.menu));
@@ -229,13 +230,13 @@ class Window : public QMainWindow {
             const std::string l = entry.label;
             // The entry runs after the menu closes, so it may rebuild the menu itself.
             QObject::connect(action, &QAction::triggered, this, [this, m, l] {
-                QTimer::singleShot(0, this, [this, m, l] {
-                    inSlot([&] { canvas_->runtime().runMenuEntry(m, l); });
-                });
+                QTimer::singleShot(
+                    0, this, [this, m, l] { inSlot([&] { host_.runtime().runMenuEntry(m, l); }); });
             });
         }
     }
     WindowOptions options_;
+    WindowHost host_;
     Canvas* canvas_ = nullptr;
     QTimer timer_;
     QElapsedTimer clock_;
@@ -249,7 +250,6 @@ int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowO
     int code = 0;
     {
         Window window(app, metrics, options);
-        setSystemPresenter(std::make_unique<DialogPresenter>(&window));
         window.show();
         if (options.screenshotAfterMs > 0) {
             QTimer::singleShot(int(options.screenshotAfterMs), &window, [&window, &options] {
@@ -258,8 +258,7 @@ int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowO
             });
         }
         code = QApplication::exec();
-        inSlot([] { events::reportApplicationExit(); });
-        setSystemPresenter(nullptr);
+        inSlot([&window] { window.quit(); });
     }
     if (std::exception_ptr escaped = std::exchange(escapedException(), nullptr)) {
         std::rethrow_exception(escaped);

@@ -186,8 +186,7 @@ void mkdirTree(const std::string& path, BaseDirectory root) {
             platform::log("ERROR: mkdirTree: Cannot find directory: " + base + known);
             continue;
         }
-        std::error_code ec;
-        if (fs::create_directory(base + candidate, ec) && !ec) {
+        if (platform::makeDirectory(base + candidate)) {
             known = candidate;
             continue;
         }

@@ -1,10 +1,12 @@
 // A temporary documents folder and a clean app state for the app tests.
 #pragma once
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/save_data.h"
 #include "platform/files.h"
 #include "platform/system_ui.h"
+#include "platform/temporary_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,23 +34,18 @@ inline void writeText(const fs::path& path, const std::string& text) {
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        documents = fs::temp_directory_path() /
-                    ("lentcal-app-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(documents);
-        fs::create_directories(documents);
+        ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
         platform::clearSystemRecords();
-        app::saveData().data.clear();
-        app::settings() = app::Settings{};
     }
     void TearDown() override {
         platform::resetBaseDirectories();
         platform::clearSystemRecords();
-        fs::remove_all(documents);
     }
-    fs::path documents;
+    app::AppContext context; // a fresh app state for each test
+    const platform::TemporaryFolder folder{"lentcal-app"};
+    const fs::path documents{folder.path()};
 };
 
 // Sets TZ for the scope of a test and puts the old value back.

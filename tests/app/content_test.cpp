@@ -1,5 +1,8 @@
+#include "app/app_context.h"
 #include "app/content.h"
 #include "app_fixture.h"
+
+#include <regex>
 
 using apptest::ScopedTimeZone;
 
@@ -50,6 +53,7 @@ const char* const sampleContent = R"(<?xml version="1.0" encoding="UTF-8"?>
 } // namespace
 
 TEST(DayNumbers, TurnOverAtMidnightWithoutAClockChange) {
+    const app::AppContext context; // the calendar settings the days are counted with
     ScopedTimeZone zone("UTC");
     expectDays({{2, 11, 0, 0, 1, 1},
                 {2, 11, 23, 59, 0, 1},
@@ -65,6 +69,7 @@ TEST(DayNumbers, TurnOverAtMidnightWithoutAClockChange) {
 }
 
 TEST(DayNumbers, FollowTheClocksGoingForwardInMarch) {
+    const app::AppContext context; // the calendar settings the days are counted with
     // New York went from 02:00 to 03:00 on Sunday 11 March 2018.
     ScopedTimeZone zone("America/New_York");
     expectDays({{2, 10, 22, 59, 59, 0},
@@ -84,6 +89,7 @@ TEST(DayNumbers, FollowTheClocksGoingForwardInMarch) {
 }
 
 TEST(DayNumbers, TheLastDayKeepsItsLastHourWhereTheClocksGoBack) {
+    const app::AppContext context; // the calendar settings the days are counted with
     // Sydney left summer time at 03:00 on 1 April 2018, so the last day lasts 25 hours.
     ScopedTimeZone zone("Australia/Sydney");
     expectDays({{2, 11, 0, 30, 0, 1}, {4, 1, 12, 0, 0, 50}, {4, 1, 23, 30, 0, 50}},
@@ -91,6 +97,7 @@ TEST(DayNumbers, TheLastDayKeepsItsLastHourWhereTheClocksGoBack) {
 }
 
 TEST(DayNumbers, TodayReadsTheWallClock) {
+    const app::AppContext context; // the calendar settings the days are counted with
     ScopedTimeZone zone("UTC");
     platform::setNow(local(2, 20, 9));
     EXPECT_EQ(app::getTodayDayNo(), 10);
@@ -100,6 +107,7 @@ TEST(DayNumbers, TodayReadsTheWallClock) {
 }
 
 TEST(DayDates, NoonOnTheEndDateLessWholeDays) {
+    const app::AppContext context; // the calendar settings the days are counted with
     struct Case {
         int dayNo, month, day, weekday;
     };
@@ -190,4 +198,20 @@ TEST_F(ShippedContent, LoadContentFillsTheDayRecordInEitherLanguage) {
     EXPECT_EQ(fr.facebookTitle, "FEV");
     EXPECT_EQ(en.facebookTitle, "FEB");
     EXPECT_EQ(en.facebookMessage, "22");
+}
+
+// English writes a date one way throughout, as its interface texts do: "11 February".
+TEST_F(ShippedContent, EnglishDatesPutTheDayBeforeTheMonth) {
+    const std::regex monthFirst(R"((February|March|April) \d{1,2}\b)");
+    for (int dayNo = 1; dayNo <= 50; ++dayNo) {
+        app::DayRecord record;
+        ASSERT_TRUE(app::loadContent(dayNo, "en", record));
+        const platform::LocalDate date = app::getDayDate(dayNo);
+        static const char* const names[] = {"", "", "February", "March", "April"};
+        ASSERT_TRUE(record.emailSubject);
+        EXPECT_FALSE(std::regex_search(*record.emailSubject, monthFirst)) << *record.emailSubject;
+        EXPECT_NE(record.emailSubject->find(std::to_string(date.day) + " " + names[date.month]),
+                  std::string::npos)
+            << *record.emailSubject;
+    }
 }

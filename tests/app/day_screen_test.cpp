@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
+#include "platform/temporary_folder.h"
 #include "platform/text.h"
 #include "screen_fixture.h"
 
@@ -49,8 +50,8 @@ class DayScreenTest : public apptest::ScreenTest {
     // test can take out or replace one file; removed after the test.
     fs::path linkedResources() {
         const fs::path shipped = LENTCAL_RESOURCES_DIR;
-        const fs::path copy = resources.path;
-        fs::create_directories(copy / "content" / "text");
+        const fs::path copy = resources.path();
+        resources.makeFolder("content/text");
         for (const auto& entry : fs::directory_iterator(shipped)) {
             if (entry.path().filename() != "content") {
                 fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
@@ -70,7 +71,7 @@ class DayScreenTest : public apptest::ScreenTest {
         ScreenTest::TearDown();
         platform::resetBaseDirectories();
     }
-    TempFolder resources{"lentcal-res"};
+    const platform::TemporaryFolder resources{"lentcal-res"};
 };
 
 TEST_F(DayScreenTest, TabAreasStayEmptyDuringTheSlideAndFadeInAfterIt) {
@@ -108,14 +109,28 @@ TEST_F(DayScreenTest, TabAreasStayEmptyDuringTheSlideAndFadeInAfterIt) {
     EXPECT_EQ(group.indexOf(day()->swipe->swipeLayer), group.numChildren() - 1);
 }
 
+// The readings link and the credit are worded in the page's language, on the full page only.
 TEST_F(DayScreenTest, OnlyTheFullPageEndsWithTheReadingsLinkAndTheCredit) {
-    start("en");
-    openDay(12);
-    const auto& areas = day()->tabbedAreas;
-    EXPECT_NE(textStartingWith(*areas[0], "Today"), nullptr);
-    EXPECT_NE(textStartingWith(*areas[0], "Photo :"), nullptr);
-    EXPECT_EQ(textStartingWith(*areas[1], "Photo :"), nullptr);
-    EXPECT_EQ(textStartingWith(*areas[2], "Photo :"), nullptr);
+    struct Case {
+        const char* language;
+        const char* readings;
+        const char* credit;
+        const char* otherCredit;
+    };
+    for (const Case& c : {Case{"en", "Today’s Daily Readings", "Photo: ", "Photo : "},
+                          Case{"fr", "Lectures du jour", "Photo : ", "Photo: "}}) {
+        SCOPED_TRACE(c.language);
+        start(c.language);
+        openDay(12);
+        const auto& areas = day()->tabbedAreas;
+        EXPECT_NE(textStartingWith(*areas[0], c.readings), nullptr);
+        EXPECT_NE(textStartingWith(*areas[0], c.credit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[0], c.otherCredit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[0], "Today's"), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[1], c.credit), nullptr);
+        EXPECT_EQ(textStartingWith(*areas[2], c.credit), nullptr);
+        session.reset();
+    }
 }
 
 TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBack) {
@@ -137,11 +152,11 @@ TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBac
 
     tapOn(findByName(*day()->tabbedAreas[0], "gospelReading"));
     EXPECT_EQ(day()->currentTab, 2);
-    // The footer's second tab button shows the article page.
+    // The footer's second tab button shows the article page; it stands clear of the give button.
     const platform::Bounds second = tabButtons[1]->contentBounds();
-    // Between the give button and the share buttons, which cover most of it.
-    host().tap(196, (second.yMin + second.yMax) / 2);
-    host().settle();
+    const platform::Bounds give = app::theHUD().item("footer", "singleDonate")->contentBounds();
+    EXPECT_LE(second.xMax, give.xMin);
+    tapOn(tabButtons[1]);
     ASSERT_NE(day(), nullptr);
     EXPECT_EQ(day()->currentTab, 1);
     EXPECT_EQ(tabButtons[1]->alpha(), 1);
@@ -294,9 +309,9 @@ TEST_F(DayScreenTest, AMissingArticleIsSaidOnEveryTab) {
     openDay(3);
     ASSERT_NE(day()->dayRecord(), nullptr);
     for (platform::ScrollView* area : day()->tabbedAreas) {
-        EXPECT_NE(textStartingWith(*area, "Today's reflection"), nullptr);
+        EXPECT_NE(textStartingWith(*area, "Today’s reflection"), nullptr);
     }
-    EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo :"), nullptr);
+    EXPECT_NE(textStartingWith(*day()->tabbedAreas[0], "Photo: "), nullptr);
 }
 
 TEST_F(DayScreenTest, ATappedLinkOpensOnlyWebAndMailAddresses) {

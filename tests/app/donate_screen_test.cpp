@@ -1,3 +1,4 @@
+#include "app/app_context.h"
 #include "app/save_data.h"
 #include "app/scene_donate_handler.h"
 #include "app/strings.h"
@@ -7,6 +8,8 @@
 #include "screen_fixture.h"
 
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -36,10 +39,36 @@ class DonateScreenTest : public apptest::ScreenTest {
         return all.str();
     }
     std::string shownTotal() { return donate()->pledgedTotalValue->text(); }
-    std::string line(const std::string& total) {
-        return app::strings().text("pledgedAmont") + total + app::strings().text("pledgedmoney");
+    // The total line around a money text.
+    std::string line(const std::string& money) {
+        return app::strings().text("pledgedAmont") + money + app::strings().text("pledgedmoney");
     }
 };
+
+// A pledge screen opened without a suggestion draws one from the runtime's random source: a
+// seeded host gives the same draws in the same order, after a restart too.
+TEST_F(DonateScreenTest, TheDrawnSuggestionFollowsTheHostsSeed) {
+    const auto draws = [this] {
+        std::vector<std::string> stickers;
+        for (int i = 0; i < 8; ++i) {
+            session->open(app::sceneDonate, "", 0);
+            EXPECT_FALSE(donate()->stickerGiven);
+            stickers.push_back(donate()->sticker);
+        }
+        return stickers;
+    };
+    start();
+    host().seedRandom(7);
+    const std::vector<std::string> first = draws();
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u)
+        << "the suggestions vary from one opening to the next";
+    host().runtime().requestRestart(host().runtime().metrics());
+    host().advance(0);
+    host().settle();
+    EXPECT_EQ(draws(), first) << "a restart starts the same seeded sequence";
+    host().seedRandom(8);
+    EXPECT_NE(draws(), first) << "another seed, other suggestions";
+}
 
 TEST(AmountTest, NumbersAreReadWholeOrCountAsZero) {
     const std::pair<const char*, double> cases[] = {
@@ -57,22 +86,157 @@ TEST(AmountTest, NumbersAreReadWholeOrCountAsZero) {
     EXPECT_EQ(app::amountText(1.0 / 3), "0.33333333333333");
 }
 
+// What the amount entry takes: a dot or a comma before at most two decimals, up to a million.
+TEST(AmountTest, APledgeIsANonNegativeAmountOfAtMostAMillion) {
+    struct Case {
+        const char* typed;
+        std::optional<double> read;
+    };
+    const Case cases[] = {
+        {"10", 10},         {"2.5", 2.5},    {"12,50", 12.5},  {" 7 ", 7},
+        {"0", 0},           {"", 0},         {"  ", 0},        {".5", 0.5},
+        {",25", 0.25},      {"5.", 5},       {"1000000", 1e6}, {"1000000,00", 1e6},
+        {"-5", {}},         {"+4", {}},      {"1e9", {}},      {"1,000", {}},
+        {"1.000", {}},      {"abc", {}},     {"1.2.3", {}},    {"5-", {}},
+        {"1000000.01", {}}, {"2000000", {}}, {"1 000", {}},    {".", {}},
+        {"3.141", {}},      {"0x10", {}},    {"inf", {}},      {"99999999999999999999", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::readPledge(c.typed), c.read) << "'" << c.typed << "'";
+    }
+}
+
+TEST(AmountTest, MoneyAsEachLanguageWritesIt) {
+    struct Case {
+        double amount;
+        const char* fr;
+        const char* en;
+    };
+    const Case cases[] = {
+        {0, "0\u00A0$", "$0"},
+        {12.5, "12,50\u00A0$", "$12.50"},
+        {0.1 + 0.2, "0,30\u00A0$", "$0.30"},
+        {35, "35\u00A0$", "$35"},
+        {999, "999\u00A0$", "$999"},
+        {1000, "1\u202F000\u00A0$", "$1,000"},
+        {1234567.89, "1\u202F234\u202F567,89\u00A0$", "$1,234,567.89"},
+        {100000, "100\u202F000\u00A0$", "$100,000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::moneyText(c.amount, "fr"), c.fr) << c.amount;
+        EXPECT_EQ(app::moneyText(c.amount, "en"), c.en) << c.amount;
+    }
+}
+
+TEST(AmountTest, OnlyADayNumberIsASourceDay) {
+    const app::AppContext context; // the calendar's length the day numbers are checked against
+    const std::pair<nlohmann::json, int> cases[] = {
+        {12, 12}, {50, 50},   {"7", 7},    {1.0, 1},     {0, 0},     {51, 0},      {-3, 0},
+        {2.5, 0}, {1e300, 0}, {-1e300, 0}, {"1e300", 0}, {"abc", 0}, {nullptr, 0}, {true, 0},
+    };
+    for (const auto& [value, day] : cases) {
+        EXPECT_EQ(app::dayNumberParam(value), day) << value.dump();
+    }
+}
+
 TEST_F(DonateScreenTest, PledgesAddUpInTheStoreAndOnScreen) {
     start("en");
     giveFromDay(12);
-    EXPECT_EQ(shownTotal(), line("0")) << "first use";
+    EXPECT_EQ(shownTotal(), line("$0")) << "first use";
     pledge("10");
     pledge("2.5");
     EXPECT_EQ(savedFile(), "pledgedAmount=12.5\n");
-    EXPECT_EQ(shownTotal(), line("12.5"));
+    EXPECT_EQ(shownTotal(), line("$12.50"));
     EXPECT_FALSE(donate()->donateGroup->isVisible());
     EXPECT_EQ(platform::runtime().keyboardFocus(), nullptr);
 
     pledge(""); // an empty field adds 0 and writes the same total again
     EXPECT_EQ(savedFile(), "pledgedAmount=12.5\n");
-    pledge("-2.5");
-    EXPECT_EQ(savedFile(), "pledgedAmount=10\n");
-    EXPECT_EQ(shownTotal(), line("10"));
+    EXPECT_EQ(shownTotal(), line("$12.50"));
+}
+
+// A refused amount keeps the entry open with its text and a message in the page's language;
+// nothing is stored until it is corrected.
+TEST_F(DonateScreenTest, ARefusedAmountStaysToBeCorrected) {
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        start(language, "android-16x9", "7");
+        giveFromDay(12);
+        for (const char* typed : {"-5", "1e9", "abc", "1.2.3", "5-", "2000000"}) {
+            SCOPED_TRACE(typed);
+            tapOn(findInScene("pledgeButton"));
+            host().typeText(typed);
+            tapOn(donate()->donateGroupPledgeButton);
+            EXPECT_TRUE(donate()->donateGroup->isVisible());
+            EXPECT_TRUE(donate()->donateGroupMessage->isVisible());
+            EXPECT_EQ(donate()->donateGroupMessage->text(),
+                      app::strings().text("amountRefused", language));
+            EXPECT_EQ(donate()->donateGroupInput->text(), typed);
+            EXPECT_EQ(savedFile(), "pledgedAmount=7\n");
+            host().typeText("\b");
+            EXPECT_FALSE(donate()->donateGroupMessage->isVisible()) << "typing hides it";
+            tapOn(find("donateBackdrop"));
+        }
+        EXPECT_EQ(shownTotal(), line(app::moneyText(7, language)));
+        session.reset();
+    }
+}
+
+// The sign stands where the language writes it: after the field in French, before it in English.
+TEST_F(DonateScreenTest, TheEntrysSignFollowsTheLanguage) {
+    for (const char* language : {"fr", "en"}) {
+        start(language);
+        giveFromDay(12);
+        tapOn(findInScene("pledgeButton"));
+        const platform::Bounds field = donate()->donateGroupInput->contentBounds();
+        const platform::Bounds sign = findInScene("donateGroupSign")->contentBounds();
+        if (std::string(language) == "fr") {
+            EXPECT_GE(sign.xMin, field.xMax) << language;
+        } else {
+            EXPECT_LE(sign.xMax, field.xMin) << language;
+        }
+        session.reset();
+    }
+}
+
+TEST_F(DonateScreenTest, TheBackKeyClosesTheEntryFirstAndKeepsTheAmount) {
+    start("en");
+    giveFromDay(12);
+    tapOn(findInScene("pledgeButton"));
+    host().typeText("12,5");
+    host().key("back");
+    host().settle();
+    EXPECT_EQ(scene(), app::sceneDonate);
+    EXPECT_FALSE(donate()->donateGroup->isVisible());
+    EXPECT_EQ(platform::runtime().keyboardFocus(), nullptr);
+    EXPECT_EQ(historyText(), "scene_home scene_calendar_single:12 scene_donate ");
+    tapOn(findInScene("pledgeButton"));
+    EXPECT_EQ(donate()->donateGroupInput->text(), "12,5");
+    tapOn(donate()->donateGroupPledgeButton);
+    EXPECT_EQ(savedFile(), "pledgedAmount=12.5\n");
+    host().key("back");
+    host().settle();
+    EXPECT_EQ(scene(), app::sceneCalendarSingle) << "with the entry closed, back goes back";
+}
+
+// A damaged or negative stored total is not believed, so no total can go below 0 or overflow.
+TEST_F(DonateScreenTest, AStoredTotalOutOfRangeCountsAsZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-5", "$0"}, {"1e300", "$0"}, {"1e12", "$1,000,000,000,000"}, {"12.5", "$12.50"}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        start("en", "android-16x9", stored);
+        giveFromDay(3);
+        EXPECT_EQ(shownTotal(), line(shown));
+        EXPECT_GE(app::storedPledgedAmount(), 0);
+        session.reset();
+    }
+    // A pledge never takes the total past what is read back.
+    start("en", "android-16x9", "999999999999.5");
+    giveFromDay(3);
+    pledge("1");
+    EXPECT_EQ(savedFile(), "pledgedAmount=1000000000000\n");
+    EXPECT_EQ(app::storedPledgedAmount(), app::maxPledgedTotal);
 }
 
 TEST_F(DonateScreenTest, TenthsAddUpToTheirShortestForm) {
@@ -81,20 +245,20 @@ TEST_F(DonateScreenTest, TenthsAddUpToTheirShortestForm) {
     pledge("0.1");
     pledge("0.2");
     EXPECT_EQ(savedFile(), "pledgedAmount=0.3\n");
-    EXPECT_EQ(shownTotal(), line("0.3"));
+    EXPECT_EQ(shownTotal(), line("0,30\u00A0$"));
 }
 
 TEST_F(DonateScreenTest, DismissingTheEntryChangesNothing) {
     start("en", "android-16x9", "7");
     giveFromDay(5);
-    EXPECT_EQ(shownTotal(), line("7"));
+    EXPECT_EQ(shownTotal(), line("$7"));
     tapOn(findInScene("pledgeButton"));
     host().typeText("100");
     host().tap(20, 500); // the dark backdrop
     host().settle();
     EXPECT_FALSE(donate()->donateGroup->isVisible());
     EXPECT_EQ(savedFile(), "pledgedAmount=7\n");
-    EXPECT_EQ(shownTotal(), line("7"));
+    EXPECT_EQ(shownTotal(), line("$7"));
     EXPECT_TRUE(platform::openedUrls().empty());
 }
 

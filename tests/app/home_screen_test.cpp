@@ -1,4 +1,6 @@
+#include "app/app_context.h"
 #include "app/scene_home_handler.h"
+#include "platform/device.h"
 #include "platform/image.h"
 #include "platform/text.h"
 #include "screen_fixture.h"
@@ -57,7 +59,7 @@ TEST_F(HomeScreenTest, LogoIsSmallerOnShortScreensAndInTheLanguage) {
                     1e-6)
             << "centred";
         EXPECT_NEAR(b.yMin, app::theHUD().contentStart - 20, 1e-6) << "20 above the content start";
-        EXPECT_EQ(app::langbtn(), std::string(c.language) == "fr" ? "en" : "fr");
+        EXPECT_EQ(session->context().langbtn, std::string(c.language) == "fr" ? "en" : "fr");
         session.reset();
     }
 }
@@ -77,15 +79,42 @@ TEST_F(HomeScreenTest, LanguageButtonStandsWholeInsideTheFrame) {
     }
 }
 
+// The language code is drawn inside its square in either language, on every device.
+TEST_F(HomeScreenTest, LanguageCodeStandsInsideItsSquare) {
+    for (const char* language : {"fr", "en"}) {
+        for (const platform::DeviceInfo& device : platform::deviceProfiles()) {
+            SCOPED_TRACE(std::string(language) + " " + device.profile);
+            start(language, device.profile);
+            host().settle();
+            const platform::Bounds square = find("languageButton")->contentBounds();
+            int codes = 0;
+            forEachObject(*platform::scenes().currentScene()->view(),
+                          [&](const platform::DisplayObject& o) {
+                              auto* t = dynamic_cast<const platform::Text*>(&o);
+                              if (t && (t->text() == "EN" || t->text() == "FR")) {
+                                  ++codes;
+                                  const platform::Bounds b = t->contentBounds();
+                                  EXPECT_GE(b.xMin, square.xMin);
+                                  EXPECT_LE(b.xMax, square.xMax);
+                                  EXPECT_GE(b.yMin, square.yMin);
+                                  EXPECT_LE(b.yMax, square.yMax);
+                              }
+                          });
+            EXPECT_EQ(codes, 1);
+            session.reset();
+        }
+    }
+}
+
 TEST_F(HomeScreenTest, DateLabelsNeverMeet) {
-    // "Aujourd'hui" and "Calendrier" at size 18 are wider than a third of a 320 screen.
+    // "Aujourd’hui" and "Calendrier" at size 18 are wider than a third of a 320 screen.
     start("fr", "android-16x9");
     host().settle();
     std::vector<platform::Bounds> labels;
     forEachObject(*platform::scenes().currentScene()->view(),
                   [&](const platform::DisplayObject& o) {
                       auto* t = dynamic_cast<const platform::Text*>(&o);
-                      if (t && (t->text() == "Aujourd'hui" || t->text() == "Calendrier")) {
+                      if (t && (t->text() == "Aujourd’hui" || t->text() == "Calendrier")) {
                           labels.push_back(t->contentBounds());
                           EXPECT_LE(t->fontSize(), 18);
                       }

@@ -5,6 +5,7 @@
 #include "screen_fixture.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -90,13 +91,18 @@ TEST_F(HudTest, ShowingAndHidingItemsByName) {
     EXPECT_FALSE(logo->isHitTestable());
 
     platform::LogCapture log;
-    // Names of other sections and unknown names change nothing and print nothing.
+    // Names of other sections and unknown names change nothing and are logged.
     hud.showHeaderItems({"singleShare", "noSuchItem", "archiveDonate"});
     hud.showFooterItems({"logo1"});
     host().settle();
     EXPECT_EQ(logo->alpha(), 0);
     EXPECT_EQ(hud.item("footer", "archiveDonate")->alpha(), 0);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "ERROR: HUD: the header has no item named \"singleShare\"",
+                               "ERROR: HUD: the header has no item named \"noSuchItem\"",
+                               "ERROR: HUD: the header has no item named \"archiveDonate\"",
+                               "ERROR: HUD: the footer has no item named \"logo1\""}));
+    log.clear();
 
     hud.showHeaderItems({"logo1"});
     EXPECT_TRUE(logo->isHitTestable()) << "takes touches at once";
@@ -108,6 +114,22 @@ TEST_F(HudTest, ShowingAndHidingItemsByName) {
 
     hud.hideHeaderItems({"logo1"}, false);
     EXPECT_EQ(logo->alpha(), 0) << "without animation: at once";
+    EXPECT_TRUE(log.lines().empty()) << "the items' own names are not logged";
+}
+
+// The names the screens use are exactly the items the HUD builds, section by section.
+TEST_F(HudTest, EveryBuiltItemHasItsNameAndEveryNameItsItem) {
+    platform::LogCapture log;
+    std::set<app::HudItem> named;
+    for (const auto& [section, items] : app::theHUD().hideableItems) {
+        for (const auto& [name, object] : items) {
+            const std::optional<app::HudItem> item = app::hudItemNamed(section, name);
+            ASSERT_TRUE(item) << section << " " << name;
+            named.insert(*item);
+        }
+    }
+    EXPECT_EQ(named.size(), static_cast<size_t>(app::HudItem::bottomBorder) + 1);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(HudTest, HidingAWholeSectionLeavesHiddenItemsAlone) {

@@ -1,5 +1,8 @@
+#include "app/app_context.h"
 #include "app/navigation.h"
+#include "platform/display_object.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -100,4 +103,72 @@ TEST_F(NavigationTest, HeaderButtonsActOnRelease) {
     EXPECT_EQ(scene(), "scene_info");
 }
 
+// Without a hardware back key every screen but home shows a way back that can be touched: the
+// header's back arrow (and the info screen's close button); with one, the grid shows none.
+TEST_F(ScreenTest, EveryScreenButHomeShowsAWayBackWithoutABackKey) {
+    struct Case {
+        const char* device;
+        bool arrowOnGrid;
+    };
+    for (const Case& c :
+         {Case{"iphone-3x2", true}, Case{"iphone-16x9", true}, Case{"ipad-4x3", true},
+          Case{"android-16x9", false}, Case{"android-5x3", false}}) {
+        SCOPED_TRACE(c.device);
+        start("en", c.device);
+        const auto arrowShown = [] {
+            const platform::DisplayObject* arrow = app::theHUD().item("header", "backButton");
+            return arrow->alpha() == 1 && arrow->isTouchable();
+        };
+        EXPECT_FALSE(arrowShown()) << "home";
+        session->open(app::sceneCalendarArchive, "slideLeft", 500);
+        EXPECT_EQ(arrowShown(), c.arrowOnGrid) << "grid";
+        if (c.arrowOnGrid) {
+            tapOn(app::theHUD().item("header", "backButton"));
+            EXPECT_EQ(scene(), app::sceneHome) << "the grid's arrow leads home";
+        }
+        session->open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 4}});
+        EXPECT_TRUE(arrowShown()) << "day";
+        session->open(app::sceneDonate, "slideLeft", 500);
+        EXPECT_TRUE(arrowShown()) << "pledge";
+        session->open(app::sceneInfo, "slideLeft", 500);
+        EXPECT_TRUE(arrowShown()) << "info";
+        session.reset();
+    }
+}
+
 } // namespace
+
+namespace {
+
+// A screen that reports what it reads of its app.
+class ProbeHandler : public app::SceneHandler {
+  public:
+    using SceneHandler::SceneHandler;
+    std::string language() const { return languageCode(); }
+    int days() const { return settings().daysInCalendar; }
+    size_t historySize() const { return backHistory().size(); }
+    bool builtHUD() const { return hasHUD(); }
+};
+
+} // namespace
+
+// A screen reads the context it was made with, even while another app's context is current.
+TEST_F(NavigationTest, AScreenReadsTheContextItWasMadeWith) {
+    app::AppContext own;
+    own.settings.language = "en-CA";
+    own.settings.daysInCalendar = 7;
+    own.backHistory.push_back({"scene_info", nlohmann::json::object()});
+    app::AppContext current; // made last: the one the app-wide shorthands reach
+    current.settings.language = "fr";
+    ASSERT_EQ(&app::appContext(), &current);
+
+    auto* view = platform::stage().add<platform::Group>();
+    const ProbeHandler screen(own, view, nullptr);
+    EXPECT_EQ(screen.language(), "en");
+    EXPECT_EQ(screen.days(), 7);
+    EXPECT_EQ(screen.historySize(), 1u);
+    EXPECT_FALSE(screen.builtHUD());
+    EXPECT_EQ(app::languageCode(), "fr");
+    EXPECT_TRUE(screen.params.is_object()) << "no parameters give an empty object";
+    view->removeSelf();
+}

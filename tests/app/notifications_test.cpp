@@ -1,3 +1,4 @@
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/onesignal.h"
 #include "app/push_start_up.h"
@@ -41,6 +42,24 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
     platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h3"}}}}}});
     EXPECT_EQ(opened, (std::vector<int>{10, 1, 1}));
     waitForRequests(8);
+}
+
+// The routing belongs to one run of the app: its listeners go with its context.
+TEST_F(PushTest, TheRoutingOfARunGoesWithItsContext) {
+    std::vector<int> opened;
+    {
+        const app::AppContext run; // another start of the app, current while it lives
+        app::notifications::setRouting([] { return std::optional<int>(5); },
+                                       [&](int day) { opened.push_back(day); });
+        app::notifications::load();
+        app::notifications::sceneManagerReady();
+        platform::events::dispatch("pushwoosh-notification");
+        EXPECT_EQ(opened, std::vector<int>{5});
+    }
+    platform::events::dispatch("pushwoosh-notification");
+    EXPECT_EQ(opened, std::vector<int>{5}) << "no listener of the run that ended is left";
+    platform::setNow(0); // 1970: outside the calendar, so the default routing gives day 1
+    EXPECT_EQ(app::notifications::dayToOpen(), 1) << "the fixture's own run has its own routing";
 }
 
 TEST_F(PushTest, RegistersWithTheConfiguredCodeAndLogsSuccess) {

@@ -2,6 +2,7 @@
 // and documents folder (where the device identifier is kept), the app showing French.
 #pragma once
 
+#include "app/app_context.h"
 #include "app/device_identifier.h"
 #include "app/global.h"
 #include "app/notifications.h"
@@ -30,6 +31,7 @@
 
 class PushTest : public ::testing::Test {
   protected:
+    app::AppContext context; // a fresh app state for each test
     void SetUp() override {
         platform::ensureApplication();
         platform::setLogEcho(false);
@@ -37,7 +39,6 @@ class PushTest : public ::testing::Test {
         ASSERT_TRUE(::mkdtemp(pattern));
         documents = pattern;
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
-        app::settings() = app::Settings{};
         capture = std::make_unique<platform::LogCapture>();
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
@@ -52,7 +53,6 @@ class PushTest : public ::testing::Test {
         platform::setNow(std::nullopt);
         capture.reset();
         platform::setLogEcho(true);
-        app::settings() = app::Settings{};
         platform::resetBaseDirectories();
         std::error_code ec;
         std::filesystem::remove_all(documents, ec);

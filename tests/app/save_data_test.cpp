@@ -2,13 +2,15 @@
 #include "app/save_data.h"
 #include "app_fixture.h"
 #include "platform/log.h"
+#include "support/child_checks.h"
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 using apptest::readText;
 using apptest::writeText;
+using testing_support::ChildChecks;
+using testing_support::inChild;
 
 namespace {
 
@@ -16,19 +18,6 @@ class SaveDataTest : public apptest::AppTest {
   protected:
     std::string tagFile() const { return (documents / "default.txt").string(); }
 };
-
-// Runs `body` in a child process and returns how it ended (its exit code, or 128 + signal).
-template <class Body> int inChild(Body body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        platform::setLogEcho(false);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 } // namespace
 
@@ -131,7 +120,8 @@ TEST_F(SaveDataTest, AnUnreadableTagFileIsNeitherReplacedNorLost) {
 
 TEST_F(SaveDataTest, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
     writeText(tagFile(), "pledgedAmount=40\n");
-    const int result = inChild([&] {
+    const testing_support::ChildOutcome child = inChild([&](ChildChecks& check) {
+        platform::setLogEcho(false);
         app::SaveData store;
         store.loadData("default");
         store.setValue("default", "pledgedAmount", std::string(100000, '9'));
@@ -140,18 +130,22 @@ TEST_F(SaveDataTest, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
         const rlimit small{8, 8};
         ::setrlimit(RLIMIT_FSIZE, &small);
         platform::LogCapture log;
-        const bool saved = store.saveData("default");
-        const bool kept = store.getValue("default", "pledgedAmount").has_value();
-        return !saved && kept && log.contains("Cannot Save: ") ? 0 : 1;
+        check(!store.saveData("default"), "saveData reports the failed write as saved");
+        check(store.getValue("default", "pledgedAmount").has_value(),
+              "the value in memory is lost");
+        check(log.contains("Cannot Save: "), "no \"Cannot Save: \" line");
+        return 0;
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(child.failures, std::vector<std::string>{});
+    EXPECT_EQ(child.status, 0);
     EXPECT_EQ(readText(tagFile()), "pledgedAmount=40\n");
     EXPECT_FALSE(fs::exists(app::temporarySibling(tagFile()))) << "the partial copy is removed";
 }
 
 TEST_F(SaveDataTest, DyingBetweenTheStepsKeepsTheOldFile) {
     writeText(tagFile(), "pledgedAmount=40\n");
-    const int result = inChild([&] {
+    const testing_support::ChildOutcome child = inChild([&](ChildChecks&) {
+        platform::setLogEcho(false);
         std::string error;
         if (!app::writeTemporarySibling(tagFile(), "pledgedAmount=45\n", error)) {
             return 1;
@@ -159,7 +153,7 @@ TEST_F(SaveDataTest, DyingBetweenTheStepsKeepsTheOldFile) {
         ::raise(SIGKILL); // the app dies before the rename
         return 2;
     });
-    EXPECT_EQ(result, 128 + SIGKILL);
+    EXPECT_EQ(child.status, 128 + SIGKILL) << "1: the temporary copy could not be written";
     EXPECT_EQ(readText(tagFile()), "pledgedAmount=40\n");
 
     // The next start reads the old total, and the next save goes through over the leftover.
@@ -198,14 +192,18 @@ TEST_F(SaveDataTest, LanguageFileHoldsTheCodeAlone) {
 
 TEST_F(SaveDataTest, ALanguageWriteThatFailsKeepsTheOldChoice) {
     writeText(documents / "userlanguage.txt", "en");
-    const int result = inChild([&] {
+    const testing_support::ChildOutcome child = inChild([&](ChildChecks& check) {
+        platform::setLogEcho(false);
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         platform::LogCapture log;
-        return !app::saveLanguage("fr") && log.contains("File error: ") ? 0 : 1;
+        check(!app::saveLanguage("fr"), "saveLanguage reports the failed write as saved");
+        check(log.contains("File error: "), "no \"File error: \" line");
+        return 0;
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(child.failures, std::vector<std::string>{});
+    EXPECT_EQ(child.status, 0);
     EXPECT_EQ(readText(documents / "userlanguage.txt"), "en");
 }
 

@@ -1,3 +1,4 @@
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/content.h"
 #include "app/strings.h"
@@ -22,12 +23,41 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 } // namespace
 
+// What the screens show is written as each language writes it; the address keys stay as they were.
+TEST_F(StringsTest, MonthLabelsAsEachLanguageWritesThem) {
+    const std::vector<std::string> en = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const std::vector<std::string> fr = {"JAN",  "FÉV",  "MAR", "AVR", "MAI", "JUIN",
+                                         "JUIL", "AOÛT", "SEP", "OCT", "NOV", "DÉC"};
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_EQ(s.entry("months", month, "en"), en[size_t(month) - 1]) << month;
+        EXPECT_EQ(s.entry("months", month, "fr"), fr[size_t(month) - 1]) << month;
+    }
+    EXPECT_EQ(s.entry("monthKeys", 2, "fr"), "FEV");
+    EXPECT_EQ(s.entry("monthKeys", 3, "en"), "MAR");
+}
+
+// One apostrophe throughout: every interface text uses the typographic one.
+TEST_F(StringsTest, NoTextHasAStraightApostrophe) {
+    for (const auto& [key, perLanguage] : s.record().items()) {
+        if (!perLanguage.is_object()) {
+            continue;
+        }
+        for (const auto& [language, value] : perLanguage.items()) {
+            if (value.is_string()) {
+                EXPECT_EQ(value.get<std::string>().find('\''), std::string::npos)
+                    << key << " (" << language << ")";
+            }
+        }
+    }
+}
+
 TEST_F(StringsTest, QuotedTextsInBothLanguages) {
     app::settings().language = "fr";
     EXPECT_EQ(s.text("calendar"), "Calendrier");
-    EXPECT_EQ(s.text("viewToday"), "Aujourd'hui");
+    EXPECT_EQ(s.text("viewToday"), "Aujourd’hui");
     EXPECT_EQ(s.text("startsInFeb"), "Débute");
-    EXPECT_EQ(s.entry("months", 2), "FEV");
+    EXPECT_EQ(s.entry("months", 2), "FÉV");
     EXPECT_EQ(s.entry("days", 1), "DIM");
     EXPECT_TRUE(endsWith(s.text("startDate"), "débute le 11 février."));
     app::settings().language = "en-GB";
@@ -35,7 +65,7 @@ TEST_F(StringsTest, QuotedTextsInBothLanguages) {
     EXPECT_EQ(s.entry("months", 4), "APR");
     EXPECT_EQ(s.entry("days", 1), "SUN");
     EXPECT_EQ(s.entry("days", 7), "SAT");
-    EXPECT_TRUE(endsWith(s.text("startDate"), "starts February 11th."));
+    EXPECT_TRUE(endsWith(s.text("startDate"), "starts on 11 February."));
 
     platform::LogCapture log;
     EXPECT_EQ(s.entry("days", 8), "");
@@ -122,7 +152,7 @@ TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
         EXPECT_EQ(count, 50u) << language;
         for (int dayNo = 1; dayNo <= 50; ++dayNo) {
             const platform::LocalDate date = app::getDayDate(dayNo);
-            const std::string month = s.entry("months", date.month, language);
+            const std::string month = s.entry("monthKeys", date.month, language);
             const auto page = s.facebookURL(language, month, date.day);
             ASSERT_TRUE(page) << language << " day " << dayNo;
             addresses.insert(*page);
@@ -139,6 +169,7 @@ TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
 }
 
 TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
+    const app::AppContext context; // the language the texts are looked up in
     const nlohmann::json build = {
         {"calendar", {{"calendarTitle", {{"en", "Forty"}, {"fr", "Quarante"}}}}},
         {"web",
@@ -147,8 +178,10 @@ TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
     const std::string file = R"({
         "startDate": {"en": "The {{calendarTitle}}: {{logoLink}} {{missing}}.",
                       "fr": "Le {{calendarTitle}}"},
-        "months": {"en": ["1","2","3","4","5","6","7","8","9","10","11","12"],
-                   "fr": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})";
+        "months": {"en": ["J","F","M","A","M","J","J","A","S","O","N","D"],
+                   "fr": ["J","F","M","A","M","J","J","A","S","O","N","D"]},
+        "monthKeys": {"en": ["1","2","3","4","5","6","7","8","9","10","11","12"],
+                      "fr": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})";
     app::Strings strings;
     platform::LogCapture log;
     ASSERT_TRUE(strings.load(file, build));
@@ -161,4 +194,6 @@ TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
     EXPECT_FALSE(strings.load("[1, 2]", build));
     EXPECT_FALSE(strings.load("not json", build));
     EXPECT_FALSE(strings.load(R"({"months": {"en": []}})", build));
+    EXPECT_FALSE(strings.load(file.substr(0, file.find(",\n        \"monthKeys\"")) + "}", build))
+        << "the addresses need their own month keys";
 }

@@ -1,4 +1,5 @@
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,14 +62,15 @@ void editArticle(const fs::path& file, int dayNo, const std::string& from, const
 class CheckContent : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(folder.ok()) << folder.error();
         const fs::path shipped = LENTCAL_RESOURCES_DIR;
         for (const char* folder : {"content", "featured-images", "platform", "scripts"}) {
             fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
         }
         fs::create_directory_symlink(shipped / "fonts", copy / "fonts");
     }
-    TempFolder folder{"lentcal-check"};
-    const fs::path copy = folder.path;
+    const platform::TemporaryFolder folder{"lentcal-check"};
+    const fs::path copy = folder.path();
 };
 
 } // namespace
@@ -212,13 +214,13 @@ TEST_F(CheckContent, AMissingWholeFileIsReportedByName) {
 
 TEST_F(CheckContent, ARelativeResourcesFolderIsFoundFromTheWorkingFolder) {
     // Typed from a sibling folder, from the copy's own parent and from inside the copy.
-    TempFolder elsewhere{"lentcal-check-cwd"};
+    const platform::TemporaryFolder elsewhere{"lentcal-check-cwd"};
     const std::string name = copy.filename().string();
     const struct {
         fs::path workingFolder;
         std::string resources;
     } cases[] = {
-        {elsewhere.path, "../" + name},
+        {elsewhere.path(), "../" + name},
         {copy.parent_path(), "./" + name + "/"},
         {copy, "."},
     };

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,23 +39,3 @@ inline CommandResult runLentcal(const std::string& args,
     const std::string cd = workingFolder.empty() ? "" : "cd '" + workingFolder.string() + "' && ";
     return runShell(cd + "{lentcal} " + args);
 }
-
-// A fresh folder under /tmp for one test, removed with everything in it.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& prefix) {
-        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a folder like " + pattern);
-        }
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path path;
-};

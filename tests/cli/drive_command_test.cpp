@@ -1,5 +1,6 @@
 // lentcal drive and shot: exit codes, what a failure prints, the set-up commands, the pictures.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 #include "tovik/utf8.h"
 
 #include <QImage>
@@ -31,8 +32,8 @@ class DriveCommand : public ::testing::Test {
         const CommandResult r = runLentcal(args + " 2>&1 >/dev/null");
         return Outcome{r.status, r.out};
     }
-    TempFolder folder{"lentcal-drive-test"};
-    const fs::path dir = folder.path;
+    const platform::TemporaryFolder folder{"lentcal-drive-test"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
@@ -53,6 +54,10 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"push-remote [1, 2]\n", "push-remote needs a JSON object"},
         {"push-service maybe\n", "push-service refuse|accept"},
         {"# only a comment\nexpect share twitter hello\n", "expect share facebook TEXT"},
+        {"seed -1\n", "seed N takes a whole number from 0 to 4294967295"},
+        {"seed 4294967296\n", "seed N takes a whole number from 0 to 4294967295"},
+        {"seed\n", "seed takes one argument"},
+        {"settle\nseed 3\n", "seed must come before the first action"},
         {"wait 1e300\n", "out of range (at most 1e9 either way): 1e300"},
         {"drag 0 0 10 10 200 -3e9\n", "out of range"},
         {"tap nan 1\n", "out of range"},
@@ -75,7 +80,7 @@ TEST_F(DriveCommand, LinesOfOtherBlanksAreBlankAndBadBytesArePrintedAsReplacemen
                              "\v\n"
                              " \f \t\n"
                              "settle\n"
-                             "expect text Aujourd'hui\n"
+                             "expect text Aujourd’hui\n"
                              "expect text caf\xe9 \xed\xa0\x80\n";
     const Outcome outcome = run("drive " + script(text));
     EXPECT_EQ(outcome.status, 1) << outcome.err;
@@ -90,13 +95,13 @@ TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
     const std::string text = "now 2018-02-20T09:00\n"
                              "settle\n"
                              "expect scene scene_home   # after the fade\n"
-                             "expect text Aujourd'hui\n"
+                             "expect text Aujourd’hui\n"
                              "expect text Tomorrow\n"
                              "expect scene scene_info\n";
     const Outcome outcome = run("drive " + script(text) + " --shots " + (dir / "shots").string());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("line 5: expect text Tomorrow"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("\"Aujourd'hui\""), std::string::npos) << "lists what is shown";
+    EXPECT_NE(outcome.err.find("\"Aujourd’hui\""), std::string::npos) << "lists what is shown";
     EXPECT_EQ(outcome.err.find("line 6"), std::string::npos) << "stops at the first failure";
     EXPECT_TRUE(fs::exists(dir / "shots" / "failure.png"));
 }
@@ -108,6 +113,7 @@ TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {
                              "documents " +
                              documents.string() +
                              "\n"
+                             "seed 42\n"
                              "file documents/userlanguage.txt en\n"
                              "file documents/notes/two-lines.txt a\\nb\n"
                              "settle\n"

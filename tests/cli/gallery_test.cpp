@@ -1,5 +1,6 @@
 // lentcal gallery: every screen of a device in both languages, the contact sheet, bad arguments.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <QImage>
 #include <cstdio>
@@ -19,16 +20,19 @@ int run(const std::string& args) {
 } // namespace
 
 TEST(GalleryCommand, RendersEveryScreenInBothLanguagesAndTheContactSheet) {
-    const TempFolder folder{"lentcal-gallery"};
-    const fs::path dir = folder.path / "gallery";
+    const platform::TemporaryFolder folder{"lentcal-gallery"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const fs::path dir = fs::path(folder.path()) / "gallery";
     ASSERT_EQ(run("-o " + dir.string() + " --device iphone-3x2"), 0);
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         pictures += entry.path().extension() == ".png" ? 1 : 0;
     }
-    EXPECT_EQ(pictures, 2 * 20 + 1);
-    for (const char* name : {"iphone-3x2-fr-day27-tab2.png", "iphone-3x2-en-entry-lastday.png",
-                             "iphone-3x2-en-home-outside.png", "iphone-3x2-fr-info.png"}) {
+    EXPECT_EQ(pictures, 2 * 24 + 1);
+    for (const char* name :
+         {"iphone-3x2-fr-day27-tab2.png", "iphone-3x2-en-entry-lastday.png",
+          "iphone-3x2-en-home-outside.png", "iphone-3x2-fr-info.png",
+          "iphone-3x2-fr-home-ended-overlay.png", "iphone-3x2-en-entry-refused.png"}) {
         const QImage picture(QString::fromStdString((dir / name).string()));
         EXPECT_EQ(picture.width(), 640) << name;
         EXPECT_EQ(picture.height(), 960) << name;

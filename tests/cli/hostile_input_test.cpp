@@ -1,6 +1,7 @@
 // Bytes that no editor should send, through parse-html and layout: both exit 0 with valid JSON,
 // U+FFFD stands where the input was bad, and no word around it is lost.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 #include "tovik/utf8.h"
 
 #include <fstream>
@@ -105,8 +106,8 @@ class HostileInput : public ::testing::Test {
             EXPECT_EQ(count(texts, "mot"), c.words) << c.name << " (" << command << ")";
         }
     }
-    TempFolder folder{"lentcal-hostile"};
-    const fs::path dir = folder.path;
+    const platform::TemporaryFolder folder{"lentcal-hostile"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(HostileInput, ParseHtmlAndLayoutWriteValidJsonAndKeepEveryWord) {

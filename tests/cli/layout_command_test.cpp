@@ -1,5 +1,6 @@
 // lentcal layout: the block as JSON, the PNG, the options and the layout cache across runs.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <QImage>
 #include <cmath>
@@ -30,8 +31,8 @@ class LayoutCommand : public ::testing::Test {
         const CommandResult r = runLentcal("layout " + args + " 2>/dev/null");
         return ToolRun{r.status, nlohmann::json::parse(r.out, nullptr, false)};
     }
-    TempFolder folder{"lentcal-layout"};
-    const fs::path dir = folder.path;
+    const platform::TemporaryFolder folder{"lentcal-layout"};
+    const fs::path dir = folder.path();
 };
 
 nlohmann::json withoutCounts(nlohmann::json block) {

@@ -2,6 +2,7 @@
 // body, a body that never ends. The app keeps running, says what came in one bounded line, and
 // the session's later expectations hold.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 #include "tovik/utf8.h"
 
 #include <arpa/inet.h>
@@ -156,10 +157,10 @@ TEST(PushAnswers, ABadAnswerIsLoggedInOneBoundedLineAndTheSessionGoesOn) {
          "expect alert Notification Registration Failed\nalert-button 1\nexpect no-alert\n"},
     };
     for (const Case& c : cases) {
-        TempFolder folder("lentcal-push-answers");
+        const platform::TemporaryFolder folder("lentcal-push-answers");
         ThreadedServer server(c.answer);
         ASSERT_TRUE(server.listening()) << c.name;
-        const fs::path script = folder.path / "session.drive";
+        const fs::path script = fs::path(folder.path()) / "session.drive";
         std::ofstream(script) << "device iphone-16x9\n"
                                  "now 2018-02-20T09:00\n"
                                  "settle\n"

@@ -1,6 +1,7 @@
 // The simulator window on a virtual X display: it opens, and shows below its menu bar what the
 // headless host renders for the same device and moment, letterboxed at 2x.
 #include "cli/command_run.h"
+#include "platform/temporary_folder.h"
 
 #include <QImage>
 #include <cstdlib>
@@ -36,15 +37,16 @@ TEST(WindowHost, OpensUnderXvfbShowingTheHeadlessFrameBelowItsMenu) {
     if (shell("command -v xvfb-run") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps installs it)";
     }
-    TempFolder folder{"lentcal-window"};
-    fs::create_directories(folder.path / "documents");
-    fs::create_directories(folder.path / "caches");
+    const platform::TemporaryFolder folder{"lentcal-window"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const std::string documents = folder.makeFolder("documents");
+    const std::string caches = folder.makeFolder("caches");
+    ASSERT_FALSE(documents.empty() || caches.empty());
     const std::string session = " --device iphone-3x2 --now 2018-02-20T09:00 --documents " +
-                                (folder.path / "documents").string() + " --caches " +
-                                (folder.path / "caches").string() +
+                                documents + " --caches " + caches +
                                 " --push-base http://127.0.0.1:9/";
-    const fs::path windowShot = folder.path / "window.png";
-    const fs::path headlessShot = folder.path / "headless.png";
+    const fs::path windowShot = fs::path(folder.path()) / "window.png";
+    const fs::path headlessShot = fs::path(folder.path()) / "headless.png";
     ASSERT_EQ(shell("xvfb-run -a -s '-screen 0 800x1300x24' env -u QT_QPA_PLATFORM " +
                     std::string(LENTCAL_BINARY) + session + " --screenshot " + windowShot.string() +
                     " --screenshot-after 2500"),

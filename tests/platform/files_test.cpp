@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/temporary_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,17 +12,13 @@ namespace {
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("lentcal-files-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::documents, root.string());
     }
-    void TearDown() override {
-        platform::resetBaseDirectories();
-        fs::remove_all(root);
-    }
+    void TearDown() override { platform::resetBaseDirectories(); }
     std::string at(const std::string& name) const { return (root / name).string(); }
-    fs::path root;
+    const platform::TemporaryFolder folder{"lentcal-files"};
+    const fs::path root{folder.path()};
 };
 
 } // namespace

@@ -54,10 +54,12 @@ TEST_F(GuardFixture, ThrowsFromTimersAndTweensAreLoggedAndTheClockGoesOn) {
 }
 
 TEST_F(GuardFixture, AThrowingListenerStopsNothingElse) {
+    // The tap goes to the object behind once the one in front has thrown.
+    Rect* behind = runtime.stage().add<Rect>(100, 100);
     Rect* target = runtime.stage().add<Rect>(100, 100);
     int taps = 0;
     target->addTapListener([](const TapEvent&) -> bool { fail("tap broke"); });
-    runtime.stage().addRuntimeTapListener([&](const TapEvent&) {
+    behind->addTapListener([&](const TapEvent&) {
         ++taps;
         return true;
     });

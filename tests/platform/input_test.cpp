@@ -2,6 +2,7 @@
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -48,21 +49,27 @@ TEST_F(InputFixture, HitTestingSkipsHiddenAndTransparentUnlessHitTestable) {
         double alpha;
         bool visible;
         bool hitTestable;
+        bool touchable;
         const char* first;
     };
-    for (Case c : {Case{1, true, false, "front"}, Case{0, true, false, "back"},
-                   Case{1, false, false, "back"}, Case{0, true, true, "front"},
-                   Case{1, false, true, "front"}}) {
+    // An untouchable object takes nothing, however visible (something fading out).
+    for (Case c : {Case{1, true, false, true, "front"}, Case{0, true, false, true, "back"},
+                   Case{1, false, false, true, "back"}, Case{0, true, true, true, "front"},
+                   Case{1, false, true, true, "front"}, Case{1, true, false, false, "back"},
+                   Case{0.5, true, true, false, "back"}}) {
         front->setAlpha(c.alpha);
         front->setVisible(c.visible);
         front->setHitTestable(c.hitTestable);
+        front->setTouchable(c.touchable);
         seen.clear();
         stage.dispatchTouch(TouchPhase::began, 10, 10);
         stage.dispatchTouch(TouchPhase::cancelled, 10, 10);
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front(), std::string(c.first) + ":began")
-            << "alpha " << c.alpha << " visible " << c.visible << " hitTestable " << c.hitTestable;
+            << "alpha " << c.alpha << " visible " << c.visible << " hitTestable " << c.hitTestable
+            << " touchable " << c.touchable;
     }
+    front->setTouchable(true);
     // A transparent group hides its children from touches.
     auto* group = stage.add<Group>();
     auto* child = group->add<Rect>(100, 100);
@@ -73,7 +80,20 @@ TEST_F(InputFixture, HitTestingSkipsHiddenAndTransparentUnlessHitTestable) {
     group->setAlpha(0);
     seen.clear();
     stage.dispatchTouch(TouchPhase::began, 10, 10);
+    stage.dispatchTouch(TouchPhase::cancelled, 10, 10);
     EXPECT_NE(seen.front(), "child");
+    // An untouchable group hides its children from touches and taps too.
+    group->setAlpha(1);
+    group->setTouchable(false);
+    child->addTapListener([this](const TapEvent&) {
+        seen.push_back("child tap");
+        return true;
+    });
+    seen.clear();
+    stage.dispatchTouch(TouchPhase::began, 10, 10);
+    stage.dispatchTouch(TouchPhase::ended, 10, 10);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "child"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "child tap"), 0);
     EXPECT_EQ(back->parent(), &stage);
 }
 

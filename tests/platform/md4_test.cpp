@@ -17,6 +17,10 @@ TEST(Md4, DigestsOfTheReferenceSuite) {
     for (const auto& [input, digest] : cases) {
         EXPECT_EQ(platform::md4Hex(input), digest) << input;
     }
-    EXPECT_EQ(platform::md4Hex(std::string("a\0b", 3)), platform::md4Hex(std::string("a\0b", 3)));
-    EXPECT_NE(platform::md4Hex(std::string("a\0b", 3)), platform::md4Hex("a"));
+}
+
+// Bytes after a NUL are digested too: the text is not cut at the first zero byte.
+TEST(Md4, DigestsEveryBytePastANul) {
+    EXPECT_EQ(platform::md4Hex(std::string("a\0b", 3)), "a52ae77eebdaf052b969448174a2626c");
+    EXPECT_EQ(platform::md4Hex(std::string("a\0", 2)), "186cb09181e2c2ecaac768c47c729904");
 }

@@ -1,4 +1,5 @@
 #include "platform/headless_host.h"
+#include "platform/log.h"
 #include "platform/shapes.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,25 @@ TEST_F(SceneFixture, SlideRightAndFadeTimings) {
     host.advance(125);
     EXPECT_FALSE(scenes.inTransition());
     EXPECT_EQ(scenes.currentSceneName(), "scene_home");
+}
+
+TEST_F(SceneFixture, AnUnknownEffectIsLoggedAndTheSceneShowsAtOnce) {
+    scenes.gotoScene("scene_home");
+    LogCapture log;
+    scenes.gotoScene("scene_calendar_single", options("slideUp", 500, 4));
+    EXPECT_FALSE(scenes.inTransition());
+    EXPECT_EQ(scenes.currentSceneName(), "scene_calendar_single");
+    EXPECT_EQ(scenes.scene("scene_calendar_single")->view()->x(), 0);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ERROR: gotoScene: no transition effect "
+                                        "named \"slideUp\", showing the scene at once"}));
+    log.clear();
+    for (const char* known : {"", "fade", "crossFade", "slideLeft", "slideRight"}) {
+        scenes.gotoScene("scene_home", options(known, 100));
+        host.settle();
+        EXPECT_EQ(scenes.currentSceneName(), "scene_home") << known;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(SceneFixture, AlternatingDayScenesAndReopeningTheCurrentOne) {

@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/md4.h"
+#include "platform/temporary_folder.h"
 #include "quillet/layout_cache.h"
+#include "support/child_checks.h"
 #include "tovik/text_styles.h"
 
 #include <filesystem>
@@ -35,15 +37,12 @@ class CachesRoot : public ::testing::Test {
   protected:
     void SetUp() override {
         closeEngine();
-        char pattern[] = "/tmp/lentcal-caches-XXXXXX";
-        root = mkdtemp(pattern);
+        ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
     }
     void TearDown() override {
         closeEngine();
         platform::resetBaseDirectories();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     Options dbOptions(const std::string& text, double width = 200) const {
@@ -73,7 +72,8 @@ class CachesRoot : public ::testing::Test {
         return rows;
     }
 
-    fs::path root;
+    const platform::TemporaryFolder folder{"lentcal-caches"};
+    const fs::path root{folder.path()};
 };
 
 // Positions of every item, for comparing two layouts.
@@ -393,15 +393,17 @@ TEST_F(CachesRoot, NoCacheFlagReadsAndWritesNothing) {
             o.cacheDir = "x";
             o.cacheToDB = true;
             o.noCache = true;
-            const bool notRead = !layOut(o).block.replayed;
+            testing_support::ChildChecks check;
+            check(!layOut(o).block.replayed, "the seeded layout is read back");
             Options other = htmlOptions("<p>other</p>", 200);
             other.cacheDir = "x";
             other.cacheToDB = true;
             layOut(other);
-            const bool notWritten =
-                !fs::exists(root / "x" / "quillet" / (cacheKey(200, "<p>other</p>") + ".json")) &&
-                query("SELECT id FROM caches").empty();
-            std::exit(fs::exists(file) && notRead && notWritten ? 0 : 1);
+            check(fs::exists(file), "the seeded layout's file is gone");
+            check(!fs::exists(root / "x" / "quillet" / (cacheKey(200, "<p>other</p>") + ".json")),
+                  "a layout file is written");
+            check(query("SELECT id FROM caches").empty(), "a database row is written");
+            check.exit();
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -414,11 +416,14 @@ TEST_F(CachesRoot, DatabaseAndTableExistOnceTheEngineLoads) {
         {
             Options o = htmlOptions("<p>no caching here</p>");
             autoWrappedText(o);
-            const bool made = fs::exists(root / "textcache.db") &&
-                              query("SELECT name FROM sqlite_master WHERE type = 'table'") ==
-                                  std::vector<std::string>{"caches"} &&
-                              query("SELECT count(*) FROM caches") == std::vector<std::string>{"0"};
-            std::exit(made ? 0 : 1);
+            testing_support::ChildChecks check;
+            check(fs::exists(root / "textcache.db"), "no textcache.db in the caches folder");
+            check(query("SELECT name FROM sqlite_master WHERE type = 'table'") ==
+                      std::vector<std::string>{"caches"},
+                  "the tables are not exactly \"caches\"");
+            check(query("SELECT count(*) FROM caches") == std::vector<std::string>{"0"},
+                  "the caches table is not empty");
+            check.exit();
         },
         ::testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);

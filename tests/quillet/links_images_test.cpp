@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "quillet/block_display.h"
+#include "support/child_checks.h"
 
 #include <QColor>
 #include <QDir>
@@ -129,10 +130,13 @@ TEST(ModuleFlags, TestingAndNoCacheStayOn) {
             for (const auto& paragraph : later.layout->children) {
                 markersShown = markersShown || paragraph->children.front()->visible;
             }
-            const bool ok = log.contains("autoWrappedText: testing flag is true.") &&
-                            log.contains("WARNING: quillet: caching turned off for testing.") &&
-                            markersShown;
-            std::exit(ok ? 0 : 1);
+            testing_support::ChildChecks check;
+            check(log.contains("autoWrappedText: testing flag is true."),
+                  "the testing flag is not said on the later call");
+            check(log.contains("WARNING: quillet: caching turned off for testing."),
+                  "caching is not said to be off on the later call");
+            check(markersShown, "the origin markers are hidden on the later call");
+            check.exit();
         },
         ::testing::ExitedWithCode(0), "");
 }

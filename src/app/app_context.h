@@ -1,0 +1,45 @@
+// The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
+// steps, notification routing and the home screen's date and language button. LentcalApp makes one
+// at each start and each screen's handler receives it when it is made; a test makes its own.
+// Nothing of it outlives the context, so a fresh context is a fresh app.
+#pragma once
+
+#include "app/global.h"
+#include "app/navigation.h"
+#include "app/notifications.h"
+#include "app/save_data.h"
+#include "app/strings.h"
+#include "platform/wallclock.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class HUD;
+
+class AppContext {
+  public:
+    AppContext();
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Settings settings;
+    Strings strings;
+    bool stringsLoaded = false; // the strings file has been read into `strings`
+    SaveData saveData;
+    std::unique_ptr<HUD> hud; // built at start-up (buildHUD), dropped when the app stops
+    std::vector<BackHistoryEntry> backHistory;
+    StartUpHooks startUpHooks;
+    notifications::Routing notificationRouting;
+    platform::LocalDate date;   // the day the home screen shows
+    std::string langbtn = "en"; // the language the home screen's button switches to
+};
+
+// The context of the running app: the last one made that is still alive.
+AppContext& appContext();
+bool hasAppContext();
+
+} // namespace app

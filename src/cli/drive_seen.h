@@ -1,0 +1,28 @@
+// The live display tree as a person sees it: what is shown, on screen and not fully transparent,
+// what can be touched, and the texts and names tap-name and the text expectations match.
+#pragma once
+
+#include "platform/display_object.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli::drive {
+
+struct Seen {
+    platform::DisplayObject* object;
+    platform::Bounds bounds;
+    bool touchable;
+};
+
+// Every object shown at least partly inside `screen` and inside the scroll views above it,
+// back to front.
+std::vector<Seen> seenObjects(platform::DisplayObject& stage, const platform::Bounds& screen);
+// The text a text object, wrapped text or text field shows.
+std::optional<std::string> textOf(const platform::DisplayObject* o);
+// The names tap-name matches: the object's name, a button's label and picture, an image's file,
+// a text's text.
+std::vector<std::string> namesOf(const platform::DisplayObject* o);
+
+} // namespace cli::drive

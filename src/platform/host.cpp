@@ -1,0 +1,101 @@
+#include "platform/host.h"
+
+#include "platform/events.h"
+#include "platform/qt_internal.h"
+#include "platform/runtime.h"
+#include "platform/system_ui.h"
+#include "platform/text_field.h"
+#include "platform/wallclock.h"
+
+namespace platform {
+
+Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages) {
+    if (pages) {
+        setSystemPresenter(std::move(pages));
+        showsPages_ = true;
+    }
+    makeRuntime(metrics);
+}
+
+Host::~Host() {
+    quit();
+    runtime_.reset();
+}
+
+void Host::makeRuntime(const DisplayMetrics& metrics) {
+    runtime_ = std::make_unique<Runtime>(metrics);
+    if (seed_) {
+        runtime_->seedRandom(*seed_);
+    }
+}
+
+void Host::start(AppDelegate& app) {
+    app_ = &app;
+    // The first screen's pictures decode on other threads while the rest of it is built.
+    qt::decodeImagesWhenMade(firstScreenDecodeScale_);
+    app.start(*runtime_);
+    runtime_->advance(0);
+    qt::decodeImagesWhenMade(0);
+}
+
+void Host::advance(double ms) {
+    // The wall clock moves with the virtual one (when it is fixed).
+    const double before = runtime_->now();
+    runtime_->advance(ms);
+    advanceNow((runtime_->now() - before) / 1000);
+    stepped();
+    const DisplayMetrics* asked = runtime_->restartRequest();
+    if (!asked) {
+        return;
+    }
+    const DisplayMetrics metrics = *asked;
+    if (app_) {
+        app_->stop();
+    }
+    runtime_.reset();
+    makeRuntime(metrics);
+    if (app_) {
+        app_->start(*runtime_);
+        runtime_->advance(0);
+    }
+    runtimeReplaced();
+}
+
+void Host::touch(TouchPhase phase, double x, double y, int id) {
+    runtime_->stage().dispatchTouch(phase, x, y, id);
+    inputDelivered();
+}
+
+bool Host::keyPhase(const std::string& keyName, const std::string& phase) {
+    const bool handled = runtime_->stage().dispatchKey(keyName, phase);
+    inputDelivered();
+    return handled;
+}
+
+void Host::typeText(const std::string& text) {
+    if (TextField* field = runtime_->keyboardFocus()) {
+        field->typeText(text);
+    }
+    inputDelivered();
+}
+
+void Host::seedRandom(std::uint32_t seed) {
+    seed_ = seed;
+    runtime_->seedRandom(seed);
+}
+
+void Host::quit() {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    if (app_) {
+        app_->stop();
+        events::reportApplicationExit();
+    }
+    if (showsPages_) {
+        setSystemPresenter(nullptr);
+    }
+}
+
+} // namespace platform
