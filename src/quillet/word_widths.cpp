@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/text.h"
+#include "quillet/engine_support.h"
 #include "quillet/font_tables.h"
 #include "quillet/layout_cache.h"
 
@@ -69,6 +70,7 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     if (!composes_) {
         return;
     }
+    substitutable_ = glyphsChangedByDefault(platform::fontTable(font_, "GSUB"));
     space_ = platform::textWidth(font_, size_, " ");
     spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
     storedAs_ = platform::fontIdentity(font_);
@@ -192,10 +194,14 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
             if (!learn) {
                 return std::nullopt;
             }
-            std::string placed = before ? " " : "";
-            placed.append(text_);
-            placed.append(after ? " " : "");
-            word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+            if (auto width = derived(*word, text_, context)) {
+                word->width[size_t(context)] = *width;
+            } else {
+                std::string placed = before ? " " : "";
+                placed.append(text_);
+                placed.append(after ? " " : "");
+                word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+            }
             word->known |= uint8_t(1 << context);
             learned_ = true;
         }
@@ -205,6 +211,53 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         checkWidth(font_, size_, text, sum);
     }
     return sum;
+}
+
+bool WordWidths::edgeKernsAlone(std::string_view character) {
+    size_t at = 0;
+    const auto c = nextCharacter(character, at);
+    if (!c || !substitutable_) {
+        return false;
+    }
+    auto [it, isNew] = edgeAlone_.try_emplace(*c, false);
+    if (isNew) {
+        const unsigned glyph = platform::glyphIndex(font_, *c);
+        it->second = glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
+    }
+    return it->second;
+}
+
+std::optional<double> WordWidths::derived(const Word& word, std::string_view text, int context) {
+    size_t firstLength = 0;
+    if (!nextCharacter(text, firstLength)) {
+        return std::nullopt;
+    }
+    size_t lastStart = text.size() - 1;
+    while (lastStart > 0 && (static_cast<unsigned char>(text[lastStart]) & 0xC0) == 0x80) {
+        --lastStart;
+    }
+    const std::string first(text.substr(0, firstLength)), last(text.substr(lastStart));
+    for (int from = 0; from < 4; ++from) {
+        if (!(word.known & (1 << from))) {
+            continue;
+        }
+        // What a space before (after) the word adds: its advance and its kern with the edge.
+        const int before = (context & 1) - (from & 1), after = (context >> 1) - (from >> 1);
+        if ((before != 0 && !edgeKernsAlone(first)) || (after != 0 && !edgeKernsAlone(last))) {
+            continue;
+        }
+        AdvanceTable& table = advanceTable(font_, size_);
+        bool measured = false;
+        double width = word.width[size_t(from)];
+        if (before != 0) {
+            width += before * (space_ + table.pairAdjustment(" ", first, measured));
+        }
+        if (after != 0) {
+            width += after * (space_ + table.pairAdjustment(last, " ", measured));
+        }
+        return width;
+    }
+    return std::nullopt;
 }
 
 std::optional<double> WordWidths::compose(std::string_view text) {

@@ -37,6 +37,10 @@ class WordWidths {
         bool plain = false;
     };
     bool isPlain(std::string_view word);
+    // The word's width at `context` from its width at another place, when the space kerns the
+    // same with its edge glyphs there and alone (no substitution can change those glyphs).
+    std::optional<double> derived(const Word& word, std::string_view text, int context);
+    bool edgeKernsAlone(std::string_view character);
     bool plainCharacter(char32_t c);
     Word* find(std::string_view word);
     // The composed width; with `learn` the words not known where they stand are measured there.
@@ -55,6 +59,8 @@ class WordWidths {
     std::vector<std::pair<size_t, double>> checkpoints_;
     std::array<int8_t, 128> asciiPlain_{};
     std::unordered_map<char32_t, bool> otherPlain_;
+    std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
+    std::unordered_map<char32_t, bool> edgeAlone_;
     bool learned_ = false; // since the last save
 };
 

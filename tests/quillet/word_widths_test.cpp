@@ -47,6 +47,16 @@ std::string layoutTable(unsigned type, unsigned flags, const Bytes& subtable) {
     return t.data;
 }
 
+// A GSUB table with one feature `tag` whose one lookup has one subtable.
+std::string featureTable(const char* tag, unsigned type, const Bytes& subtable) {
+    Bytes t;
+    t.u32(0x00010000).u16(0).u16(10).u16(24); // version, scripts, features, lookups
+    t.u16(1).data += tag;                     // one feature record: its tag,
+    t.u16(8).u16(0).u16(1).u16(0);            // its table: no parameters, lookup 0
+    t.u16(1).u16(4).u16(type).u16(0).u16(1).u16(8).add(subtable);
+    return t.data;
+}
+
 Bytes singleSubstitution(uint16_t glyph) {
     return Bytes().u16(1).u16(6).u16(1).add(coverage(glyph));
 }
@@ -115,6 +125,89 @@ TEST(FontTables, TheSpaceMayOnlyTakePartInPairAdjustments) {
     for (const Case& c : cases) {
         EXPECT_EQ(spaceOnlyPairKerns(c.gsub, c.gpos, c.gdef, c.spaceGlyph), c.composes) << c.what;
     }
+}
+
+TEST(FontTables, SubstitutableGlyphsAreThoseAnySubstitutionCovers) {
+    struct Case {
+        const char* what;
+        std::string gsub;
+        std::vector<uint16_t> changed, unchanged;
+        bool readable;
+    } cases[] = {
+        {"no table", "", {}, {space, letter}, true},
+        {"a single substitution",
+         layoutTable(1, 0, singleSubstitution(letter)),
+         {letter},
+         {space, letter + 1},
+         true},
+        {"a ligature's first and later glyphs",
+         layoutTable(4, 0, ligature(letter, letter + 1)),
+         {letter, letter + 1},
+         {space, 99},
+         true},
+        {"a chained context's input and look-ahead",
+         layoutTable(6, 0, chainContext(3, letter, letter + 2)),
+         {letter, letter + 2},
+         {letter + 1},
+         true},
+        {"a chained context by classes",
+         layoutTable(6, 0, chainContext(2, letter, letter)),
+         {},
+         {},
+         false},
+        {"a lookup that looks past base glyphs",
+         layoutTable(1, 2, singleSubstitution(letter)),
+         {},
+         {},
+         false},
+        {"a table cut short",
+         layoutTable(6, 0, chainContext(3, letter, letter)).substr(0, 30),
+         {},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto glyphs = substitutableGlyphs(c.gsub);
+        ASSERT_EQ(bool(glyphs), c.readable) << c.what;
+        for (uint16_t g : c.changed) {
+            EXPECT_TRUE((*glyphs)[g]) << c.what << ": glyph " << g;
+        }
+        for (uint16_t g : c.unchanged) {
+            EXPECT_FALSE((*glyphs)[g]) << c.what << ": glyph " << g;
+        }
+    }
+}
+
+TEST(FontTables, OnlyTheDefaultFeaturesChangeGlyphsUnasked) {
+    Bytes single = singleSubstitution(letter);
+    Bytes liga = ligature(letter, letter + 1);
+    const std::string smallCaps = featureTable("smcp", 1, single);
+    const std::string ligatures = featureTable("liga", 4, liga);
+    EXPECT_TRUE((*substitutableGlyphs(smallCaps))[letter]) << "every lookup";
+    EXPECT_FALSE((*glyphsChangedByDefault(smallCaps))[letter]) << "small capitals are asked for";
+    EXPECT_TRUE((*glyphsChangedByDefault(ligatures))[letter]);
+    EXPECT_TRUE((*glyphsChangedByDefault(ligatures))[letter + 1]);
+    EXPECT_FALSE((*glyphsChangedByDefault(ligatures))[space]);
+    const std::string looking = featureTable("calt", 6, chainContext(3, letter, letter + 2));
+    EXPECT_TRUE((*substitutableGlyphs(looking))[letter + 2]);
+    EXPECT_FALSE((*glyphsChangedByDefault(looking))[letter + 2])
+        << "a glyph a rule only looks at is not changed by it";
+
+    // In the shipped face "f" starts ligatures and the space is never replaced; some letters are
+    // replaced only by features asked for (small capitals).
+    const std::string gsub = platform::fontTable("Roboto-Regular.ttf", "GSUB");
+    const auto byDefault = glyphsChangedByDefault(gsub), any = substitutableGlyphs(gsub);
+    ASSERT_TRUE(byDefault && any);
+    auto glyph = [](char32_t c) { return platform::glyphIndex("Roboto-Regular.ttf", c); };
+    EXPECT_TRUE((*byDefault)[glyph(U'f')]);
+    EXPECT_FALSE((*byDefault)[glyph(U' ')]);
+    std::string onlyAskedFor;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if ((*any)[glyph(char32_t(c))] && !(*byDefault)[glyph(char32_t(c))]) {
+            onlyAskedFor += c;
+        }
+    }
+    EXPECT_FALSE(onlyAskedFor.empty());
 }
 
 TEST(FontTables, EveryShippedFaceKeepsTheSpaceOutOfShaping) {
@@ -186,6 +279,27 @@ TEST_F(LearnedWidths, AddedUpWidthsAreTheWidthsMeasuredWhole) {
             const auto composed = widths.compose(line);
             ASSERT_TRUE(composed) << line << " at " << size;
             EXPECT_EQ(*composed, measured(line, size)) << line << " at " << size;
+        }
+    }
+}
+
+// A word learned between two spaces is worked out at the start and end of a line from the
+// space's kerning with its edge glyphs, where no substitution can change them.
+TEST_F(LearnedWidths, WidthsWorkedOutForOtherPlacesAreTheMeasuredOnes) {
+    const std::vector<std::string> words = {
+        "To", "Yes", "AVA", "\"Y\"", "'T'", "fjord", "off", "fi", "W.", "x", "jour\xE2\x80\xAF:"};
+    for (double size : {9.0, 12.0, 17.0}) {
+        WordWidths widths(font, size);
+        std::string between = " ";
+        for (const std::string& w : words) {
+            between += w + " ";
+        }
+        ASSERT_EQ(widths.width(between), measured(between, size));
+        for (const std::string& w : words) {
+            for (const std::string& placed : {w, " " + w, w + " ", " " + w + " "}) {
+                EXPECT_EQ(widths.width(placed), measured(placed, size))
+                    << "'" << placed << "' at " << size;
+            }
         }
     }
 }
