@@ -19,6 +19,8 @@ Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages
 
 Host::~Host() {
     quit();
+    // Pictures still decoding ahead would otherwise run on while the process ends.
+    qt::dropDecodesAhead();
     runtime_.reset();
 }
 
