@@ -55,6 +55,8 @@ class Text : public DisplayObject {
     bool hasFill() const override { return true; }
     Color fillColor() const override { return fill_; }
     void setFillColor(const Color& color) override;
+    AccessibleRole kindRole() const override { return AccessibleRole::text; }
+    std::string kindName() const override { return text_; }
 
   private:
     void measure();
@@ -86,6 +88,8 @@ class WrappedText : public DisplayObject {
     bool hasFill() const override { return true; }
     Color fillColor() const override { return fill_; }
     void setFillColor(const Color& color) override;
+    AccessibleRole kindRole() const override { return AccessibleRole::text; }
+    std::string kindName() const override { return text_; }
 
   private:
     void measure();
