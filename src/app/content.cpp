@@ -1,6 +1,7 @@
 #include "app/content.h"
 
 #include "app/global.h"
+#include "app/palette.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -154,6 +155,21 @@ std::optional<int> dayNoAt(double now) {
 
 std::optional<int> getTodayDayNo() {
     return dayNoAt(platform::now());
+}
+
+quillet::Options articleLayoutOptions(const std::string& text, double width,
+                                      const tovik::TextStyles* styles) {
+    quillet::Options options;
+    options.text = text;
+    options.width = width;
+    options.maxHeight = 0;
+    options.isHTML = true;
+    options.color = std::vector<double>{palette::articleGrey.r, palette::articleGrey.g,
+                                        palette::articleGrey.b, 255};
+    options.useHTMLSpacing = true;
+    options.cacheToDB = false;
+    options.textstyles = styles;
+    return options;
 }
 
 bool calendarEndedAt(double seconds) {

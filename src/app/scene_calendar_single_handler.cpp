@@ -468,17 +468,9 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     }
 
     // Each tab area lays its article out itself, without the layout cache.
-    quillet::Options options;
-    options.text = fixUpContent(articleText(tab));
-    options.width = s.cw - 6 * cp;
-    options.maxHeight = 0;
-    options.isHTML = true;
-    options.color = std::vector<double>{palette::articleGrey.r, palette::articleGrey.g,
-                                        palette::articleGrey.b, 255};
-    options.useHTMLSpacing = true;
+    quillet::Options options =
+        articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
     options.handler = hyperlinkHandler();
-    options.cacheToDB = false;
-    options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");

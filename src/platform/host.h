@@ -69,6 +69,10 @@ class Host {
     // After a restart replaced the runtime.
     virtual void runtimeReplaced() {}
 
+    // Pictures made while the first screen is built start decoding at once, for drawing at
+    // this many pixels per unit (0: each when it is first drawn).
+    double firstScreenDecodeScale_ = 0;
+
   private:
     void makeRuntime(const DisplayMetrics& metrics);
 
