@@ -1,12 +1,13 @@
 // The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
-// steps, notification routing and the home screen's date and language button. LentcalApp makes one
-// at each start and each screen's handler receives it when it is made; a test makes its own.
-// Nothing of it outlives the context, so a fresh context is a fresh app.
+// steps, notification routing, push client and the home screen's date and language button.
+// LentcalApp makes one at each start and each screen's handler receives it when it is made; a test
+// makes its own. Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
 
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/notifications.h"
+#include "app/pushwoosh.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
@@ -34,8 +35,9 @@ class AppContext {
     std::vector<BackHistoryEntry> backHistory;
     StartUpHooks startUpHooks;
     notifications::Routing notificationRouting;
-    platform::LocalDate date;   // the day the home screen shows
-    std::string langbtn = "en"; // the language the home screen's button switches to
+    pushwoosh::Client pushClient; // the registration, its retries and the requests sent
+    platform::LocalDate date;     // the day the home screen shows
+    std::string langbtn = "en";   // the language the home screen's button switches to
 };
 
 // The context of the running app: the last one made that is still alive.

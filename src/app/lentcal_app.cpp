@@ -6,7 +6,6 @@
 #include "app/navigation.h"
 #include "app/notifications.h"
 #include "app/push_start_up.h"
-#include "app/pushwoosh.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -41,9 +40,9 @@ void LentcalApp::stop() {
         context_->hud.reset();
         context_->backHistory.clear();
         context_->notificationRouting.clear();
+        // The next start registers with the push service again, at the address of the session.
+        context_->pushClient.stop();
     }
-    // The next start registers with the push service again, at the same address.
-    pushwoosh::stopForRestart();
 }
 
 } // namespace app

@@ -72,7 +72,8 @@ void setRouting(TodayDayNo today, OpenDayScreen open) {
 }
 
 void load(const nlohmann::json& launchArguments) {
-    reset(); // a host's restart starts again: one set of listeners, the alert again possible
+    state()
+        .clear(); // a host's restart starts again: one set of listeners, the alert again possible
     auto& listeners = state().listeners;
     listeners.push_back(platform::events::addListener("pushwoosh-notification", onNotification));
     listeners.push_back(
@@ -105,10 +106,6 @@ void Routing::clear() {
     sceneManagerReady = false;
     notificationPending = false;
     failureShown = false;
-}
-
-void reset() {
-    state().clear();
 }
 
 } // namespace app::notifications

@@ -48,6 +48,4 @@ int dayToOpen();
 
 void setRouting(TodayDayNo today, OpenDayScreen open);
 
-void reset(); // listeners, the pending notification and the alert flag (tests)
-
 } // namespace app::notifications

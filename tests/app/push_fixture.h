@@ -1,5 +1,5 @@
-// A push session against a loopback stand-in for the service: a fresh client, device, records
-// and documents folder (where the device identifier is kept), the app showing French.
+// A push session against a loopback stand-in for the service: a fresh app context, device,
+// records and documents folder (where the device identifier is kept), the app showing French.
 #pragma once
 
 #include "app/app_context.h"
@@ -43,12 +43,13 @@ class PushTest : public ::testing::Test {
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
         savedDevice = platform::currentDevice();
-        resetAll();
+        resetPlatform();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
-        resetAll();
+        resetPlatform();
+        app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
         platform::setNow(std::nullopt);
         capture.reset();
@@ -57,10 +58,8 @@ class PushTest : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(documents, ec);
     }
-    static void resetAll() {
-        app::notifications::reset();
-        app::notifications::setRouting({}, {});
-        app::pushwoosh::reset();
+    // The app's state is the context's: a case that needs a fresh app makes its own context.
+    static void resetPlatform() {
         platform::events::removeAllListeners();
         platform::push::reset();
         platform::onesignal::reset();
