@@ -1,9 +1,12 @@
-// The app's display world: metrics, clock and motion, the stage, scenes and keyboard focus.
+// The app's display world: metrics, clock and motion, the stage, scenes, keyboard focus and the
+// push plug-ins.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
 #include "platform/display_config.h"
 #include "platform/motion.h"
+#include "platform/onesignal_plugin.h"
+#include "platform/push.h"
 #include "platform/scene.h"
 #include "platform/stage.h"
 
@@ -49,6 +52,10 @@ class Runtime {
     std::mt19937& random() { return random_; }
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 
+    // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
+    push::Events& push() { return push_; }
+    onesignal::Plugin& oneSignal() { return oneSignal_; }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
@@ -74,6 +81,8 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     Color background_{1, 1, 1, 1};
     std::mt19937 random_{std::random_device{}()};
+    push::Events push_;
+    onesignal::Plugin oneSignal_;
     WeakRef<DisplayObject> keyboardFocus_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;

@@ -1,5 +1,6 @@
-// A push session against a loopback stand-in for the service: a fresh app context, device,
-// records and documents folder (where the device identifier is kept), the app showing French.
+// A push session against a loopback stand-in for the service: a fresh app context, runtime,
+// device, records and documents folder (where the device identifier is kept), the app showing
+// French.
 #pragma once
 
 #include "app/app_context.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
 #include "platform/wallclock.h"
 #include "support/loopback_server.h"
@@ -43,12 +45,14 @@ class PushTest : public ::testing::Test {
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
         savedDevice = platform::currentDevice();
+        freshRuntime();
         resetPlatform();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
         resetPlatform();
+        appRuntime.reset();
         app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
         platform::setNow(std::nullopt);
@@ -61,9 +65,12 @@ class PushTest : public ::testing::Test {
     // The app's state is the context's: a case that needs a fresh app makes its own context.
     static void resetPlatform() {
         platform::events::removeAllListeners();
-        platform::push::reset();
-        platform::onesignal::reset();
+        platform::push::setLaunchArguments(nullptr);
         platform::clearSystemRecords();
+    }
+    // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
+    void freshRuntime() {
+        appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
     }
     static void useDevice(const std::string& profile, const std::string& language = "en") {
         ASSERT_TRUE(platform::setCurrentDevice(profile));
@@ -99,6 +106,7 @@ class PushTest : public ::testing::Test {
         return all.str();
     }
 
+    std::unique_ptr<platform::Runtime> appRuntime; // a test's own runtime, when it makes one, wins
     std::unique_ptr<platform::LogCapture> capture;
     std::unique_ptr<testing_support::LoopbackServer> server;
     platform::DeviceInfo savedDevice;

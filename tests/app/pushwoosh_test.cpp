@@ -67,6 +67,7 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
                                                  {"android-16x9", 3}, {"android-5x3", 3}};
     for (const auto& [profile, type] : cases) {
         resetPlatform();
+        freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -116,6 +117,7 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
     useDevice("android-16x9");
     for (const Case& c : cases) {
         resetPlatform();
+        freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
@@ -159,6 +161,7 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
     probe.close();
     for (const Case& c : cases) {
         resetPlatform();
+        freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -228,6 +231,7 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
     };
     for (const Case& c : cases) {
         resetPlatform();
+        freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -342,6 +346,7 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
     useDevice("android-16x9");
     for (const Case& c : cases) {
         resetPlatform();
+        freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
