@@ -1,5 +1,5 @@
-// The app's display world: metrics, clock and motion, the stage, scenes, keyboard focus and the
-// push plug-ins.
+// The app's display world: metrics, clock and motion, the stage, scenes, keyboard focus, the
+// push plug-ins and the system pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "platform/push.h"
 #include "platform/scene.h"
 #include "platform/stage.h"
+#include "platform/system_ui.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,8 @@ class Runtime {
     // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
     push::Events& push() { return push_; }
     onesignal::Plugin& oneSignal() { return oneSignal_; }
+    // The addresses, alerts and shares handed to the system in this runtime.
+    SystemPages& systemPages() { return systemPages_; }
 
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
@@ -83,6 +86,7 @@ class Runtime {
     std::mt19937 random_{std::random_device{}()};
     push::Events push_;
     onesignal::Plugin oneSignal_;
+    SystemPages systemPages_;
     WeakRef<DisplayObject> keyboardFocus_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;

@@ -130,9 +130,9 @@ TEST_F(PushTest, OneSignalIsInitialisedPerDeviceAndShowsItsThreeAlerts) {
         {Json{{"other", 1}}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        platform::clearSystemRecords();
+        const size_t before = platform::shownAlerts().size();
         EXPECT_TRUE(platform::onesignal::deliver("Ash Wednesday", c.data, true));
-        const auto alerts = platform::shownAlerts();
+        const auto alerts = shownSince(before);
         if (!c.title) {
             EXPECT_TRUE(alerts.empty());
             continue;
@@ -254,13 +254,13 @@ TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
         {"OneSignal button", nullptr, "Button Pressed!"},
     };
     for (const Case& c : cases) {
-        platform::clearSystemRecords();
+        const size_t before = platform::shownAlerts().size();
         const size_t sent = app::pushwoosh::sentRequests().size();
         ASSERT_TRUE(runtime.runMenuEntry("Push", c.label)) << c.label;
         const auto& requests = app::pushwoosh::sentRequests();
         EXPECT_EQ(requests.size() > sent ? requests.back().method : "", c.method ? c.method : "")
             << c.label;
-        const auto alerts = platform::shownAlerts();
+        const auto alerts = shownSince(before);
         EXPECT_EQ(alerts.empty() ? "" : alerts[0].title, c.alert ? c.alert : "") << c.label;
     }
     EXPECT_EQ(opened, (std::vector<int>{5})) << "the reminder opens today's day";

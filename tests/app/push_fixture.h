@@ -66,7 +66,6 @@ class PushTest : public ::testing::Test {
     static void resetPlatform() {
         platform::events::removeAllListeners();
         platform::push::setLaunchArguments(nullptr);
-        platform::clearSystemRecords();
     }
     // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
     void freshRuntime() {
@@ -87,6 +86,11 @@ class PushTest : public ::testing::Test {
         }
         ASSERT_EQ(server->requests().size(), count);
         ASSERT_EQ(platform::http::pendingCount(), 0);
+    }
+    // The alerts shown after the first `count` of this runtime.
+    static std::vector<platform::Alert> shownSince(size_t count) {
+        const std::vector<platform::Alert> all = platform::shownAlerts();
+        return {all.begin() + std::min(count, all.size()), all.end()};
     }
     nlohmann::json body(size_t index) const {
         return nlohmann::json::parse(server->requests().at(index).body);

@@ -3,6 +3,7 @@
 #include "app/strings.h"
 #include "app_fixture.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class ShareTest : public apptest::AppTest {
     const app::Strings& s = app::strings();
     app::DayRecord day;
     const platform::TouchEvent released{platform::TouchPhase::ended};
+    platform::Runtime runtime{platform::displayMetricsFor(640, 1136)}; // where the system pages go
 };
 
 } // namespace
@@ -34,7 +36,7 @@ class ShareTest : public apptest::AppTest {
 TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
     app::settings().language = "en";
     for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
-        platform::clearSystemRecords();
+        platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
         onScene(scene, &day);
         app::shareViaFacebook2(released);
         ASSERT_EQ(platform::shares().size(), 1u);
@@ -172,7 +174,7 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.href);
-        platform::clearSystemRecords();
+        platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
         platform::LogCapture log;
         app::handleHyperlink({{"href", c.href}});
         EXPECT_EQ(app::isOpenableAddress(c.href), c.opened);
