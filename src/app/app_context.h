@@ -9,9 +9,11 @@
 #include "app/notifications.h"
 #include "app/pushwoosh.h"
 #include "app/save_data.h"
+#include "app/share.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +38,9 @@ class AppContext {
     StartUpHooks startUpHooks;
     notifications::Routing notificationRouting;
     pushwoosh::Client pushClient; // the registration, its retries and the requests sent
-    platform::LocalDate date;     // the day the home screen shows
-    std::string langbtn = "en";   // the language the home screen's button switches to
+    std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
+    platform::LocalDate date;                     // the day the home screen shows
+    std::string langbtn = "en"; // the language the home screen's button switches to
 };
 
 // The context of the running app: the last one made that is still alive.

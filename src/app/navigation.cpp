@@ -106,10 +106,10 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
         });
     }
     manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
-    setShareSceneSource([] {
+    app.shareSceneSource = [] {
         DayScreenHandler* day = currentDayScreen();
         return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
-    });
+    };
 }
 
 void openScene(const std::string& name, const std::string& effect, double time,

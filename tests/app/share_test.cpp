@@ -18,10 +18,6 @@ class ShareTest : public apptest::AppTest {
         day.emailSubject = std::string("Day 12");
         day.emailMessage = std::string("Hello\nthere");
     }
-    void TearDown() override {
-        app::setShareSceneSource(nullptr);
-        AppTest::TearDown();
-    }
     void onScene(const std::string& name, const app::DayRecord* shown) {
         app::setShareSceneSource([=] { return app::ShareScene{name, shown}; });
     }
@@ -186,4 +182,15 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
             EXPECT_TRUE(log.contains(std::string("[links] not opened: ") + c.href));
         }
     }
+}
+
+TEST_F(ShareTest, WhatIsOnScreenIsTheRunningContextsAndGoesWithIt) {
+    onScene("scene_calendar_single", &day);
+    {
+        app::AppContext restarted;
+        EXPECT_EQ(app::currentShareScene().sceneName, "") << "a new run has no screen yet";
+        EXPECT_EQ(app::currentShareScene().day, nullptr);
+    }
+    EXPECT_EQ(app::currentShareScene().sceneName, "scene_calendar_single");
+    EXPECT_EQ(app::getShareableData().twitterMessage, "Pray & act");
 }
