@@ -47,12 +47,12 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     noon.month = 2;
     noon.day = 20;
     noon.hour = 10;
-    platform::setNow(options.now.value_or(platform::secondsFromLocal(noon)));
     // Push requests go to a stand-in on this machine: nothing leaves it.
     if (!usePushBase("")) {
         return;
     }
     host_ = std::make_unique<platform::HeadlessHost>();
+    host_->runtime().setWallNow(options.now.value_or(platform::secondsFromLocal(noon)));
     host_->start(app_);
     host_->settle();
     ok_ = true;
@@ -62,7 +62,6 @@ HeadlessSession::~HeadlessSession() {
     host_.reset();
     platform::resetBaseDirectories();
     tovik::resetImageInfoList();
-    platform::setNow(std::nullopt);
 }
 
 void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,

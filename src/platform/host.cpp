@@ -48,8 +48,10 @@ void Host::advance(double ms) {
     if (app_) {
         app_->stop();
     }
+    const std::optional<double> moment = runtime_->wallNow(); // the date goes on as it was
     runtime_.reset();
     makeRuntime(metrics);
+    runtime_->setWallNow(moment);
     if (app_) {
         app_->start(*runtime_);
         runtime_->advance(0);

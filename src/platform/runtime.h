@@ -1,5 +1,5 @@
-// The app's display world: metrics, clock and motion, the stage, scenes, keyboard focus, the
-// push plug-ins and the system pages' records.
+// The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
+// keyboard focus, the push plug-ins and the system pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class Runtime {
     std::mt19937& random() { return random_; }
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 
+    // The wall clock's fixed moment, in seconds since 1970 (none: the system clock). The host moves
+    // it with its clock and carries it into the runtime of a restart.
+    const std::optional<double>& wallNow() const { return wallNow_; }
+    void setWallNow(std::optional<double> seconds) { wallNow_ = seconds; }
+
     // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
     push::Events& push() { return push_; }
     onesignal::Plugin& oneSignal() { return oneSignal_; }
@@ -84,6 +90,7 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     Color background_{1, 1, 1, 1};
     std::mt19937 random_{std::random_device{}()};
+    std::optional<double> wallNow_;
     push::Events push_;
     onesignal::Plugin oneSignal_;
     SystemPages systemPages_;

@@ -182,6 +182,7 @@ class Window : public QMainWindow {
         host_.canvas = canvas_;
         setCentralWidget(canvas_);
         host_.onRuntimeReplaced = [this] { attach(); };
+        host_.runtime().setWallNow(options.now);
         host_.start(app);
         attach();
         timer_.setTimerType(Qt::PreciseTimer);

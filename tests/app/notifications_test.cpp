@@ -198,8 +198,8 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
 
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
     apptest::ScopedTimeZone zone("Europe/Paris");
-    platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     std::vector<nlohmann::json> shown;
     registerProbe(runtime, "scene_home", &shown);
     registerProbe(runtime, "scene_calendar_single", &shown);

@@ -55,7 +55,6 @@ class PushTest : public ::testing::Test {
         appRuntime.reset();
         app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
-        platform::setNow(std::nullopt);
         capture.reset();
         platform::setLogEcho(true);
         platform::resetBaseDirectories();
