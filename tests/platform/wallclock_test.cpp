@@ -170,9 +170,9 @@ struct MomentApp : platform::AppDelegate {
 } // namespace
 
 TEST(HostClock, TheMomentMovesWithTheHostsClockAndGoesOnAcrossARestart) {
+    MomentApp app; // outlives the host, which stops it as it goes
     platform::HeadlessHost host(platform::displayMetricsFor(640, 1136));
     host.runtime().setWallNow(1519135200);
-    MomentApp app;
     host.start(app);
     host.advance(90'000);
     EXPECT_EQ(platform::now(), 1519135200 + 90);
