@@ -4,6 +4,7 @@
 #include "app/helpers.h"
 #include "app/hud.h"
 #include "app/palette.h"
+#include "app/reader_names.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -342,6 +343,9 @@ double SceneCalendarSingleHandler::createPhoto(platform::Group& area, double y) 
         return y;
     }
     photo->setName("photo");
+    if (record.photoCaption) {
+        photo->setAccessible(platform::AccessibleRole::image, *record.photoCaption);
+    }
     photo->setPosition(2 * cp, y);
     Jitter jitter(std::uint32_t(dayNo_) * 7 + 3);
     constexpr double border = 4;
@@ -372,6 +376,8 @@ double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, doubl
     };
     reference->addTapListener(clickGospelLink);
     icon->addTapListener(clickGospelLink);
+    reference->setAccessible(platform::AccessibleRole::link, *record.gospelReading);
+    icon->setAccessible(platform::AccessibleRole::button, strings().text("readerGospel"));
     return bottomOf(reference) + cp;
 }
 
@@ -400,6 +406,7 @@ double SceneCalendarSingleHandler::createHeadingForGospel(platform::Group& area)
     const double bottom = std::max(y, top + closeSize);
     auto* close = area.add<platform::Image>("images/close-dark.png", closeSize, closeSize);
     close->setName("closeGospel");
+    close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     close->setAnchor(1, 0.5);
     close->setPosition(s.cw - 2 * cp, (top + bottom) / 2);
     close->addTapListener([this](const platform::TapEvent&) {
@@ -439,13 +446,17 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
         y = createHeadingForGospel(*area.content());
     } else {
         y = createHeading(*area.content(), y);
+        const double photoTop = y;
         if (tab == 0 && record.photo) {
             y = createPhoto(*area.content(), y);
         }
+        const bool photoShown = y != photoTop;
         if (tab == 0 && record.photoCaption) {
             auto* caption = addWrapped(*area.content(), *record.photoCaption, s.fontMed, 8,
                                        s.cw - 6 * cp, black, platform::TextAlign::left, 3 * cp, y);
             caption->setName("photoCaption");
+            // The photo is read by its caption already.
+            caption->setHiddenFromReaders(photoShown);
             y = bottomOf(caption);
         }
         y += cp;
@@ -457,19 +468,13 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     }
 
     // Each tab area lays its article out itself, without the layout cache.
-    quillet::Options options;
-    options.text = fixUpContent(articleText(tab));
-    options.width = s.cw - 6 * cp;
-    options.maxHeight = 0;
-    options.isHTML = true;
-    options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-    options.useHTMLSpacing = true;
+    quillet::Options options =
+        articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
     options.handler = hyperlinkHandler();
-    options.cacheToDB = false;
-    options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");
+    nameLinkPieces(*article);
     article->setPosition(3 * cp, y);
     y = y + block.height + cp;
     addWhiteSpace(*area.content(), y, 2 * cp);

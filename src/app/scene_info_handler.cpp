@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
+#include "app/reader_names.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -36,6 +37,7 @@ void SceneInfoHandler::createHeader() {
     options.onEvent = [](const platform::TouchEvent& e) { handleBackButton(e); };
     auto* close = headerGroup->add<platform::Button>(options);
     close->setName("closeButton");
+    close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     if (info) {
         close->setAnchor(info->anchorX(), info->anchorY());
         close->setPosition(info->x(), info->y());
@@ -77,6 +79,7 @@ void SceneInfoHandler::createContent() {
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* text = quillet::addBlockDisplay(*scroller, block);
     text->setName("infoText");
+    nameLinkPieces(*text);
     text->setPosition(s.contentPaddingTotal, s.contentPadding);
     // Room below the text so its end scrolls clear of the screen's bottom edge.
     const double bottom = text->y() + text->height();

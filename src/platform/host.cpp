@@ -1,6 +1,8 @@
 #include "platform/host.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
 #include "platform/text_field.h"
@@ -18,6 +20,8 @@ Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages
 
 Host::~Host() {
     quit();
+    // Pictures still decoding ahead would otherwise run on while the process ends.
+    qt::dropDecodesAhead();
     runtime_.reset();
 }
 
@@ -30,8 +34,11 @@ void Host::makeRuntime(const DisplayMetrics& metrics) {
 
 void Host::start(AppDelegate& app) {
     app_ = &app;
+    // The first screen's pictures decode on other threads while the rest of it is built.
+    qt::decodeImagesWhenMade(firstScreenDecodeScale_);
     app.start(*runtime_);
     runtime_->advance(0);
+    qt::decodeImagesWhenMade(0);
 }
 
 void Host::advance(double ms) {
@@ -75,6 +82,31 @@ void Host::typeText(const std::string& text) {
         field->typeText(text);
     }
     inputDelivered();
+}
+
+bool Host::press(const DisplayObject* object) {
+    auto find = [&]() -> std::optional<ReaderElement> {
+        for (ReaderElement& element : readerElements(runtime_->stage())) {
+            if (element.object == object) {
+                return element;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<ReaderElement> element = find();
+    if (!element || !element->pressable) {
+        return false;
+    }
+    if (scrollIntoView(*element)) {
+        element = find(); // where the scroll brought it
+    }
+    if (!element || element->shown.empty) {
+        return false;
+    }
+    const Point at = pressPoint(*element);
+    touch(TouchPhase::began, at.x, at.y);
+    touch(TouchPhase::ended, at.x, at.y);
+    return true;
 }
 
 void Host::seedRandom(std::uint32_t seed) {

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class Runtime;
 class SystemPresenter;
 
@@ -48,6 +49,11 @@ class Host {
     void touch(TouchPhase phase, double x, double y, int id = 0);
     bool keyPhase(const std::string& keyName, const std::string& phase); // true when handled
     void typeText(const std::string& text);
+    // A reader's press of an object it reads (the action "Press"): its scroll view brings it
+    // into view if need be, then a touch begins and ends at the middle of its part on the
+    // screen. False, and nothing touched, when no reader element of the screen is that object
+    // or it takes no touch.
+    bool press(const DisplayObject* object);
 
     // Fixes the random source of this runtime and of every one a restart makes.
     void seedRandom(std::uint32_t seed);
@@ -62,6 +68,10 @@ class Host {
     virtual void stepped() {}
     // After a restart replaced the runtime.
     virtual void runtimeReplaced() {}
+
+    // Pictures made while the first screen is built start decoding at once, for drawing at
+    // this many pixels per unit (0: each when it is first drawn).
+    double firstScreenDecodeScale_ = 0;
 
   private:
     void makeRuntime(const DisplayMetrics& metrics);
