@@ -1,4 +1,4 @@
-// The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
+// The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back history, start-up
 // steps, notification routing and the home screen's date and language button. LentcalApp makes one
 // at each start and each screen's handler receives it when it is made; a test makes its own.
 // Nothing of it outlives the context, so a fresh context is a fresh app.
@@ -7,6 +7,7 @@
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/notifications.h"
+#include "app/reader_settings.h"
 #include "app/save_data.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
@@ -27,6 +28,7 @@ class AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
+    ReaderSettings reader; // the reader's choices, read from settings.txt at start
     Strings strings;
     bool stringsLoaded = false; // the strings file has been read into `strings`
     SaveData saveData;

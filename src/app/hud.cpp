@@ -56,6 +56,7 @@ constexpr HudItemName hudItemNames[] = {
     {HudItem::backButton, "header", "backButton"},
     {HudItem::calendarButton, "header", "calendarButton"},
     {HudItem::infoButton, "header", "infoButton"},
+    {HudItem::settingsButton, "header", "settingsButton"},
     {HudItem::logo1, "header", "logo1"},
     {HudItem::archiveDonate, "footer", "archiveDonate"},
     {HudItem::archiveShare, "footer", "archiveShare"},
@@ -190,6 +191,13 @@ void HUD::createHeader() {
     info->setPosition(s.cw - 10, middle);
     items["infoButton"] = info;
 
+    // Beside the info button (and the info screen's close button in its place).
+    auto* gear = pictureButton(headerGroup, "images/settings@4x.png", "", 48, 54,
+                               onTouch(settingsButtonPressed));
+    gear->setAnchor(1, 0.5);
+    gear->setPosition(info->x() - info->width() - 2, middle);
+    items["settingsButton"] = gear;
+
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
     logo->setAnchor(1, 0.4);
     logo->setPosition(s.cw - 40, middle);
@@ -315,7 +323,7 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
     }
     platform::Tween fade;
     fade.alpha = target;
-    fade.time = itemFadeMs;
+    fade.time = fadeTime(itemFadeMs);
     fade.tag = tag;
     motion.to(object, fade);
 }

@@ -7,6 +7,7 @@
 #include "app/notifications.h"
 #include "app/push_start_up.h"
 #include "app/pushwoosh.h"
+#include "app/reminders.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void installScreenHooks(AppContext& app) {
     hooks.backKey = installBackKey;
     hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
     hooks.buildHUD = buildHUD;
+    hooks.reminders = [&app] { installReminders(app); };
     hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
     installPushStartUp(hooks);
 }

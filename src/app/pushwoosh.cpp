@@ -47,6 +47,7 @@ struct Registration {
     bool again = false;      // a newer token came meanwhile: send it once the answer is in
     size_t retries = 0;      // retries scheduled for the current token
     std::uint64_t retry = 0; // stamp of the retry waiting on the app's clock (0: none)
+    bool failed = false;     // the last answer was a failure
 };
 
 struct State {
@@ -242,6 +243,7 @@ void scheduleRetry() {
 void registrationDone(bool succeeded) {
     Registration& r = state().registration;
     r.inFlight = false;
+    r.failed = !succeeded;
     platform::events::dispatch(succeeded ? "pushwoosh-registration-success"
                                          : "pushwoosh-registration-fail");
     if (r.again) {
@@ -446,6 +448,21 @@ std::string apiToken() {
         return {};
     }
     return configured;
+}
+
+bool registrationFailed() {
+    return state().registration.failed;
+}
+
+bool registerAgain() {
+    const std::string token = state().registration.token;
+    if (token.empty()) {
+        log("No push token to register again");
+        return false;
+    }
+    log("Registering again at the reader's request");
+    registerDevice(token);
+    return true;
 }
 
 void reset() {

@@ -16,6 +16,12 @@ namespace app::pushwoosh {
 void registerForPushNotifications(const std::string& applicationCode,
                                   const nlohmann::json& launchArguments = nullptr);
 
+// True when the last registration of this run was refused or failed (none sent: false).
+bool registrationFailed();
+// Registers the latest token again at once, as at start (the reader's "Try again"); the
+// failure alert may show again. False when there is no token to register.
+bool registerAgain();
+
 // The service's base address: the build setting, or another one given by --push-base.
 // Only https is accepted, and plain http for loopback hosts (tests, the simulator's stand-in);
 // false (logged, address unchanged) otherwise.

@@ -408,7 +408,7 @@ void SceneDonateHandler::createDonate() {
 
 void SceneDonateHandler::hideHUD() {
     HUD& hud = theHUD();
-    hud.hideHeaderItems({"calendarButton", "infoButton"});
+    hud.hideHeaderItems({"calendarButton", "infoButton", "settingsButton"});
     hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare",
                          "singleDonate", "archiveDonate"});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/display_config.h"
+#include "platform/local_reminders.h"
 #include "platform/motion.h"
 #include "platform/scene.h"
 #include "platform/stage.h"
@@ -49,6 +50,9 @@ class Runtime {
     std::mt19937& random() { return random_; }
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 
+    // The device's local reminders (kept by the host across restarts, as the device keeps them).
+    LocalReminders& reminders() { return reminders_; }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
@@ -75,6 +79,7 @@ class Runtime {
     Color background_{1, 1, 1, 1};
     std::mt19937 random_{std::random_device{}()};
     WeakRef<DisplayObject> keyboardFocus_;
+    LocalReminders reminders_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;
     std::unique_ptr<DisplayMetrics> restart_;
