@@ -105,7 +105,8 @@ void SceneInfoHandler::createContent() {
 
 void SceneInfoHandler::hideHUD() {
     HUD& hud = theHUD();
-    hud.hideHeaderItems({"calendarButton", "infoButton"});
+    // Reached back from the settings screen after a language switch, the header is new.
+    hud.hideHeaderItems({"calendarButton", "infoButton", "logo1"});
     hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare"});
     hud.hideFooter();
 }

@@ -215,7 +215,8 @@ void SceneSettingsHandler::confirmReset() {
 
 void SceneSettingsHandler::hideHUD() {
     HUD& hud = theHUD();
-    hud.hideHeaderItems({"calendarButton", "infoButton", "settingsButton"});
+    // After a language switch the header is new, every item showing.
+    hud.hideHeaderItems({"calendarButton", "infoButton", "settingsButton", "logo1"});
     hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare"});
     hud.hideFooter();
 }
