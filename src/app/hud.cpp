@@ -25,10 +25,6 @@ constexpr double frameRecolourMs = 500;
 constexpr const char* frameColourTag = "hud:frameColour";
 constexpr const char* bottomBorderTag = "hud:bottomBorder";
 
-std::string languagePicture(const std::string& name) {
-    return std::string("images/") + (languageCode() == "fr" ? "FR_" : "EN_") + name;
-}
-
 // A button handles its touches itself, so the handler goes in as its every-phase callback.
 platform::Button* pictureButton(platform::Group* group, const std::string& file,
                                 const std::string& over, double width, double height,
@@ -82,13 +78,22 @@ std::optional<HudItem> hudItemNamed(const std::string& section, const std::strin
     return std::nullopt;
 }
 
-HUD::HUD() : theStage(&platform::stage()) {
+HUD::HUD(AppContext& app) : theStage(&platform::stage()), app_(app) {
     hideableItems["header"];
     hideableItems["footer"];
     hideableItems["overlay"];
 }
 
 HUD::~HUD() = default;
+
+const Settings& HUD::settings() const {
+    return app_.settings;
+}
+
+std::string HUD::languagePicture(const std::string& name) const {
+    return std::string("images/") + (languageCode(app_.settings.language) == "fr" ? "FR_" : "EN_") +
+           name;
+}
 
 void HUD::createContent() {
     createBackground();
@@ -411,7 +416,7 @@ void HUD::updateBorderColor(int week) {
 HUD& theHUD() {
     auto& hud = hudInstance();
     if (!hud) {
-        hud = std::make_unique<HUD>();
+        hud = std::make_unique<HUD>(appContext());
     }
     return *hud;
 }
@@ -421,7 +426,7 @@ bool hasHUD() {
 }
 
 void buildHUD() {
-    hudInstance() = std::make_unique<HUD>();
+    hudInstance() = std::make_unique<HUD>(appContext());
     hudInstance()->createContent();
 }
 
@@ -430,10 +435,6 @@ void rebuildHUD() {
         hudInstance()->removeContent();
     }
     buildHUD();
-}
-
-void resetHUD() {
-    hudInstance().reset();
 }
 
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {

@@ -18,6 +18,9 @@ class Stage;
 
 namespace app {
 
+class AppContext;
+struct Settings;
+
 // The items the screens show and hide, each in its section.
 enum class HudItem {
     backButton,
@@ -43,7 +46,7 @@ std::optional<HudItem> hudItemNamed(const std::string& section, const std::strin
 
 class HUD {
   public:
-    HUD();
+    explicit HUD(AppContext& app);
     ~HUD();
     HUD(const HUD&) = delete;
     HUD& operator=(const HUD&) = delete;
@@ -87,6 +90,12 @@ class HUD {
     double contentEnd = 0;
 
   private:
+    // The app state the HUD is part of.
+    AppContext& app_;
+    const Settings& settings() const;
+    // A picture of the page's language: "images/FR_name" or "images/EN_name".
+    std::string languagePicture(const std::string& name) const;
+
     void createBackground();
     void createOverlay();
     void createHeader();
@@ -104,8 +113,6 @@ bool hasHUD();
 void buildHUD();
 // Removes the current HUD's groups and builds a new one (after a language switch).
 void rebuildHUD();
-// Drops the HUD without touching the display (the app stops).
-void resetHUD();
 
 // The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
 bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);

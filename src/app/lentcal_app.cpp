@@ -37,11 +37,14 @@ void LentcalApp::start(platform::Runtime& runtime) {
 }
 
 void LentcalApp::stop() {
-    // The runtime and its display go away next; a restart builds everything anew.
-    resetHUD();
-    backHistory().clear();
+    // The runtime and its display go away next, the screens' handlers seeing no HUD as they go;
+    // a restart builds everything anew in a fresh context.
+    if (context_) {
+        context_->hud.reset();
+        context_->backHistory.clear();
+        context_->notificationRouting.clear();
+    }
     // The next start registers with the push service again, at the same address.
-    notifications::reset();
     pushwoosh::stopForRestart();
 }
 

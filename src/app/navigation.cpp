@@ -86,7 +86,7 @@ SaveData& SceneHandler::saveData() const {
 }
 HUD& SceneHandler::theHUD() const {
     if (!app.hud) {
-        app.hud = std::make_unique<HUD>();
+        app.hud = std::make_unique<HUD>(app);
     }
     return *app.hud;
 }

@@ -1,5 +1,7 @@
+#include "app/app_context.h"
 #include "app/hud.h"
 #include "platform/button.h"
+#include "platform/image.h"
 #include "platform/log.h"
 #include "platform/motion.h"
 #include "screen_fixture.h"
@@ -178,3 +180,23 @@ TEST_F(HudTest, TabButtonsDoNothingOffTheDayScreen) {
 }
 
 } // namespace
+
+// A HUD is built from the context it belongs to, whichever context is current.
+TEST_F(HudTest, AHudIsBuiltFromItsOwnContext) {
+    app::AppContext& running = session->context();
+    ASSERT_EQ(running.settings.language, "fr");
+    app::AppContext other; // made last: now the current one
+    other.settings = running.settings;
+    other.settings.language = "en";
+    app::HUD hud(other);
+    hud.createContent();
+    const auto* logo = dynamic_cast<const platform::Image*>(hud.item("header", "logo1"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->file(), "images/EN_header-logo@4x.png");
+    ASSERT_NE(running.hud, nullptr);
+    const auto* runningLogo =
+        dynamic_cast<const platform::Image*>(running.hud->item("header", "logo1"));
+    ASSERT_NE(runningLogo, nullptr);
+    EXPECT_EQ(runningLogo->file(), "images/FR_header-logo@4x.png");
+    hud.removeContent();
+}
