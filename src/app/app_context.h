@@ -1,7 +1,7 @@
-// The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back history, start-up
-// steps, notification routing and the home screen's date and language button. LentcalApp makes one
-// at each start and each screen's handler receives it when it is made; a test makes its own.
-// Nothing of it outlives the context, so a fresh context is a fresh app.
+// The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back
+// history, start-up steps, notification routing and the home screen's date and language button.
+// LentcalApp makes one at each start and each screen's handler receives it when it is made; a test
+// makes its own. Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
 
 #include "app/global.h"

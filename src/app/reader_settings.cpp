@@ -191,8 +191,8 @@ ReaderSettings loadReaderSettings() {
     std::string why;
     const std::optional<ReaderSettings> read = parseReaderSettings(file.content, why);
     if (!read) {
-        platform::log("WARNING: settings: " + std::string(readerSettingsFileName) + " is damaged (" +
-                      why + "), using the defaults");
+        platform::log("WARNING: settings: " + std::string(readerSettingsFileName) +
+                      " is damaged (" + why + "), using the defaults");
         return {};
     }
     return *read;

@@ -23,7 +23,8 @@ std::vector<std::string> dayHeadings(const Settings& s) {
     const platform::FileContent file = platform::readWholeFile(path.value_or(name));
     const auto document = file.ok ? platform::parseXml(file.content) : std::nullopt;
     if (!document) {
-        platform::log("WARNING: reminders: no headings from " + name + ", the reminders say the day");
+        platform::log("WARNING: reminders: no headings from " + name +
+                      ", the reminders say the day");
     }
     for (int dayNo = 1; dayNo <= s.daysInCalendar; ++dayNo) {
         std::optional<DayRecord> record;
@@ -31,9 +32,9 @@ std::vector<std::string> dayHeadings(const Settings& s) {
             record = dayRecordAt(*document, dayNo);
         }
         headings[size_t(dayNo)] =
-            record && record->heading ? *record->heading
-                                      : (s.language.rfind("fr", 0) == 0 ? "Jour " : "Day ") +
-                                            std::to_string(dayNo);
+            record && record->heading
+                ? *record->heading
+                : (s.language.rfind("fr", 0) == 0 ? "Jour " : "Day ") + std::to_string(dayNo);
     }
     return headings;
 }
@@ -70,7 +71,8 @@ void scheduleReminders(const AppContext& app) {
         if (moment <= now) {
             continue;
         }
-        reminders.schedule({reminderId(dayNo), moment, headings[size_t(dayNo)], {{"dayNo", dayNo}}});
+        reminders.schedule(
+            {reminderId(dayNo), moment, headings[size_t(dayNo)], {{"dayNo", dayNo}}});
         ++scheduled;
     }
     platform::log("Reminders: " + std::to_string(scheduled) + " scheduled at " +
@@ -78,8 +80,9 @@ void scheduleReminders(const AppContext& app) {
 }
 
 void openReminder(const platform::LocalReminder& reminder) {
-    const nlohmann::json dayNo = reminder.payload.is_object() ? reminder.payload.value("dayNo", nlohmann::json())
-                                                              : nlohmann::json();
+    const nlohmann::json dayNo = reminder.payload.is_object()
+                                     ? reminder.payload.value("dayNo", nlohmann::json())
+                                     : nlohmann::json();
     if (!dayNo.is_number_integer()) {
         platform::log("WARNING: reminders: " + reminder.id + " names no day, nothing opened");
         return;

@@ -1,11 +1,11 @@
 #include "app/scene_calendar_single_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
 #include "app/palette.h"
 #include "app/reading_style.h"
-#include "app/app_context.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -321,9 +321,9 @@ double SceneCalendarSingleHandler::createHeading(platform::Group& area, double y
     const platform::Color weekColour = reading.text(getBorderColor(record.weekNumber()));
     double subTop = y + reading.size(25);
     if (record.heading) {
-        auto* heading = addWrapped(area, *record.heading, s.fontBold, reading.size(16),
-                                   s.cw - 6 * cp, reading.text(darkGrey),
-                                   platform::TextAlign::left, 3 * cp, y + 6);
+        auto* heading =
+            addWrapped(area, *record.heading, s.fontBold, reading.size(16), s.cw - 6 * cp,
+                       reading.text(darkGrey), platform::TextAlign::left, 3 * cp, y + 6);
         heading->setName("heading");
         // A heading on two lines pushes the subheading down instead of running into it.
         subTop = std::max(subTop, bottomOf(heading) + 1);
@@ -366,9 +366,8 @@ double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, doubl
     const Settings& s = settings();
     const double cp = s.contentPadding;
     const ReadingStyle reading(app.reader);
-    auto* reference =
-        area.add<platform::Text>(*record.gospelReading, s.fontMed, reading.size(12),
-                                 reading.text(getBorderColor(record.weekNumber())));
+    auto* reference = area.add<platform::Text>(*record.gospelReading, s.fontMed, reading.size(12),
+                                               reading.text(getBorderColor(record.weekNumber())));
     reference->setName("gospelReading");
     reference->setPosition(3 * cp, y);
     auto* icon = area.add<platform::Image>("images/bible-icon.png", 14, 20);
@@ -395,8 +394,9 @@ double SceneCalendarSingleHandler::createHeadingForGospel(platform::Group& area)
     const ReadingStyle reading(app.reader);
     double y = top;
     if (record.heading) {
-        auto* heading = addWrapped(area, *record.heading, s.fontBold, reading.size(16), width,
-                                   reading.text(darkGrey), platform::TextAlign::center, side, y + 4);
+        auto* heading =
+            addWrapped(area, *record.heading, s.fontBold, reading.size(16), width,
+                       reading.text(darkGrey), platform::TextAlign::center, side, y + 4);
         heading->setName("gospelHeading");
         y = bottomOf(heading);
     }

@@ -1,9 +1,9 @@
 #include "app/scene_info_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
-#include "app/app_context.h"
 #include "app/palette.h"
 #include "app/reading_style.h"
 #include "app/share.h"

@@ -57,8 +57,8 @@ void SceneSettingsHandler::createContent() {
     scroller->setName("settingsScroller");
     platform::Group& rows = *scroller->content();
 
-    auto* title = rows.add<platform::Text>(strings().text("settingsTitle"), s.fontBold, 18,
-                                           palette::purple);
+    auto* title =
+        rows.add<platform::Text>(strings().text("settingsTitle"), s.fontBold, 18, palette::purple);
     title->setName("settingsTitle");
     title->setPosition(rowInset, s.contentPadding + 4);
 
@@ -102,8 +102,8 @@ double SceneSettingsHandler::addRow(platform::Group& rows, double y, const std::
     value->setPosition(s.contentPadding + rowInset, y + 31);
     values_[name] = value;
 
-    auto* line = rows.add<platform::Rect>(width + (name == "reminder" ? 2 * stepButton + rowInset : 0),
-                                          1, separator);
+    auto* line = rows.add<platform::Rect>(
+        width + (name == "reminder" ? 2 * stepButton + rowInset : 0), 1, separator);
     line->setPosition(s.contentPadding, y + rowHeight);
     return y + rowHeight + 1;
 }

@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "platform/wallclock.h"
 #include "platform/system_ui.h"
+#include "platform/wallclock.h"
 #include "tovik/utf8.h"
 
 #include <algorithm>
@@ -230,8 +230,7 @@ std::string localMomentText(double seconds) {
 }
 
 Failure expectReminders(Driver& d, const ScriptLine& line) {
-    const std::vector<platform::LocalReminder> scheduled =
-        d.host().runtime().reminders().list();
+    const std::vector<platform::LocalReminder> scheduled = d.host().runtime().reminders().list();
     const std::string count = std::to_string(scheduled.size());
     const std::string first = scheduled.empty() ? "none" : localMomentText(scheduled[0].moment);
     const std::string found = count + " first " + first;
@@ -249,7 +248,8 @@ std::string checkReminders(const ScriptLine& line) {
         return "";
     }
     const std::string& m = line.args[2];
-    const bool shaped = m.size() == 16 && m[4] == '-' && m[7] == '-' && m[10] == 'T' && m[13] == ':';
+    const bool shaped =
+        m.size() == 16 && m[4] == '-' && m[7] == '-' && m[10] == 'T' && m[13] == ':';
     return shaped ? "" : "expect reminders N [YYYY-MM-DDTHH:MM]";
 }
 

@@ -42,8 +42,8 @@ class Host {
     void start(AppDelegate& app);
 
     // The frame loop's step: moves the clock on by `ms` in frames of at most 1/60 s, the wall
-    // clock with it, delivers the local reminders that came due, then honours a restart the app asked for: the app stops, and starts again
-    // on a new runtime with the asked metrics.
+    // clock with it, delivers the local reminders that came due, then honours a restart the app
+    // asked for: the app stops, and starts again on a new runtime with the asked metrics.
     void advance(double ms);
 
     // Input at content coordinates, the hardware keys ("back") and typing into the focused text

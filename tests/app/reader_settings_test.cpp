@@ -1,6 +1,6 @@
+#include "app/palette.h"
 #include "app/reader_settings.h"
 #include "app/reading_style.h"
-#include "app/palette.h"
 #include "platform/local_reminders.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "app/navigation.h"
 #include "app/palette.h"
 #include "platform/runtime.h"
-#include "quillet/line_layout.h"
 #include "platform/snapshot.h"
+#include "quillet/line_layout.h"
 #include "screen_fixture.h"
 
 #include <cmath>
