@@ -392,6 +392,11 @@ void HUD::updateBottomBorder(bool raised) {
     if (border->y() == target) {
         return;
     }
+    // With reduced motion the band moves at once.
+    if (reducedMotion()) {
+        border->setPosition(border->x(), target);
+        return;
+    }
     platform::Tween move;
     move.y = target;
     move.easing = platform::Easing::inCubic;

@@ -130,17 +130,19 @@ platform::SceneOptions sceneOptions(const std::string& effect, double time,
     options.effect = effect;
     options.time = time;
     options.params = params;
-    const bool reduced = hasAppContext() && appContext().reader.reduceMotion;
-    if (reduced && !effect.empty() && time > 0) {
+    if (reducedMotion() && !effect.empty() && time > 0) {
         options.effect = "crossFade";
         options.time = std::min(time, reducedMotionMs);
     }
     return options;
 }
 
+bool reducedMotion() {
+    return hasAppContext() && appContext().reader.reduceMotion;
+}
+
 double fadeTime(double ms) {
-    const bool reduced = hasAppContext() && appContext().reader.reduceMotion;
-    return reduced ? std::min(ms, reducedMotionMs) : ms;
+    return reducedMotion() ? std::min(ms, reducedMotionMs) : ms;
 }
 
 bool inTransition() {

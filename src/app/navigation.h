@@ -103,6 +103,8 @@ void openScene(const std::string& name, const std::string& effect, double time,
 // (none when none was asked).
 platform::SceneOptions sceneOptions(const std::string& effect, double time,
                                     const nlohmann::json& params = nullptr);
+// The reader asked for reduced motion.
+bool reducedMotion();
 // A fade of the app's own (header items, tabs): its time, or 100 ms with reduced motion.
 double fadeTime(double ms);
 // True while one screen slides or fades into another.

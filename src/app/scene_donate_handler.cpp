@@ -453,7 +453,7 @@ void SceneDonateHandler::closeDonate(int mode) {
         pledgedTotalValue->setAlpha(0);
         platform::Tween fade;
         fade.alpha = 1;
-        fade.time = totalFadeMs;
+        fade.time = fadeTime(totalFadeMs);
         platform::tweenTo(pledgedTotalValue, fade);
         return;
     }

@@ -214,6 +214,10 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
                     faded = faded || (scene->view()->alpha() > 0 && scene->view()->alpha() < 1);
                 }
             }
+            // The frame's bottom band stands lowered or raised, never between.
+            const platform::DisplayObject* band = app::theHUD().item("overlay", "bottomBorder");
+            const double ch = session->context().settings.ch;
+            slid = slid || (band->y() != ch && band->y() != ch + 50);
             session->host().advance(platform::frameMs);
             spent += platform::frameMs;
         }
