@@ -41,6 +41,8 @@ DaySwipe::DaySwipe(platform::Group& contentGroup, Hooks hooks) : hooks_(std::mov
     swipeLayer->setName("swipeLayer");
     swipeLayer->setAlpha(0);
     swipeLayer->setHitTestable(true);
+    // A surface for the finger's sideways moves, with nothing to read or press.
+    swipeLayer->setHiddenFromReaders(true);
 }
 
 void DaySwipe::addListener() {

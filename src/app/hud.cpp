@@ -6,6 +6,7 @@
 #include "app/navigation.h"
 #include "app/palette.h"
 #include "app/share.h"
+#include "app/strings.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -95,6 +96,10 @@ std::string HUD::languagePicture(const std::string& name) const {
            name;
 }
 
+std::string HUD::text(const std::string& key) const {
+    return app_.strings.text(key, app_.settings.language);
+}
+
 void HUD::createContent() {
     createBackground();
     createOverlay();
@@ -182,18 +187,21 @@ void HUD::createHeader() {
                                onTouch(backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
+    back->setAccessible(platform::AccessibleRole::button, text("readerBack"));
     items["backButton"] = back;
 
     auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54,
                                    onTouch(calendarButtonPressed));
     calendar->setAnchor(0, 0.5);
     calendar->setPosition(s.contentPadding, middle);
+    calendar->setAccessible(platform::AccessibleRole::button, text("calendar"));
     items["calendarButton"] = calendar;
 
     auto* info =
         pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(infoButtonPressed));
     info->setAnchor(1, 0.5);
     info->setPosition(s.cw - 10, middle);
+    info->setAccessible(platform::AccessibleRole::button, text("readerInfo"));
     items["infoButton"] = info;
 
     // Beside the info button (and the info screen's close button in its place).
@@ -201,12 +209,16 @@ void HUD::createHeader() {
                                onTouch(settingsButtonPressed));
     gear->setAnchor(1, 0.5);
     gear->setPosition(info->x() - info->width() - 2, middle);
+    gear->setAccessible(platform::AccessibleRole::button, text("settingsTitle"));
     items["settingsButton"] = gear;
 
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
     logo->setAnchor(1, 0.4);
     logo->setPosition(s.cw - 40, middle);
     logo->addTapListener(logoClicked);
+    // The picture holds the title; a tap opens the organisation's site.
+    logo->setAccessible(platform::AccessibleRole::link,
+                        text("appTitle") + ", " + text("appSubtitle"));
     items["logo1"] = logo;
     for (auto& [name, object] : items) {
         object->setName(name);
@@ -227,10 +239,12 @@ void HUD::createFooter() {
     donate->setAnchor(0, 0.5);
     donate->setPosition(20, 15);
     donate->addTouchListener(donateClicked);
+    donate->setAccessible(platform::AccessibleRole::link, text("donateOnline"));
     items["archiveDonate"] = donate;
 
     // The tab buttons show what they switch: the full page and the article alone.
     const char* const tabPictures[] = {"images/tab-page", "images/tab-article"};
+    const char* const tabNames[] = {"readerTabPage", "readerTabArticle"};
     double tabX = 20;
     for (int index = 0; index < 2; ++index) {
         platform::ButtonOptions options;
@@ -246,6 +260,7 @@ void HUD::createFooter() {
         tab->setAnchor(0, 0.5);
         tab->setPosition(tabX, middle);
         tab->setAlpha(index == 0 ? 1 : 0.4);
+        tab->setAccessible(platform::AccessibleRole::tab, text(tabNames[index]));
         tabX += tab->width();
         tabButtons.push_back(tab);
         items[index == 0 ? "firstButton" : "secondButton"] = tab;
@@ -256,6 +271,7 @@ void HUD::createFooter() {
     const double shareLeft = share->x() - share->width();
     auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", 100, 42.5,
                                onTouch(giveButtonPressed));
+    give->setAccessible(platform::AccessibleRole::button, text("giveButton"));
     give->setAnchor(1, 0.5);
     give->setPosition(shareLeft - 8, middle);
     items["singleDonate"] = give;
@@ -273,14 +289,17 @@ void HUD::createShareButtons() {
     share->setName("singleShare");
     struct ShareButton {
         const char* file;
+        const char* readerName;
         void (*action)(const platform::TouchEvent&);
     };
-    const ShareButton buttons[] = {{"images/icon-email.png", shareViaEmail},
-                                   {"images/icon-twitter.png", shareViaTwitter},
-                                   {"images/icon-facebook.png", shareViaFacebook2}};
+    const ShareButton buttons[] = {
+        {"images/icon-email.png", "readerShareEmail", shareViaEmail},
+        {"images/icon-twitter.png", "readerShareTwitter", shareViaTwitter},
+        {"images/icon-facebook.png", "readerShareFacebook", shareViaFacebook2}};
     double right = s.cw - 10;
     for (const ShareButton& b : buttons) {
         auto* button = pictureButton(share, b.file, "", 30, 30, b.action);
+        button->setAccessible(platform::AccessibleRole::button, text(b.readerName));
         button->setAnchor(1, 0.5);
         button->setPosition(right, footerHeight / 2);
         right -= 30 + 10;

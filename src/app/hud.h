@@ -95,6 +95,8 @@ class HUD {
     const Settings& settings() const;
     // A picture of the page's language: "images/FR_name" or "images/EN_name".
     std::string languagePicture(const std::string& name) const;
+    // A text of the strings in the HUD's language (what readers call its items).
+    std::string text(const std::string& key) const;
 
     void createBackground();
     void createOverlay();

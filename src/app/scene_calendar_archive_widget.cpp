@@ -4,6 +4,7 @@
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/navigation.h"
+#include "app/reader_names.h"
 #include "app/strings.h"
 #include "platform/button.h"
 #include "platform/scroll_view.h"
@@ -46,6 +47,7 @@ void SceneCalendarArchiveWidget::createDaysOfWeek() {
                                                       dayLabelColour);
         label->setAnchor(0.5, 0);
         label->setPosition((k - 1) * columnWidth + circleOffset, 2);
+        label->setAccessible(platform::AccessibleRole::text, strings().entry("weekdays", k));
     }
 }
 
@@ -99,6 +101,7 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
         };
         auto* cell = scroller->add<platform::Button>(options);
         cell->setName("day" + std::to_string(i));
+        cell->setAccessible(platform::AccessibleRole::cell, spokenDate(date));
         cell->setPosition(w * columnWidth, rowY);
         dateMatrix.back().push_back(cell);
         if (date.day == 1 || i == 1) {

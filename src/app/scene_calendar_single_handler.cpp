@@ -5,6 +5,7 @@
 #include "app/helpers.h"
 #include "app/hud.h"
 #include "app/palette.h"
+#include "app/reader_names.h"
 #include "app/reading_style.h"
 #include "app/share.h"
 #include "app/strings.h"
@@ -349,6 +350,9 @@ double SceneCalendarSingleHandler::createPhoto(platform::Group& area, double y) 
         return y;
     }
     photo->setName("photo");
+    if (record.photoCaption) {
+        photo->setAccessible(platform::AccessibleRole::image, *record.photoCaption);
+    }
     photo->setPosition(2 * cp, y);
     Jitter jitter(std::uint32_t(dayNo_) * 7 + 3);
     constexpr double border = 4;
@@ -380,6 +384,8 @@ double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, doubl
     };
     reference->addTapListener(clickGospelLink);
     icon->addTapListener(clickGospelLink);
+    reference->setAccessible(platform::AccessibleRole::link, *record.gospelReading);
+    icon->setAccessible(platform::AccessibleRole::button, strings().text("readerGospel"));
     return bottomOf(reference) + cp;
 }
 
@@ -410,6 +416,7 @@ double SceneCalendarSingleHandler::createHeadingForGospel(platform::Group& area)
     const double bottom = std::max(y, top + closeSize);
     auto* close = area.add<platform::Image>("images/close-dark.png", closeSize, closeSize);
     close->setName("closeGospel");
+    close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     close->setAnchor(1, 0.5);
     close->setPosition(s.cw - 2 * cp, (top + bottom) / 2);
     close->addTapListener([this](const platform::TapEvent&) {
@@ -450,14 +457,18 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
         y = createHeadingForGospel(*area.content());
     } else {
         y = createHeading(*area.content(), y);
+        const double photoTop = y;
         if (tab == 0 && record.photo) {
             y = createPhoto(*area.content(), y);
         }
+        const bool photoShown = y != photoTop;
         if (tab == 0 && record.photoCaption) {
             auto* caption = addWrapped(*area.content(), *record.photoCaption, s.fontMed,
                                        reading.size(8), s.cw - 6 * cp, reading.text(black),
                                        platform::TextAlign::left, 3 * cp, y);
             caption->setName("photoCaption");
+            // The photo is read by its caption already.
+            caption->setHiddenFromReaders(photoShown);
             y = bottomOf(caption);
         }
         y += cp;
@@ -482,6 +493,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");
+    nameLinkPieces(*article);
     article->setPosition(3 * cp, y);
     y = y + block.height + cp;
     addWhiteSpace(*area.content(), y, 2 * cp);

@@ -71,6 +71,7 @@ platform::Group* addTab(platform::Group& parent, const std::string& label, doubl
     auto* text = tab->add<platform::Text>(label, s.fontMed, 16, labelColour);
     text->setAnchor(0, 0.5);
     text->setPosition(s.contentPadding, tabHeight / 2);
+    tab->setAccessible(platform::AccessibleRole::tab, label);
     tab->addTouchListener(
         [text, labelColour, pressedColour, onRelease](const platform::TouchEvent& event) {
             if (event.phase == platform::TouchPhase::began) {
@@ -238,6 +239,7 @@ double SceneDonateHandler::createHeader() {
     auto* logo = contentGroup->add<platform::Image>(
         "images/" + languagePrefix() + "donate-page-logo@4x.png", 216, 93);
     logo->setName("donateLogo");
+    logo->setAccessible(platform::AccessibleRole::image, strings().text("donateOnline"));
     logo->setAnchor(0.5, 0);
     logo->setPosition(width / 2, 0);
     auto* spacer = contentGroup->add<platform::Rect>(10, s.contentPadding);
@@ -255,10 +257,12 @@ double SceneDonateHandler::createTabs(double y) {
     addTab(*tabs, strings().text("montant"), 0, half, purple, white, paleOrange, [this] {
         tabOne->setAlpha(1);
         tabTwo->setAlpha(0);
+        tabTwo->setHiddenFromReaders(true);
     })->setName("pledge");
     addTab(*tabs, strings().text("giveNow"), half, half, lightPink, purple, white, [this] {
         tabOne->setAlpha(0);
         tabTwo->setAlpha(1);
+        tabTwo->setHiddenFromReaders(false);
     })->setName("donate");
     return y + tabHeight;
 }
@@ -271,6 +275,8 @@ void SceneDonateHandler::createTabTwo(double y) {
     tabTwo = contentGroup->add<platform::Group>();
     tabTwo->setName("tabTwo");
     tabTwo->setPosition(0, y);
+    // Under the pledge tab's body until its own tab is chosen: not read while covered.
+    tabTwo->setHiddenFromReaders(true);
     tabTwo->add<platform::Rect>(full, height, lightPink);
     platform::ScrollViewOptions options;
     options.width = s.cw - 4 * cp;
@@ -288,6 +294,7 @@ void SceneDonateHandler::createTabTwo(double y) {
     logo.onRelease = [this](const platform::TouchEvent&) { donateButtonClick(); };
     auto* button = body.add<platform::Button>(logo);
     button->setName("donateButton");
+    button->setAccessible(platform::AccessibleRole::link, strings().text("donateOnline"));
     button->setPosition((options.width - 200) / 2, bottomOf(text) + cp);
     double bottom = bottomOf(button);
     if (isLastDay()) {
@@ -332,6 +339,7 @@ void SceneDonateHandler::createTabOne(double y) {
     };
     auto* button = body.add<platform::Button>(pledge);
     button->setName("pledgeButton");
+    button->setAccessible(platform::AccessibleRole::button, strings().text("pledgeButton"));
     button->setPosition((options.width - 150) / 2, bottomOf(text) + cp);
     double y2 = bottomOf(button) + cp;
     if (!last) {
@@ -356,9 +364,11 @@ void SceneDonateHandler::createDonate() {
     const Settings& s = settings();
     donateGroup = theScene->add<platform::Group>();
     donateGroup->setName("donateGroup");
+    donateGroup->setReaderModal(true);
     auto* backdrop = donateGroup->add<platform::Rect>(s.aw, s.ah, platform::Color{0, 0, 0, 1});
     backdrop->setName("donateBackdrop");
     backdrop->setAlpha(0.8);
+    backdrop->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     backdrop->addTouchListener([this](const platform::TouchEvent& event) {
         if (released(event)) {
             closeDonateClick();
@@ -370,6 +380,8 @@ void SceneDonateHandler::createDonate() {
     donateGroupInput = donateGroup->add<platform::TextField>(200, 42);
     donateGroupInput->setName("donateGroupInput");
     donateGroupInput->setFont(s.fontMed, 20);
+    donateGroupInput->setAccessible(platform::AccessibleRole::textField,
+                                    strings().text("readerAmount"));
     donateGroupInput->setAnchor(0.5, 0);
     donateGroupInput->setPosition(centre, top + 100);
     donateGroupInput->setUserInputListener([this](const platform::UserInputEvent& event) {
@@ -381,6 +393,7 @@ void SceneDonateHandler::createDonate() {
     const bool french = languageCode() == "fr";
     auto* dollar = donateGroup->add<platform::Text>("$", s.fontMed, 30, white);
     dollar->setName("donateGroupSign");
+    dollar->setHiddenFromReaders(true); // the field's name says the currency
     dollar->setAnchor(french ? 0 : 1, 0.5);
     dollar->setPosition(french ? centre + 100 + 6 : centre - 100 - 6, top + 100 + 21);
     donateGroupMessage =
@@ -398,6 +411,7 @@ void SceneDonateHandler::createDonate() {
         options.onRelease = [this](const platform::TouchEvent&) { submitDonateButton(); };
         auto* button = donateGroup->add<platform::Button>(options);
         button->setName(name);
+        button->setAccessible(platform::AccessibleRole::button, strings().text("confirmButton"));
         button->setPosition(centre - 59, top + 192);
         return button;
     };

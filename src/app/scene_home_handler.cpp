@@ -5,6 +5,7 @@
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/palette.h"
+#include "app/reader_names.h"
 #include "app/save_data.h"
 #include "app/scene_langtransition.h"
 #include "app/strings.h"
@@ -83,6 +84,9 @@ void SceneHomeHandler::createContent() {
     auto* logo = contentGroup->add<platform::Image>(logoFile, logoWidth, logoHeight);
     logo->setAnchor(0.5, 0);
     logo->setPosition(s.cw / 2, -2 * s.contentPadding);
+    logo->setAccessible(platform::AccessibleRole::image, strings().text("appTitle") + ", " +
+                                                             strings().text("appSubtitle") + ", " +
+                                                             strings().text("dateRange"));
     createHomeButtons(logo->y() + logoHeight);
     createHomeOverlay();
 }
@@ -121,10 +125,15 @@ void SceneHomeHandler::createHomeButtons(double top) {
     gridButton->setAnchor(0.5, 0.5);
     gridButton->setPosition(right, 0);
     const std::string gridLabel = strings().text("calendar");
-    centredText(buttons, gridLabel, columnFontSize(gridLabel, 18), black, right, 70);
+    gridButton->setAccessible(platform::AccessibleRole::button, gridLabel);
+    // The labels under the squares are what the squares are called: said once, by the square.
+    centredText(buttons, gridLabel, columnFontSize(gridLabel, 18), black, right, 70)
+        ->setHiddenFromReaders(true);
 
     auto* square = centredImage(buttons, "images/home-square.png", 89, 93, left, 0);
     square->setName("dateSquare");
+    square->setAccessible(platform::AccessibleRole::button,
+                          dateLabel + ", " + spokenDate(app.date));
     const int dayNo = theDayNo;
     const bool inCalendar = today.has_value();
     square->addTouchListener([this, dayNo, inCalendar](const platform::TouchEvent& e) {
@@ -138,9 +147,12 @@ void SceneHomeHandler::createHomeButtons(double top) {
         }
         return true;
     });
-    centredText(buttons, std::to_string(app.date.day), 50, purple, left, -15);
-    centredText(buttons, strings().entry("months", app.date.month), 25, purple, left, 25);
-    centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70);
+    for (platform::Text* said :
+         {centredText(buttons, std::to_string(app.date.day), 50, purple, left, -15),
+          centredText(buttons, strings().entry("months", app.date.month), 25, purple, left, 25),
+          centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70)}) {
+        said->setHiddenFromReaders(true);
+    }
 
     centredImage(buttons, "images/VK_jaggedline@4x.png", 50, 12, left, 90);
     centredImage(buttons, "images/VK_jaggedline2@4x.png", 50, 12, right, 90);
@@ -154,10 +166,13 @@ void SceneHomeHandler::createHomeButtons(double top) {
     lang.onRelease = [](const platform::TouchEvent& e) { languageBtnClicked(e); };
     auto* langButton = buttons->add<platform::Button>(lang);
     langButton->setName("languageButton");
+    langButton->setAccessible(platform::AccessibleRole::button,
+                              strings().text("readerOtherLanguage"));
     langButton->setAnchor(1.5, 0.5);
     langButton->setPosition(left - 45, 110);
     // The code stands in the middle of its square, never across the square's edge.
     auto* langText = buttons->add<platform::Text>(upperAscii(app.langbtn), s.fontMed, 18, purple);
+    langText->setHiddenFromReaders(true);
     const platform::Bounds langSquare = langButton->boundsInParent();
     langText->setAnchor(0.5, 0.5);
     langText->setPosition((langSquare.xMin + langSquare.xMax) / 2,
@@ -195,9 +210,11 @@ void SceneHomeHandler::createHomeOverlay() {
     const Settings& s = settings();
     homeOverlayGroup = theStage->add<platform::Group>();
     homeOverlayGroup->setName("homeOverlayGroup");
+    homeOverlayGroup->setReaderModal(true);
     homeOverlayGroup->setPosition(s.sidePadding, s.topPadding);
     auto* shade = homeOverlayGroup->add<platform::Rect>(s.cw, s.ch, platform::Color{0, 0, 0, 0.8});
     shade->setName("homeOverlayShade");
+    shade->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     shade->addTouchListener([this](const platform::TouchEvent& e) {
         if (released(e) && homeOverlayGroup) {
             homeOverlayGroup->setVisible(false);

@@ -5,6 +5,7 @@
 #include "app/helpers.h"
 #include "app/hud.h"
 #include "app/palette.h"
+#include "app/reader_names.h"
 #include "app/reading_style.h"
 #include "app/share.h"
 #include "app/strings.h"
@@ -37,6 +38,7 @@ platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, co
     options.onEvent = [](const platform::TouchEvent& e) { handleBackButton(e); };
     auto* close = header->add<platform::Button>(options);
     close->setName("closeButton");
+    close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     if (info) {
         close->setAnchor(info->anchorX(), info->anchorY());
         close->setPosition(info->x(), info->y());
@@ -95,6 +97,7 @@ void SceneInfoHandler::createContent() {
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* text = quillet::addBlockDisplay(*scroller, block);
     text->setName("infoText");
+    nameLinkPieces(*text);
     text->setPosition(s.contentPaddingTotal, s.contentPadding);
     // Room below the text so its end scrolls clear of the screen's bottom edge.
     const double bottom = text->y() + text->height();

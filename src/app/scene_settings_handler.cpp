@@ -95,12 +95,15 @@ double SceneSettingsHandler::addRow(platform::Group& rows, double y, const std::
     row->setAnchor(0, 0);
     row->setPosition(s.contentPadding, y);
 
+    // Readers read the row as one control: its label and value.
     auto* labelText = rows.add<platform::Text>(label, s.fontMed, 14, palette::darkGrey);
     labelText->setPosition(s.contentPadding + rowInset, y + 9);
+    labelText->setHiddenFromReaders(true);
     auto* value = rows.add<platform::Text>("", s.fontMed, 14, palette::purple);
     value->setName(name + "Value");
     value->setPosition(s.contentPadding + rowInset, y + 31);
-    values_[name] = value;
+    value->setHiddenFromReaders(true);
+    rows_[name] = {row, label, value};
 
     auto* line = rows.add<platform::Rect>(
         width + (name == "reminder" ? 2 * stepButton + rowInset : 0), 1, separator);
@@ -131,16 +134,21 @@ void SceneSettingsHandler::addReminderButtons(platform::Group& rows, double y, d
         return button;
     };
     later_ = step("reminderLater", "+", 15, right);
+    later_->setAccessible(platform::AccessibleRole::button, strings().text("reminderLater"));
     earlier_ = step("reminderEarlier", "\xe2\x88\x92", -15, right - stepButton - 4);
+    earlier_->setAccessible(platform::AccessibleRole::button, strings().text("reminderEarlier"));
 }
 
 void SceneSettingsHandler::showValues() {
     const ReaderSettings& r = app.reader;
     const auto set = [this](const std::string& name, const std::string& text) {
-        const auto found = values_.find(name);
-        if (found != values_.end()) {
-            found->second->setText(text);
+        const auto found = rows_.find(name);
+        if (found == rows_.end()) {
+            return;
         }
+        found->second.value->setText(text);
+        found->second.control->setAccessible(platform::AccessibleRole::button,
+                                             found->second.label + ", " + text);
     };
     const auto onOff = [this](bool on) { return strings().text(on ? "switchOn" : "switchOff"); };
     set("language", strings().text("languageName"));

@@ -37,7 +37,12 @@ class SceneSettingsHandler : public SceneHandler {
     void settingChanged(const std::string& name);
     void confirmReset();
 
-    std::map<std::string, platform::Text*> values_;
+    struct Row {
+        platform::Button* control;
+        std::string label;
+        platform::Text* value;
+    };
+    std::map<std::string, Row> rows_;
     platform::Button* earlier_ = nullptr;
     platform::Button* later_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "cli/drive_seen.h"
 #include "cli/drive_session.h"
 #include "cli/drive_words.h"
+#include "platform/accessibility.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -65,7 +66,31 @@ std::vector<std::string> visibleTexts(Driver& d) {
     return texts;
 }
 
+std::string readerLine(const platform::ReaderElement& e) {
+    return std::string(platform::roleName(e.role)) + " " + quoted(e.name);
+}
+
 } // namespace
+
+Failure expectAccessible(Driver& d, const ScriptLine& line) {
+    const std::string& role = line.args[1];
+    const std::string name = afterWords(line.rest, 2);
+    std::string read;
+    for (const platform::ReaderElement& e : platform::readerElements(d.host().runtime().stage())) {
+        if (e.name == name && platform::roleName(e.role) == role) {
+            return std::nullopt;
+        }
+        read += (read.empty() ? "" : ", ") + readerLine(e);
+    }
+    return fail(role + " " + quoted(name) + " among what a reader reads",
+                read.empty() ? std::string("nothing") : read);
+}
+
+std::string checkAccessible(const ScriptLine& line) {
+    return platform::roleNamed(line.args[1]) ? ""
+                                             : "expect accessible ROLE NAME: ROLE is button, "
+                                               "link, tab, text-field, cell, text or image";
+}
 
 Failure expectScene(Driver&, const ScriptLine& line) {
     const std::string scene = app::currentSceneName();

@@ -3,6 +3,7 @@
 #include "cli/drive_seen.h"
 #include "cli/drive_session.h"
 #include "cli/drive_words.h"
+#include "platform/accessibility.h"
 #include "platform/files.h"
 #include "platform/system_ui.h"
 #include "tovik/utf8.h"
@@ -63,6 +64,19 @@ Failure tapName(Driver& d, const ScriptLine& line) {
         }
     }
     return "no visible, touchable object named " + quoted(name);
+}
+
+Failure pressAccessible(Driver& d, const ScriptLine& line) {
+    const std::string& name = line.rest;
+    // The first control of that name in reading order (a text of the same name is only read).
+    for (const platform::ReaderElement& e : platform::readerElements(d.host().runtime().stage())) {
+        if (e.name == name && e.pressable) {
+            return d.host().press(e.object)
+                       ? std::nullopt
+                       : Failure("the control " + quoted(name) + " cannot be brought into view");
+        }
+    }
+    return "nothing a reader reads is a control named " + quoted(name);
 }
 
 Failure key(Driver& d, const ScriptLine& line) {

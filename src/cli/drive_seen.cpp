@@ -2,60 +2,12 @@
 
 #include "platform/button.h"
 #include "platform/image.h"
-#include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
 
-#include <algorithm>
-
 namespace cli::drive {
 
-namespace {
-
-using platform::Bounds;
 using platform::DisplayObject;
-
-bool intersects(const Bounds& a, const Bounds& b) {
-    return !a.empty && !b.empty && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax &&
-           b.yMin < a.yMax;
-}
-
-Bounds intersection(const Bounds& a, const Bounds& b) {
-    Bounds out{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
-               std::min(a.yMax, b.yMax), false};
-    out.empty = out.xMin >= out.xMax || out.yMin >= out.yMax;
-    return out;
-}
-
-void collectSeen(DisplayObject& o, double alpha, bool touchable, const Bounds& clip,
-                 std::vector<Seen>& out) {
-    if (!o.isVisible()) {
-        return;
-    }
-    alpha *= o.alpha();
-    touchable = touchable || o.hasTouchListeners() || o.hasTapListeners();
-    const Bounds bounds = o.contentBounds();
-    if (alpha > 0.004 && intersects(bounds, clip)) {
-        out.push_back({&o, bounds, touchable});
-    }
-    auto* group = dynamic_cast<platform::Group*>(&o);
-    if (!group) {
-        return;
-    }
-    const Bounds inner =
-        dynamic_cast<platform::ScrollView*>(&o) ? intersection(clip, bounds) : clip;
-    for (const auto& child : group->ownChildren()) {
-        collectSeen(*child, alpha, touchable, inner, out);
-    }
-}
-
-} // namespace
-
-std::vector<Seen> seenObjects(DisplayObject& stage, const Bounds& screen) {
-    std::vector<Seen> out;
-    collectSeen(stage, 1, false, screen, out);
-    return out;
-}
 
 std::optional<std::string> textOf(const DisplayObject* o) {
     if (const auto* t = dynamic_cast<const platform::Text*>(o)) {

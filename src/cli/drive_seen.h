@@ -2,6 +2,7 @@
 // what can be touched, and the texts and names tap-name and the text expectations match.
 #pragma once
 
+#include "platform/accessibility.h"
 #include "platform/display_object.h"
 
 #include <optional>
@@ -10,15 +11,10 @@
 
 namespace cli::drive {
 
-struct Seen {
-    platform::DisplayObject* object;
-    platform::Bounds bounds;
-    bool touchable;
-};
+// What is shown (platform::seenObjects).
+using Seen = platform::SeenObject;
+using platform::seenObjects;
 
-// Every object shown at least partly inside `screen` and inside the scroll views above it,
-// back to front.
-std::vector<Seen> seenObjects(platform::DisplayObject& stage, const platform::Bounds& screen);
 // The text a text object, wrapped text or text field shows.
 std::optional<std::string> textOf(const platform::DisplayObject* o);
 // The names tap-name matches: the object's name, a button's label and picture, an image's file,

@@ -11,6 +11,7 @@
 #include "platform/shapes.h"
 #include "platform/text.h"
 #include "platform/wallclock.h"
+#include "tovik/utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,8 @@ app::SceneDonateHandler* donateScreen() {
 
 class Gallery {
   public:
-    Gallery(std::string dir, std::string device)
-        : dir_(std::move(dir)), device_(std::move(device)) {}
+    Gallery(std::string dir, std::string device, bool dumps)
+        : dir_(std::move(dir)), device_(std::move(device)), dumps_(dumps) {}
 
     bool renderAll() {
         for (const char* language : {"fr", "en"}) {
@@ -64,6 +65,14 @@ class Gallery {
             return false;
         }
         shots_.push_back({file, label});
+        if (!dumps_) {
+            return true;
+        }
+        const std::string tree = dir_ + "/" + device_ + "-" + name + ".json";
+        if (!platform::writeWholeFile(tree, tovik::dumpJson(session.host().tree(), 1) + "\n")) {
+            std::fprintf(stderr, "lentcal gallery: cannot write %s\n", tree.c_str());
+            return false;
+        }
         return true;
     }
 
@@ -186,6 +195,7 @@ class Gallery {
 
     std::string dir_;
     std::string device_;
+    bool dumps_;
     std::vector<Shot> shots_;
 };
 
@@ -227,22 +237,26 @@ bool writeContactSheet(const std::string& dir, const std::vector<Shot>& shots) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: lentcal gallery -o DIR [--device NAME]...\n"
+    std::fprintf(stderr, "usage: lentcal gallery -o DIR [--device NAME]... [--dumps]\n"
                          "  renders every screen in French and English (default devices:\n"
                          "  android-16x9, iphone-3x2, ipad-4x3) and DIR/contact-sheet.png of the\n"
-                         "  first device\n");
+                         "  first device; with --dumps, each screen's display tree beside its\n"
+                         "  picture (NAME.json, as the drive command dump writes it)\n");
     return 2;
 }
 
 int runGallery(int argc, char** argv) {
     std::string dir;
     std::vector<std::string> devices;
+    bool dumps = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "-o" || arg == "--output") && i + 1 < argc) {
             dir = platform::absolutePath(argv[++i]);
         } else if (arg == "--device" && i + 1 < argc) {
             devices.push_back(argv[++i]);
+        } else if (arg == "--dumps") {
+            dumps = true;
         } else {
             return usage();
         }
@@ -265,7 +279,7 @@ int runGallery(int argc, char** argv) {
     }
     std::vector<Shot> first;
     for (const std::string& device : devices) {
-        Gallery gallery(dir, device);
+        Gallery gallery(dir, device, dumps);
         if (!gallery.renderAll()) {
             return 1;
         }

@@ -46,6 +46,8 @@ class Button : public Group {
     bool isPressed() const { return pressed_; }
     std::string label() const;
     const ButtonOptions& options() const { return options_; }
+    AccessibleRole kindRole() const override { return AccessibleRole::button; }
+    std::string kindName() const override { return label(); }
 
   private:
     bool handleTouch(const TouchEvent& event);

@@ -77,6 +77,19 @@ void DisplayObject::setVisible(bool visible) {
     changed();
 }
 
+void DisplayObject::setAccessible(AccessibleRole role, const std::string& name) {
+    role_ = role;
+    accessibleName_ = name;
+}
+
+AccessibleRole DisplayObject::accessibleRole() const {
+    return role_ != AccessibleRole::none ? role_ : kindRole();
+}
+
+std::string DisplayObject::accessibleName() const {
+    return accessibleName_.empty() ? kindName() : accessibleName_;
+}
+
 Point DisplayObject::pivot() const {
     return {anchorX_ * width(), anchorY_ * height()};
 }

@@ -34,6 +34,9 @@ struct Bounds {
     Bounds united(const Bounds& o) const;
 };
 
+// What a screen reader calls an object. `none`: a container or a picture with nothing to say.
+enum class AccessibleRole { none, button, link, tab, textField, cell, text, image };
+
 // Reference points of a box, by anchor fractions.
 enum class RefPoint {
     topLeft,
@@ -90,6 +93,19 @@ class DisplayObject {
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
+    // For screen readers: the role and the name read out, in the page's language. Without a
+    // role of its own an object has its kind's (a text: text; a button: button, named by its
+    // label; a text field: text field); pictures have none until named.
+    void setAccessible(AccessibleRole role, const std::string& name);
+    AccessibleRole accessibleRole() const;
+    std::string accessibleName() const;
+    // Decorative, or said already by another object: readers skip it and everything under it.
+    void setHiddenFromReaders(bool hidden) { hiddenFromReaders_ = hidden; }
+    bool isHiddenFromReaders() const { return hiddenFromReaders_; }
+    // While shown, readers see only this object and what is under it (an overlay over the page).
+    void setReaderModal(bool modal) { readerModal_ = modal; }
+    bool isReaderModal() const { return readerModal_; }
+
     // Fill colour where the object has one (rect, polygon, text); others ignore it.
     virtual bool hasFill() const { return false; }
     virtual Color fillColor() const { return {}; }
@@ -132,6 +148,9 @@ class DisplayObject {
     void changed();
     void contentChanged();
     virtual void onChanged() {}
+    // Internal: the role and name of the object's kind, where it has no role of its own.
+    virtual AccessibleRole kindRole() const { return AccessibleRole::none; }
+    virtual std::string kindName() const { return {}; }
     // Internal: deliver to this object's listeners; true when one stopped the event.
     bool deliverTouch(const TouchEvent& event);
     bool deliverTap(const TapEvent& event);
@@ -152,6 +171,10 @@ class DisplayObject {
     bool hitTestable_ = false;
     bool touchable_ = true;
     std::string name_;
+    AccessibleRole role_ = AccessibleRole::none;
+    std::string accessibleName_;
+    bool hiddenFromReaders_ = false;
+    bool readerModal_ = false;
     struct Listener {
         ListenerId id;
         TouchListener touch;

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -89,6 +90,31 @@ void Host::typeText(const std::string& text) {
         field->typeText(text);
     }
     inputDelivered();
+}
+
+bool Host::press(const DisplayObject* object) {
+    auto find = [&]() -> std::optional<ReaderElement> {
+        for (ReaderElement& element : readerElements(runtime_->stage())) {
+            if (element.object == object) {
+                return element;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<ReaderElement> element = find();
+    if (!element || !element->pressable) {
+        return false;
+    }
+    if (scrollIntoView(*element)) {
+        element = find(); // where the scroll brought it
+    }
+    if (!element || element->shown.empty) {
+        return false;
+    }
+    const Point at = pressPoint(*element);
+    touch(TouchPhase::began, at.x, at.y);
+    touch(TouchPhase::ended, at.x, at.y);
+    return true;
 }
 
 void Host::seedRandom(std::uint32_t seed) {

@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class Runtime;
 class SystemPresenter;
 struct LocalReminder;
@@ -51,6 +52,11 @@ class Host {
     void touch(TouchPhase phase, double x, double y, int id = 0);
     bool keyPhase(const std::string& keyName, const std::string& phase); // true when handled
     void typeText(const std::string& text);
+    // A reader's press of an object it reads (the action "Press"): its scroll view brings it
+    // into view if need be, then a touch begins and ends at the middle of its part on the
+    // screen. False, and nothing touched, when no reader element of the screen is that object
+    // or it takes no touch.
+    bool press(const DisplayObject* object);
 
     // Fixes the random source of this runtime and of every one a restart makes.
     void seedRandom(std::uint32_t seed);

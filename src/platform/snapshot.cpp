@@ -1,5 +1,6 @@
 #include "platform/snapshot.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -234,7 +235,19 @@ nlohmann::json dumpTree(const DisplayObject& o) {
     nlohmann::json j;
     j["type"] = o.typeName();
     if (!o.name().empty()) {
-        j["name"] = o.name();
+        j["key"] = o.name();
+    }
+    if (o.accessibleRole() != AccessibleRole::none) {
+        j["role"] = roleName(o.accessibleRole());
+    }
+    if (const std::string name = o.accessibleName(); !name.empty()) {
+        j["name"] = name;
+    }
+    if (o.isHiddenFromReaders()) {
+        j["hiddenFromReaders"] = true;
+    }
+    if (answersTouches(o)) {
+        j["touchable"] = true;
     }
     if (const auto* img = dynamic_cast<const Image*>(&o)) {
         j["file"] = img->file();

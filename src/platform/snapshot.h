@@ -61,8 +61,9 @@ bool saveFrame(const Frame& frame, const std::string& path, int jpegQuality = 90
 bool saveObjectImage(const DisplayObject* object, const std::string& path, double scale = 1,
                      int jpegQuality = 90);
 
-// The display tree as JSON: type, name, file (images), text, bounds in content units
-// {x, y, width, height}, alpha, visible, children.
+// The display tree as JSON: type, key (the name the app gives it), role and name (what a screen
+// reader says), hiddenFromReaders, touchable (answers touches or taps), file (images), text,
+// bounds in content units {x, y, width, height}, alpha, visible, children.
 nlohmann::json dumpTree(const DisplayObject& root);
 
 } // namespace platform

@@ -41,6 +41,8 @@ class Text : public DisplayObject {
     bool hasFill() const override { return true; }
     Color fillColor() const override { return fill_; }
     void setFillColor(const Color& color) override;
+    AccessibleRole kindRole() const override { return AccessibleRole::text; }
+    std::string kindName() const override { return text_; }
 
   private:
     void measure();
@@ -72,6 +74,8 @@ class WrappedText : public DisplayObject {
     bool hasFill() const override { return true; }
     Color fillColor() const override { return fill_; }
     void setFillColor(const Color& color) override;
+    AccessibleRole kindRole() const override { return AccessibleRole::text; }
+    std::string kindName() const override { return text_; }
 
   private:
     void measure();

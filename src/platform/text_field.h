@@ -34,6 +34,8 @@ class TextField : public DisplayObject {
     void typeText(const std::string& typed);
     void submit();
 
+    AccessibleRole kindRole() const override { return AccessibleRole::textField; }
+
     // Internal: hands an event to the listener.
     void notifyEvent(const UserInputEvent& event);
 

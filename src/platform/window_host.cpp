@@ -8,6 +8,7 @@
 #include "platform/system_ui.h"
 #include "platform/text_field.h"
 #include "platform/wallclock.h"
+#include "platform/window_reader.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -144,11 +145,13 @@ class WindowHost : public Host {
 
 class Canvas : public QWidget {
   public:
-    explicit Canvas(WindowHost& host) : host_(host) {
+    explicit Canvas(WindowHost& host) : host_(host), reader_(this, host) {
         setMouseTracking(false);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAccessibleName(QStringLiteral("lentcal"));
     }
+    WindowReader& reader() { return reader_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -160,7 +163,19 @@ class Canvas : public QWidget {
         p.translate(box.offsetX, box.offsetY);
         p.setClipRect(QRectF(0, 0, m.cw * box.scale, m.ch * box.scale));
         qt::paintStage(p, runtime, box.scale, true);
+        if (const std::optional<Bounds> focus = reader_.focusBounds()) {
+            // The reader's focus, for whoever follows it on the screen too.
+            p.resetTransform();
+            p.setClipping(false);
+            p.setPen(QPen(QColor(255, 150, 0), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(box.offsetX + focus->xMin * box.scale - 1,
+                              box.offsetY + focus->yMin * box.scale - 1,
+                              focus->width() * box.scale + 2, focus->height() * box.scale + 2));
+        }
     }
+    // Tab and Shift+Tab move the reader's focus among the screen's controls, not Qt's widgets.
+    bool focusNextPrevChild(bool) override { return false; }
     void mousePressEvent(QMouseEvent* e) override { touch(TouchPhase::began, e); }
     void mouseMoveEvent(QMouseEvent* e) override { touch(TouchPhase::moved, e); }
     void mouseReleaseEvent(QMouseEvent* e) override { touch(TouchPhase::ended, e); }
@@ -181,6 +196,9 @@ class Canvas : public QWidget {
     void key(QKeyEvent* e, const char* phase) {
         TextField* field = host_.runtime().keyboardFocus();
         const bool down = std::string(phase) == "down";
+        if (readerKey(e, down, field)) {
+            return;
+        }
         if (field) {
             if (down && e->key() == Qt::Key_Backspace) {
                 host_.typeText("\b");
@@ -203,7 +221,34 @@ class Canvas : public QWidget {
             host_.keyPhase("back", phase);
         }
     }
+    // Tab, Shift+Tab, and Enter on a focused control other than the field being typed into.
+    bool readerKey(QKeyEvent* e, bool down, const TextField* field) {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+        if (!tab && !enter) {
+            return false;
+        }
+        if (tab) {
+            if (down) {
+                const bool back =
+                    e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+                reader_.moveFocus(!back);
+                update();
+            }
+            return true;
+        }
+        const int focus = reader_.focusIndex();
+        if (focus < 0 || (field && reader_.elements()[size_t(focus)].object == field)) {
+            return false;
+        }
+        if (down && !e->isAutoRepeat()) {
+            reader_.pressFocused();
+            update();
+        }
+        return true;
+    }
     WindowHost& host_;
+    WindowReader reader_;
 };
 
 class Window : public QMainWindow {
@@ -222,6 +267,7 @@ class Window : public QMainWindow {
             const double elapsed = clock_.restart();
             inSlot([&] {
                 host_.advance(std::min(elapsed, 250.0));
+                canvas_->reader().frameChanged();
                 canvas_->update();
             });
         });

@@ -21,7 +21,7 @@ struct Box {
 };
 
 const json* named(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) {
+    if (node.value("key", "") == name) {
         return &node;
     }
     if (!node.contains("children")) {
@@ -38,7 +38,7 @@ const json* named(const json& node, const std::string& name) {
 Box boxOf(const json& node) {
     const json& b = node["bounds"];
     const double x = b["x"], y = b["y"], w = b["width"], h = b["height"];
-    return {node.value("text", node.value("name", node.value("type", ""))), x, y, x + w, y + h};
+    return {node.value("text", node.value("key", node.value("type", ""))), x, y, x + w, y + h};
 }
 
 // The visible texts (and the bible icon) under a node, by their bounds in the dump.
@@ -50,7 +50,7 @@ void collectTexts(const json& node, std::vector<Box>& out) {
     if ((type == "text" || type == "wrappedText") && !node.value("text", "").empty()) {
         out.push_back(boxOf(node));
     }
-    if (node.value("name", "") == "bibleIcon") {
+    if (node.value("key", "") == "bibleIcon") {
         out.push_back(boxOf(node));
     }
     if (!node.contains("children")) {

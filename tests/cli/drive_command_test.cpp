@@ -63,6 +63,9 @@ TEST_F(DriveCommand, MalformedScriptsExitWithTwoBeforeAnythingRuns) {
         {"tap nan 1\n", "out of range"},
         {"alert-button inf\n", "out of range"},
         {"settle\nfrob\xff \xc3\n", "line 2: frob\xef\xbf\xbd \xef\xbf\xbd"},
+        {"expect accessible bouton Calendrier\n", "ROLE is button, link, tab, text-field"},
+        {"expect accessible button\n", "expect accessible ROLE NAME"},
+        {"press-accessible\n", "wrong number of arguments"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = run("drive " + script(c.text));
@@ -104,6 +107,32 @@ TEST_F(DriveCommand, TheFirstFailingExpectationExitsWithOneAndSaysWhatItFound) {
     EXPECT_NE(outcome.err.find("\"Aujourd’hui\""), std::string::npos) << "lists what is shown";
     EXPECT_EQ(outcome.err.find("line 6"), std::string::npos) << "stops at the first failure";
     EXPECT_TRUE(fs::exists(dir / "shots" / "failure.png"));
+}
+
+TEST_F(DriveCommand, AReaderExpectationOrPressThatFindsNothingSaysWhatIsRead) {
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    const Case cases[] = {
+        // The role counts: the calendar square is a button, not a link.
+        {"expect accessible link Calendrier", "expected link \"Calendrier\" among what a reader "
+                                              "reads, found button \"Réglages\", button "
+                                              "\"Informations\""},
+        // What a reader presses acts as a finger would.
+        {"press-accessible Informations\nsettle\nexpect scene scene_info", ""},
+        {"press-accessible Jamais vu", "nothing a reader reads is a control named \"Jamais vu\""},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome =
+            run("drive " + script(std::string("now 2018-02-20T09:00\nsettle\n") + c.line + "\n"));
+        if (*c.said == 0) {
+            EXPECT_EQ(outcome.status, 0) << c.line << outcome.err;
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 1) << c.line;
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.line << outcome.err;
+    }
 }
 
 TEST_F(DriveCommand, SetUpCommandsWinOverFlagsAndSeedTheDocuments) {

@@ -192,12 +192,27 @@ TEST_F(RenderFixture, TreeDumpNamesTypesTextsFilesAndBounds) {
     t->setName("label");
     const nlohmann::json tree = host.tree();
     const nlohmann::json& header = tree["children"][1];
-    EXPECT_EQ(header["name"], "header");
+    EXPECT_EQ(header["key"], "header");
     EXPECT_EQ(header["type"], "group");
     EXPECT_EQ(header["children"][0]["text"], "Info");
     EXPECT_EQ(header["children"][0]["bounds"]["x"], 10);
     EXPECT_EQ(header["children"][0]["bounds"]["y"], 20);
     EXPECT_EQ(header["children"][0]["visible"], true);
+    // A text is read as itself; a group has no role and nothing to say.
+    EXPECT_EQ(header["children"][0]["key"], "label");
+    EXPECT_EQ(header["children"][0]["role"], "text");
+    EXPECT_EQ(header["children"][0]["name"], "Info");
+    EXPECT_FALSE(header.contains("role"));
+    EXPECT_FALSE(header.contains("name"));
+    EXPECT_FALSE(header.contains("touchable"));
+    t->setAccessible(AccessibleRole::link, "Informations");
+    t->addTapListener([](const TapEvent&) { return true; });
+    g->setHiddenFromReaders(true);
+    const nlohmann::json after = host.tree()["children"][1];
+    EXPECT_EQ(after["children"][0]["role"], "link");
+    EXPECT_EQ(after["children"][0]["name"], "Informations");
+    EXPECT_EQ(after["children"][0]["touchable"], true);
+    EXPECT_EQ(after["hiddenFromReaders"], true);
 }
 
 TEST_F(RenderFixture, ButtonActsOnReleaseInsideAndTextFieldTakesNumbers) {
