@@ -1,6 +1,7 @@
 // The rich-text engine on real articles: a fresh layout beside QTextDocument laying out the same
 // HTML at the same width in the same font and size, and a replay from the layout cache beside
 // the fresh layout. Prints the totals, the ratios and the measurements per laid-out line.
+#include "app/content.h"
 #include "app/helpers.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -107,13 +108,7 @@ Corpus& corpus() {
 
 // The options the day screen passes, with the cache on or off.
 quillet::Options dayOptions(const std::string& text, bool cache) {
-    quillet::Options o;
-    o.text = text;
-    o.width = blockWidth;
-    o.isHTML = true;
-    o.useHTMLSpacing = true;
-    o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-    o.textstyles = &corpus().styles;
+    quillet::Options o = app::articleLayoutOptions(text, blockWidth, &corpus().styles);
     o.cacheToDB = cache;
     return o;
 }

@@ -156,6 +156,20 @@ std::optional<int> getTodayDayNo() {
     return dayNoAt(platform::now());
 }
 
+quillet::Options articleLayoutOptions(const std::string& text, double width,
+                                      const tovik::TextStyles* styles) {
+    quillet::Options options;
+    options.text = text;
+    options.width = width;
+    options.maxHeight = 0;
+    options.isHTML = true;
+    options.color = std::vector<double>{0.5, 0.5, 0.5, 255};
+    options.useHTMLSpacing = true;
+    options.cacheToDB = false;
+    options.textstyles = styles;
+    return options;
+}
+
 bool calendarEndedAt(double seconds) {
     return seconds >= platform::secondsFromLocal(endDateAt(23, 59));
 }

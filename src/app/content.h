@@ -4,6 +4,8 @@
 
 #include "platform/wallclock.h"
 #include "platform/xml.h"
+#include "quillet/quillet.h"
+#include "tovik/text_styles.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +50,10 @@ std::string articleFileFor(int dayNo, const std::string& language);
 // both worded in the page's language.
 std::string dayPageText(const std::string& article, const DayRecord& record,
                         const std::string& language);
+// How the day screen lays an article's text out: HTML with its spacing, in grey, in the sheet,
+// `width` wide, without the layout cache.
+quillet::Options articleLayoutOptions(const std::string& text, double width,
+                                      const tovik::TextStyles* styles);
 
 // The fields of one `article` element.
 DayRecord readDayRecord(const platform::XmlNode& article);

@@ -480,16 +480,10 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     }
 
     // Each tab area lays its article out itself, without the layout cache.
-    quillet::Options options;
-    options.text = fixUpContent(articleText(tab));
-    options.width = s.cw - 6 * cp;
-    options.maxHeight = 0;
-    options.isHTML = true;
-    options.color = reading.bodyOption({0.5, 0.5, 0.5, 255});
-    options.useHTMLSpacing = true;
+    quillet::Options options =
+        articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
+    options.color = reading.bodyOption(*options.color);
     options.handler = hyperlinkHandler();
-    options.cacheToDB = false;
-    options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");

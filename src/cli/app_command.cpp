@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/session.h"
 #include "cli/simulator_menu.h"
+#include "platform/application.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/window_host.h"
@@ -26,6 +27,7 @@ int usage() {
 }
 
 int runApp(int argc, char** argv) {
+    platform::useWidgetApplication(); // before anything below makes the application
     cli::SessionOptions options;
     platform::WindowOptions window;
     const bool parsed =

@@ -3,9 +3,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <cstdlib>
 
 namespace platform {
+
+namespace {
+bool widgets = false;
+} // namespace
+
+void useWidgetApplication() {
+    widgets = true;
+}
 
 void ensureApplication() {
     if (QCoreApplication::instance()) {
@@ -19,7 +28,12 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "lentcal";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    // Only the window host shows widgets; the rest starts faster without them.
+    if (widgets) {
+        new QApplication(argc, argv);
+    } else {
+        new QGuiApplication(argc, argv);
+    }
     QCoreApplication::setApplicationName("lentcal");
 }
 

@@ -254,4 +254,8 @@ void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool 
     }
 }
 
+void decodeAheadAtScale(const Image& image, double scale) {
+    decodeAhead(fileToDraw(image, QTransform::fromScale(scale, scale)));
+}
+
 } // namespace platform::qt

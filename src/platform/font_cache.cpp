@@ -5,6 +5,7 @@
 #include "platform/qt_internal.h"
 #include "platform/text.h"
 
+#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
@@ -153,6 +154,72 @@ std::string resolvedFontFamily(const std::string& font) {
     const auto& e = qt::font(font, 12);
     QFontInfo info(e.font);
     return qt::str(info.family()) + " " + qt::str(info.styleName());
+}
+
+namespace {
+
+const QRawFont& rawFont(const std::string& font) {
+    static auto& raws = *new std::map<std::string, QRawFont>();
+    auto it = raws.find(font);
+    if (it == raws.end()) {
+        it = raws.emplace(font, QRawFont::fromFont(qt::font(font, 12).font)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+std::string fontTable(const std::string& font, const char* tag) {
+    const QByteArray table = rawFont(font).fontTable(tag);
+    return std::string(table.constData(), size_t(table.size()));
+}
+
+std::string fontIdentity(const std::string& font) {
+    // The header table holds the file's revision, checksum and dates.
+    const QByteArray head = rawFont(font).fontTable("head");
+    const QByteArray digest = QCryptographicHash::hash(head, QCryptographicHash::Md5).toHex();
+    return font + "|" + digest.toStdString() + "|Qt " + qVersion();
+}
+
+unsigned glyphIndex(const std::string& font, char32_t character) {
+    const QList<quint32> glyphs =
+        rawFont(font).glyphIndexesForString(QString::fromUcs4(&character, 1));
+    return glyphs.size() == 1 ? glyphs.first() : 0;
+}
+
+bool setsPlainly(const std::string& font, char32_t character) {
+    switch (QChar::category(character)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::direction(character)) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+    case QChar::DirWS:
+        break;
+    default:
+        return false;
+    }
+    const QChar::Script script = QChar::script(character);
+    if (script != QChar::Script_Latin && script != QChar::Script_Common) {
+        return false;
+    }
+    return rawFont(font).supportsCharacter(uint(character));
 }
 
 } // namespace platform

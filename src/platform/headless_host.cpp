@@ -31,7 +31,9 @@ HeadlessHost::HeadlessHost() : HeadlessHost(deviceMetrics()) {}
 
 // Alerts, shares and opened addresses are recorded by the default presenter.
 HeadlessHost::HeadlessHost(const DisplayMetrics& metrics)
-    : Host(withApplication(metrics), nullptr) {}
+    : Host(withApplication(metrics), nullptr) {
+    firstScreenDecodeScale_ = RenderOptions().scale;
+}
 
 void HeadlessHost::stepped() {
     processPendingEvents();

@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
 #include "platform/text_field.h"
@@ -19,6 +20,8 @@ Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages
 
 Host::~Host() {
     quit();
+    // Pictures still decoding ahead would otherwise run on while the process ends.
+    qt::dropDecodesAhead();
     runtime_.reset();
 }
 
@@ -44,8 +47,11 @@ bool Host::deliverNextReminder() {
 
 void Host::start(AppDelegate& app) {
     app_ = &app;
+    // The first screen's pictures decode on other threads while the rest of it is built.
+    qt::decodeImagesWhenMade(firstScreenDecodeScale_);
     app.start(*runtime_);
     runtime_->advance(0);
+    qt::decodeImagesWhenMade(0);
 }
 
 void Host::advance(double ms) {

@@ -77,6 +77,10 @@ class Host {
     // A local reminder came due: the headless driver opens it at once, the window shows it.
     virtual void presentReminder(const LocalReminder&, std::function<void()> open) { open(); }
 
+    // Pictures made while the first screen is built start decoding at once, for drawing at
+    // this many pixels per unit (0: each when it is first drawn).
+    double firstScreenDecodeScale_ = 0;
+
   private:
     void makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept = {});
 

@@ -64,6 +64,16 @@ bool imageNaturalSize(const std::string& file, double& width, double& height) {
     return false;
 }
 
+namespace {
+double decodeWhenMadeScale = 0;
+} // namespace
+
+namespace qt {
+void decodeImagesWhenMade(double scale) {
+    decodeWhenMadeScale = scale;
+}
+} // namespace qt
+
 Image::Image(const std::string& file) : file_(file) {
     load(false);
 }
@@ -97,6 +107,9 @@ void Image::load(bool keepSize) {
     if (!keepSize) {
         width_ = w;
         height_ = h;
+    }
+    if (decodeWhenMadeScale > 0) {
+        qt::decodeAheadAtScale(*this, decodeWhenMadeScale);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 namespace platform {
+class Image;
 class Runtime;
 class WrappedText;
 } // namespace platform
@@ -35,6 +36,11 @@ std::shared_ptr<QImage> picture(const std::string& fullPath);
 void decodeAhead(const std::string& fullPath);
 // Forgets the decodes started ahead that were not asked for (waiting for those still running).
 void dropDecodesAhead();
+// While `scale` is above 0, each image starts decoding, as soon as it is made, the file it would
+// be drawn from at that many pixels per unit (a host sets it while it builds its first screen).
+void decodeImagesWhenMade(double scale);
+// Starts decoding the file the image is drawn from at `scale` pixels per unit.
+void decodeAheadAtScale(const Image& image, double scale);
 
 // A font at a size in content units (a point is a content unit at 72 dpi).
 struct FontEntry {

@@ -4,6 +4,7 @@
 #include "platform/display_object.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,19 @@ FontMetrics fontMetrics(const std::string& font, double size);
 double textWidth(const std::string& font, double size, const std::string& text);
 // The family name a font resolves to here (for the metrics tool).
 std::string resolvedFontFamily(const std::string& font);
+
+// What composing a text's width from its words' widths relies on.
+// The font's table `tag` ("GSUB", "GPOS"), empty when it has none.
+std::string fontTable(const std::string& font, const char* tag);
+// Names the font file's version and the text shaper's: widths learned under one identity hold
+// only under the same.
+std::string fontIdentity(const std::string& font);
+// The font's glyph for a character; 0 when it has none.
+unsigned glyphIndex(const std::string& font, char32_t character);
+// Whether the character is laid out on its own terms in a left-to-right line of Latin text in
+// the font: it has a glyph there, and is no mark, control, format character or right-to-left
+// character, and belongs to no script other than Latin or the shared one.
+bool setsPlainly(const std::string& font, char32_t character);
 
 // One line of text in a font and size, placed by its box (width x font height).
 class Text : public DisplayObject {

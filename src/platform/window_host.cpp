@@ -324,6 +324,7 @@ class Window : public QMainWindow {
 } // namespace
 
 int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options) {
+    useWidgetApplication();
     ensureApplication();
     int code = 0;
     {

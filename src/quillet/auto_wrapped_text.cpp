@@ -8,11 +8,12 @@
 #include "quillet/line_layout.h"
 #include "quillet/quillet.h"
 #include "quillet/style_record.h"
+#include "quillet/word_widths.h"
 #include "tovik/files.h"
 #include "tovik/utf8.h"
 
+#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace quillet {
 
@@ -31,21 +32,29 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Every run of bytes in `set` becomes `by`.
+// Every run of bytes in `set` becomes `by`; the stretches between runs are copied whole.
 std::string collapseRuns(const std::string& text, const char* set, char by) {
+    std::array<bool, 256> inSet{};
+    for (const char* c = set; *c; ++c) {
+        inSet[static_cast<unsigned char>(*c)] = true;
+    }
     std::string out;
     out.reserve(text.size());
-    bool inRun = false;
-    for (char c : text) {
-        if (std::strchr(set, c) && c != '\0') {
-            if (!inRun) {
-                out += by;
-            }
-            inRun = true;
-            continue;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char* start = at;
+        while (at < end && !inSet[static_cast<unsigned char>(*at)]) {
+            ++at;
         }
-        inRun = false;
-        out += c;
+        out.append(start, size_t(at - start));
+        if (at == end) {
+            break;
+        }
+        out += by;
+        while (at < end && inSet[static_cast<unsigned char>(*at)]) {
+            ++at;
+        }
     }
     return out;
 }
@@ -129,7 +138,8 @@ void finishBlock(Call& call, Block& block) {
 
 double Call::measureWidth(const std::string& text) {
     ++measures;
-    return measureText(s.font, s.size, text).width;
+    return fitShortcutOn() ? wordWidths(s.font, s.size).width(text)
+                           : measureText(s.font, s.size, text).width;
 }
 
 void loadEngine() {
@@ -148,6 +158,7 @@ void loadEngine() {
 }
 
 void closeEngine() {
+    saveWordWidths();
     closeDatabase();
 }
 
@@ -183,6 +194,7 @@ Block autoWrappedText(const Options& o) {
         cacheDir.clear();
         cacheToDB = false;
         platform::log("WARNING: quillet: caching turned off for testing.");
+        setWordWidthsStored(false);
     }
     const bool caching = cacheToDB || !cacheDir.empty();
     std::string key;
@@ -190,7 +202,7 @@ Block autoWrappedText(const Options& o) {
     if (caching) {
         key = cacheKey(width, *o.text);
         if (auto stored = lookUpLayout(key, cacheToDB, cacheDir)) {
-            cache = replayCache(std::move(*stored), call.ascents);
+            cache = replayCache(std::move(stored), call.ascents);
         } else {
             cache = recordingCache();
         }
@@ -243,6 +255,7 @@ void clearAllCaches(const std::string& cacheDir) {
     if (!cacheDir.empty()) {
         tovik::rmDir(cacheDir + "/quillet", tovik::BaseDirectory::caches, true);
     }
+    forgetDecodedLayouts();
     const std::string path = databasePath();
     if (!path.empty()) {
         platform::removeFile(path);

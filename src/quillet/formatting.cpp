@@ -125,20 +125,25 @@ std::optional<double> readLength(const std::optional<std::string>& value,
     return result;
 }
 
-Attributes formattingRecord(const Settings& s, const std::string& tag, Attributes& attr) {
+namespace {
+
+// The record for the element: `attr` itself (merged with its style attribute), or one made in
+// `made` for the elements that stand for a face or a shift.
+const Attributes& recordFor(const Settings& s, const std::string& tag, Attributes& attr,
+                            Attributes& made) {
     const bool bold = s.fontvariation == "Bold" || s.fontvariation == "BoldItalic";
     const bool italic = s.fontvariation == "Italic" || s.fontvariation == "BoldItalic";
     if (tag == "em" || tag == "i") {
-        return bold ? Attributes{{"font", variantName(s.font, "-BoldItalic")},
-                                 {"fontvariation", "BoldItalic"}}
-                    : Attributes{{"font", variantName(s.font, "-Italic")},
-                                 {"fontvariation", "Italic"}};
+        return made = bold ? Attributes{{"font", variantName(s.font, "-BoldItalic")},
+                                        {"fontvariation", "BoldItalic"}}
+                           : Attributes{{"font", variantName(s.font, "-Italic")},
+                                        {"fontvariation", "Italic"}};
     }
     if (tag == "strong" || tag == "b") {
-        return italic
-                   ? Attributes{{"font", variantName(s.font, "-BoldItalic")},
-                                {"fontvariation", "BoldItalic"}}
-                   : Attributes{{"font", variantName(s.font, "-Bold")}, {"fontvariation", "Bold"}};
+        return made = italic ? Attributes{{"font", variantName(s.font, "-BoldItalic")},
+                                          {"fontvariation", "BoldItalic"}}
+                             : Attributes{{"font", variantName(s.font, "-Bold")},
+                                          {"fontvariation", "Bold"}};
     }
     if (tag == "font") {
         if (const std::string* name = find(attr, "name")) {
@@ -147,16 +152,23 @@ Attributes formattingRecord(const Settings& s, const std::string& tag, Attribute
         return attr;
     }
     if (tag == "sup") {
-        return Attributes{{"scale", "70%"}, {"yOffset", "50%"}};
+        return made = Attributes{{"scale", "70%"}, {"yOffset", "50%"}};
     }
     if (tag == "sub") {
-        return Attributes{{"scale", "70%"}, {"yOffset", "-10%"}};
+        return made = Attributes{{"scale", "70%"}, {"yOffset", "-10%"}};
     }
     if (tag.empty()) {
-        return {};
+        return made;
     }
     mergeStyleAttribute(attr);
     return attr;
+}
+
+} // namespace
+
+Attributes formattingRecord(const Settings& s, const std::string& tag, Attributes& attr) {
+    Attributes made;
+    return recordFor(s, tag, attr, made);
 }
 
 // Applies the record's properties in their fixed order.
@@ -234,8 +246,8 @@ static void applyRecord(Call& call, const Attributes& record) {
 }
 
 void applyElementFormatting(Call& call, const std::string& tag, Attributes& attr) {
-    Attributes record = formattingRecord(call.s, tag, attr);
-    applyRecord(call, record);
+    Attributes made;
+    applyRecord(call, recordFor(call.s, tag, attr, made));
     lookUpAscent(call);
 }
 

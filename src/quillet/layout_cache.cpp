@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace quillet {
 
@@ -62,6 +63,14 @@ class Statement {
         }
         return true;
     }
+    bool bind(int index, double number) {
+        const int code = sqlite3_bind_double(statement_, index, number);
+        if (code != SQLITE_OK) {
+            logFailure(sql_, database, code);
+            return false;
+        }
+        return true;
+    }
     // SQLITE_ROW or SQLITE_DONE; any other outcome is logged and given back as it is.
     int step() {
         const int code = sqlite3_step(statement_);
@@ -82,6 +91,13 @@ class Statement {
     sqlite3_stmt* statement_ = nullptr;
 };
 
+constexpr const char* createWidthsTable =
+    "CREATE TABLE IF NOT EXISTS widths (font TEXT, size REAL, words TEXT, "
+    "PRIMARY KEY (font, size));";
+constexpr const char* selectWidths = "SELECT words FROM widths WHERE font = ? AND size = ?;";
+constexpr const char* insertWidths =
+    "INSERT OR REPLACE INTO widths (font, size, words) VALUES (?, ?, ?);";
+
 std::string fileStoreFolder(const std::string& cacheDir) {
     return cacheDir + "/quillet";
 }
@@ -93,27 +109,51 @@ json placeholderEntry() {
     return json{{"text", ""}, {"width", ""}};
 }
 
-std::optional<ReplayLayout> lookUpDatabase(const std::string& key) {
+// Layouts read from the open database, decoded: a stored row never changes, so a later call
+// with the same key replays without reading and decoding it again. Forgotten when the database
+// closes or is cleared.
+constexpr size_t decodedKept = 256;
+std::unordered_map<std::string, std::shared_ptr<const ReplayLayout>>& decodedRows() {
+    static std::unordered_map<std::string, std::shared_ptr<const ReplayLayout>> rows;
+    return rows;
+}
+
+std::shared_ptr<const ReplayLayout> shared(std::optional<ReplayLayout> layout) {
+    return layout ? std::make_shared<const ReplayLayout>(std::move(*layout)) : nullptr;
+}
+
+std::shared_ptr<const ReplayLayout> lookUpDatabase(const std::string& key) {
     if (!openDatabase()) {
-        return std::nullopt;
+        return nullptr;
+    }
+    if (auto it = decodedRows().find(key); it != decodedRows().end()) {
+        return it->second;
     }
     Statement select(selectLayout);
     if (!select.prepared() || !select.bind(1, key) || select.step() != SQLITE_ROW) {
-        return std::nullopt;
+        return nullptr;
     }
-    return readStoredLayout(select.column(0), select.column(1));
+    auto layout = shared(readStoredLayout(select.column(0), select.column(1)));
+    if (layout) {
+        if (decodedRows().size() >= decodedKept) {
+            decodedRows().clear();
+        }
+        decodedRows().emplace(key, layout);
+    }
+    return layout;
 }
 
-std::optional<ReplayLayout> lookUpFile(const std::string& key, const std::string& cacheDir) {
+std::shared_ptr<const ReplayLayout> lookUpFile(const std::string& key,
+                                               const std::string& cacheDir) {
     const std::string name = fileStoreName(key, cacheDir);
     if (!tovik::fileExists(name, tovik::BaseDirectory::caches)) {
-        return std::nullopt;
+        return nullptr;
     }
     json table = tovik::loadTable(name, tovik::BaseDirectory::caches);
     if (!table.is_object() || !table.contains("wrapCache") || !table.contains("baselineCache")) {
-        return std::nullopt;
+        return nullptr;
     }
-    return readStoredLayout(table["wrapCache"], table["baselineCache"]);
+    return shared(readStoredLayout(table["wrapCache"], table["baselineCache"]));
 }
 
 void storeDatabase(const std::string& key, const StoredLayout& layout) {
@@ -140,15 +180,15 @@ std::string cacheKey(double width, const std::string& text) {
     return platform::md4Hex(formatNumber(width) + text);
 }
 
-std::optional<ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
-                                         const std::string& cacheDir) {
+std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
+                                                 const std::string& cacheDir) {
     if (useDatabase) {
         return lookUpDatabase(key);
     }
     if (!cacheDir.empty()) {
         return lookUpFile(key, cacheDir);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void storeLayout(const std::string& key, const StoredLayout& layout, bool useDatabase,
@@ -166,11 +206,11 @@ LayoutCache recordingCache() {
     return cache;
 }
 
-LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents) {
+LayoutCache replayCache(std::shared_ptr<const ReplayLayout> layout, AscentCache& ascents) {
     LayoutCache cache;
     cache.replaying = true;
-    cache.runs = std::move(layout.runs);
-    ascents = std::move(layout.ascents);
+    ascents = layout->ascents;
+    cache.runs = std::shared_ptr<const std::vector<StoredRun>>(layout, &layout->runs);
     return cache;
 }
 
@@ -215,7 +255,49 @@ bool openDatabase() {
     return false;
 }
 
+std::string loadLearnedWidths(const std::string& font, double size) {
+    if (!openDatabase()) {
+        return {};
+    }
+    // No table yet is no widths learned yet, not a failure worth a log line.
+    sqlite3_stmt* probe = nullptr;
+    const bool hasTable =
+        sqlite3_prepare_v2(database, selectWidths, -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!hasTable) {
+        return {};
+    }
+    Statement select(selectWidths);
+    if (!select.prepared() || !select.bind(1, font) || !select.bind(2, size) ||
+        select.step() != SQLITE_ROW) {
+        return {};
+    }
+    return select.column(0);
+}
+
+void storeLearnedWidths(const std::string& font, double size, const std::string& widths) {
+    if (!openDatabase()) {
+        return;
+    }
+    // The table is made with the first widths learned, so a cache without them has one table.
+    if (const int made = sqlite3_exec(database, createWidthsTable, nullptr, nullptr, nullptr);
+        made != SQLITE_OK) {
+        logFailure(createWidthsTable, database, made);
+        return;
+    }
+    Statement insert(insertWidths);
+    if (insert.prepared() && insert.bind(1, font) && insert.bind(2, size) &&
+        insert.bind(3, widths)) {
+        insert.step();
+    }
+}
+
+void forgetDecodedLayouts() {
+    decodedRows().clear();
+}
+
 void closeDatabase() {
+    forgetDecodedLayouts();
     failedPath.clear();
     if (!database) {
         return;
@@ -288,7 +370,7 @@ void replayRun(Call& call, int number) {
     if (call.testing) {
         platform::log("********** Rendering from cache.");
     }
-    const auto& runs = call.cache->runs;
+    const auto& runs = *call.cache->runs;
     if (number < 1 || size_t(number) > runs.size()) {
         return;
     }

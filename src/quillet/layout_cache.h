@@ -5,6 +5,7 @@
 #include "quillet/layout_call.h"
 #include "quillet/stored_layout.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,9 +15,9 @@ namespace quillet {
 // A call's cache: what it records while laying out, or what it replays.
 struct LayoutCache {
     bool replaying = false;
-    nlohmann::json wrapCache;    // recorded: one entry per run, at index run number - 1
-    nlohmann::json currentRun;   // the entry being recorded
-    std::vector<StoredRun> runs; // what a replay places
+    nlohmann::json wrapCache;  // recorded: one entry per run, at index run number - 1
+    nlohmann::json currentRun; // the entry being recorded
+    std::shared_ptr<const std::vector<StoredRun>> runs; // what a replay places
 };
 
 struct StoredLayout {
@@ -30,20 +31,26 @@ std::string cacheKey(double width, const std::string& text);
 
 // The stored layout under the key: from the database when useDatabase, else from the file
 // store of cacheDir. A row or file that is not a well-formed layout is a miss.
-std::optional<ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
-                                         const std::string& cacheDir);
+std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
+                                                 const std::string& cacheDir);
 void storeLayout(const std::string& key, const StoredLayout& layout, bool useDatabase,
                  const std::string& cacheDir);
 
 // A fresh recording, or the replay of a stored layout.
 LayoutCache recordingCache();
-LayoutCache replayCache(ReplayLayout layout, AscentCache& ascents);
+LayoutCache replayCache(std::shared_ptr<const ReplayLayout> layout, AscentCache& ascents);
 // The call's ascent cache as stored JSON.
 nlohmann::json baselineJson(const AscentCache& ascents);
 
-// The database: opened (and its table made) on first need, closed at exit.
+// The words' widths learned in a font and size (see WordWidths), as one text; empty when none.
+std::string loadLearnedWidths(const std::string& font, double size);
+void storeLearnedWidths(const std::string& font, double size, const std::string& widths);
+
+// The database: opened (and its tables made) on first need, closed at exit.
 bool openDatabase();
 void closeDatabase();
+// Forgets the layouts decoded from the database (it is being cleared).
+void forgetDecodedLayouts();
 std::string databasePath();
 
 // Hooks of the line layout; they do nothing when the call does not cache.

@@ -7,6 +7,7 @@
 #include "quillet/layout_cache.h"
 #include "quillet/style_record.h"
 #include "quillet/word_split.h"
+#include "quillet/word_widths.h"
 #include "tovik/text.h"
 
 #include <algorithm>
@@ -274,6 +275,11 @@ bool candidateFits(Call& call, const std::string& candidate) {
     s.currentWidth = availableWidth(s);
     const double offset = p.renderTextFromMargin ? 0 : s.currentXOffset;
     const double limit = s.currentWidth * fitTolerance;
+    if (fitShortcut) {
+        if (auto composed = wordWidths(s.font, s.size).compose(text)) {
+            return *composed + offset <= limit;
+        }
+    }
     if (auto estimate = widthEstimate(call, text)) {
         const double slack = boundSlack * s.size;
         if (*estimate + slack + offset <= limit) {
@@ -302,6 +308,9 @@ struct RunState {
 bool startWordFits(Call& call, RunState& run, double limit) {
     if (!run.hasStartWord) {
         return 0 <= limit;
+    }
+    if (!run.width && fitShortcut) {
+        run.width = wordWidths(call.s.font, call.s.size).compose(run.startWord);
     }
     if (!run.width) {
         if (auto estimate = advanceSum(call, run.startWord)) {
@@ -395,6 +404,10 @@ void setFitShortcut(bool on) {
     fitShortcut = on;
 }
 
+bool fitShortcutOn() {
+    return fitShortcut;
+}
+
 const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size) {
     auto& sizes = call.ascents[font];
     auto it = sizes.find(size);
@@ -423,7 +436,9 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
     object->size = size;
     object->color = displayColor(color);
     TextSize measured{0, lineHeightOf(font, size)};
-    measured.width = knownWidth ? *knownWidth : measureText(font, size, text).width;
+    measured.width = knownWidth    ? *knownWidth
+                     : fitShortcut ? wordWidths(font, size).width(text)
+                                   : measureText(font, size, text).width;
     object->width = measured.width;
     object->height = measured.height;
     piece->add(std::move(object));

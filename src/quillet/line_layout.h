@@ -14,9 +14,10 @@ namespace quillet {
 constexpr double fitTolerance = 1.01;
 constexpr double continuationOverlap = 3;
 
-// Fits that the characters' advances already prove are not measured (on by default); tests
-// turn it off to compare.
+// Widths added up from known words' widths, and fits that the characters' advances already
+// prove, are not measured (on by default); tests turn it off to compare.
 void setFitShortcut(bool on);
+bool fitShortcutOn();
 
 // The three numbers of the ascent cache for a font and size (measured once per call).
 const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size);

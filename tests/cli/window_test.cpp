@@ -162,6 +162,7 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     if (!std::getenv("LENTCAL_WINDOW_READER")) {
         GTEST_SKIP() << "runs on a virtual display, started by WindowHost.GivesItsScreenToReaders";
     }
+    platform::useWidgetApplication(); // the window shows widgets: before anything makes the app
     const platform::TemporaryFolder folder{"lentcal-window-reader"};
     ASSERT_TRUE(folder.ok()) << folder.error();
     const std::string documents = folder.makeFolder("documents");

@@ -2,6 +2,7 @@
 // golden pictures beside this file; and laid out with and without the fit shortcut. A render that
 // differs is written next to its golden as NAME.actual.png; LENTCAL_UPDATE_GOLDENS=1 writes the
 // goldens afresh.
+#include "app/content.h"
 #include "app/helpers.h"
 #include "layout_helpers.h"
 #include "platform/files.h"
@@ -56,15 +57,8 @@ TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
     for (const char* name : {"1-0", "12-1", "13-1", "10-0"}) {
         const std::string text = article(std::string(name) + ".txt");
         ASSERT_FALSE(text.empty()) << name;
-        Options o;
-        o.text = app::fixUpContent(text);
-        o.width = 260;
-        o.isHTML = true;
-        o.useHTMLSpacing = true;
-        o.color = std::vector<double>{0.5, 0.5, 0.5, 255};
-        o.textstyles = &styles;
-        o.cacheToDB = false;
-        const Block block = autoWrappedText(o);
+        const Block block =
+            autoWrappedText(app::articleLayoutOptions(app::fixUpContent(text), 260, &styles));
         ASSERT_GT(block.height, 100) << name;
 
         platform::Group root;

@@ -206,6 +206,23 @@ TEST_F(CachesRoot, FileStoreUnderTheCacheDir) {
     EXPECT_FALSE(fs::exists(root / "textcache.db"));
 }
 
+// A layout read from the database is kept decoded for later replays while that database is open:
+// what a replay places is what the row says.
+TEST_F(CachesRoot, ReplaysFromTheKeptDecodedLayoutMatchTheRow) {
+    Laid fresh = layOut(dbOptions(article));
+    Laid fromRow = layOut(dbOptions(article));
+    Laid fromKept = layOut(dbOptions(article));
+    ASSERT_TRUE(fromRow.block.replayed);
+    ASSERT_TRUE(fromKept.block.replayed);
+    EXPECT_EQ(blockJson(fromKept.block), blockJson(fromRow.block));
+    EXPECT_EQ(positions(fromKept), positions(fresh));
+
+    // Closed and opened again, the database is read afresh: a spoiled row is a miss.
+    closeEngine();
+    query("UPDATE caches SET cache = '[{' ");
+    EXPECT_FALSE(layOut(dbOptions(article)).block.replayed);
+}
+
 TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
     const std::string text = "<p>a text that is stored and then spoiled</p>";
     const std::string key = cacheKey(200, text);

@@ -1,0 +1,87 @@
+// Timing whole programs: the seconds from a process's start to the first line it prints, and the
+// processor time each program took to its exit, for benchmarks of fresh processes.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace bench {
+
+// Processor time (user and system, the whole run to exit) and runs per program.
+inline std::map<std::string, double>& cpuSeconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+inline std::map<std::string, int>& runs() {
+    static std::map<std::string, int> count;
+    return count;
+}
+
+// Runs a program and returns the seconds from its start to the first line it prints, when that
+// line begins with `prefix` (what follows, its exit, is not counted); negative when it failed.
+inline double secondsToLine(const std::vector<std::string>& args, const std::string& prefix) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds()[args[0]] += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
+                             usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    ++runs()[args[0]];
+    const bool ok = line.rfind(prefix, 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ok ? spent.count() : -1;
+}
+
+// Keeps each benchmark's median (of its repetitions) in milliseconds.
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace bench

@@ -1,0 +1,338 @@
+#include "quillet/word_widths.h"
+
+#include "platform/log.h"
+#include "platform/text.h"
+#include "quillet/engine_support.h"
+#include "quillet/font_tables.h"
+#include "quillet/layout_cache.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+bool stored = true;
+bool checking = [] {
+    const char* on = std::getenv("LENTCAL_CHECK_COMPOSED_WIDTHS");
+    return on && std::string(on) == "1";
+}();
+
+bool isOtherWhiteSpace(char c) {
+    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void checkWidth(const std::string& font, double size, std::string_view text, double width) {
+    const double measured = platform::textWidth(font, size, std::string(text));
+    if (measured != width) {
+        platform::log("ERROR: composeWidth: the width of '" + std::string(text) + "' in " + font +
+                      " at " + std::to_string(size) + " is " + std::to_string(width) +
+                      ", measured " + std::to_string(measured));
+        std::abort();
+    }
+}
+
+// The character that starts at `at` (advancing it); nothing for bytes that are not UTF-8.
+std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80   ? 1
+                          : lead < 0xC2 ? 0
+                          : lead < 0xE0 ? 2
+                          : lead < 0xF0 ? 3
+                          : lead < 0xF5 ? 4
+                                        : 0;
+    if (length == 0 || at + length > text.size()) {
+        return std::nullopt;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        c = c << 6 | (next & 0x3F);
+    }
+    at += length;
+    return c;
+}
+
+} // namespace
+
+WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), size_(size) {
+    composes_ = spaceOnlyPairKerns(
+        platform::fontTable(font_, "GSUB"), platform::fontTable(font_, "GPOS"),
+        platform::fontTable(font_, "GDEF"), uint16_t(platform::glyphIndex(font_, U' ')));
+    if (!composes_) {
+        return;
+    }
+    substitutable_ = glyphsChangedByDefault(platform::fontTable(font_, "GSUB"));
+    space_ = platform::textWidth(font_, size_, " ");
+    spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
+    storedAs_ = platform::fontIdentity(font_);
+    if (stored) {
+        load();
+    }
+}
+
+// Stored as one line per word: the word, a tab and its four widths ("-" where not known).
+void WordWidths::load() {
+    const std::string text = loadLearnedWidths(storedAs_, size_);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || !isPlain(line.substr(0, tab))) {
+            continue;
+        }
+        Word word;
+        word.plain = true;
+        const char* field = line.data() + tab + 1;
+        const char* const last = line.data() + line.size();
+        for (size_t context = 0; context < 4 && field < last; ++context) {
+            if (*field == '-') {
+                ++field;
+            } else if (auto [next, error] = std::from_chars(field, last, word.width[context]);
+                       error == std::errc()) {
+                word.known |= uint8_t(1 << context);
+                field = next;
+            } else {
+                break;
+            }
+            field += field < last && *field == ' ';
+        }
+        if (word.known) {
+            words_.emplace(std::string(line.substr(0, tab)), word);
+        }
+    }
+}
+
+bool WordWidths::plainCharacter(char32_t c) {
+    if (c < 128) {
+        if (asciiPlain_[c] == 0) {
+            asciiPlain_[c] = c > ' ' && c < 127 && platform::setsPlainly(font_, c) ? 1 : -1;
+        }
+        return asciiPlain_[c] > 0;
+    }
+    auto [it, isNew] = otherPlain_.try_emplace(c, false);
+    if (isNew) {
+        it->second = platform::setsPlainly(font_, c);
+    }
+    return it->second;
+}
+
+bool WordWidths::isPlain(std::string_view word) {
+    for (size_t at = 0; at < word.size();) {
+        const auto c = nextCharacter(word, at);
+        if (!c || !plainCharacter(*c)) {
+            return false;
+        }
+    }
+    return !word.empty();
+}
+
+WordWidths::Word* WordWidths::find(std::string_view word) {
+    key_.assign(word);
+    auto it = words_.find(key_);
+    return it == words_.end() ? nullptr : &it->second;
+}
+
+std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
+    if (!composes_) {
+        return std::nullopt;
+    }
+    // Texts measured one after another mostly grow a line word by word: the sum resumes at the
+    // last word start the previous text shares.
+    size_t common = 0;
+    const size_t shared = std::min(text.size(), lastText_.size());
+    while (common < shared && text[common] == lastText_[common]) {
+        ++common;
+    }
+    while (!checkpoints_.empty() && checkpoints_.back().first >= common) {
+        checkpoints_.pop_back();
+    }
+    size_t i = checkpoints_.empty() ? 0 : checkpoints_.back().first;
+    double sum = checkpoints_.empty() ? 0 : checkpoints_.back().second;
+    lastText_.assign(text);
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            sum += space_;
+            if (i + 1 < text.size() && text[i + 1] == ' ') {
+                sum += spacePair_;
+            }
+            ++i;
+            continue;
+        }
+        if (checkpoints_.empty() || checkpoints_.back().first < i) {
+            checkpoints_.emplace_back(i, sum);
+        }
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ') {
+            if (isOtherWhiteSpace(text[i])) {
+                return std::nullopt;
+            }
+            ++i;
+        }
+        const std::string_view text_ = text.substr(start, i - start);
+        const bool before = start > 0, after = i < text.size();
+        Word* word = find(text_);
+        if (!word && learn) {
+            word = &words_.try_emplace(key_).first->second;
+            word->plain = isPlain(text_);
+        }
+        if (!word || !word->plain) {
+            return std::nullopt;
+        }
+        const int context = int(before) | int(after) << 1;
+        if (!(word->known & (1 << context))) {
+            if (!learn) {
+                return std::nullopt;
+            }
+            if (auto width = derived(*word, text_, context)) {
+                word->width[size_t(context)] = *width;
+            } else {
+                std::string placed = before ? " " : "";
+                placed.append(text_);
+                placed.append(after ? " " : "");
+                word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+            }
+            word->known |= uint8_t(1 << context);
+            learned_ = true;
+        }
+        sum += word->width[size_t(context)] - double(int(before) + int(after)) * space_;
+    }
+    if (checking) {
+        checkWidth(font_, size_, text, sum);
+    }
+    return sum;
+}
+
+bool WordWidths::edgeKernsAlone(std::string_view character) {
+    size_t at = 0;
+    const auto c = nextCharacter(character, at);
+    if (!c || !substitutable_) {
+        return false;
+    }
+    auto [it, isNew] = edgeAlone_.try_emplace(*c, false);
+    if (isNew) {
+        const unsigned glyph = platform::glyphIndex(font_, *c);
+        it->second = glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
+    }
+    return it->second;
+}
+
+std::optional<double> WordWidths::derived(const Word& word, std::string_view text, int context) {
+    size_t firstLength = 0;
+    if (!nextCharacter(text, firstLength)) {
+        return std::nullopt;
+    }
+    size_t lastStart = text.size() - 1;
+    while (lastStart > 0 && (static_cast<unsigned char>(text[lastStart]) & 0xC0) == 0x80) {
+        --lastStart;
+    }
+    const std::string first(text.substr(0, firstLength)), last(text.substr(lastStart));
+    for (int from = 0; from < 4; ++from) {
+        if (!(word.known & (1 << from))) {
+            continue;
+        }
+        // What a space before (after) the word adds: its advance and its kern with the edge.
+        const int before = (context & 1) - (from & 1), after = (context >> 1) - (from >> 1);
+        if ((before != 0 && !edgeKernsAlone(first)) || (after != 0 && !edgeKernsAlone(last))) {
+            continue;
+        }
+        AdvanceTable& table = advanceTable(font_, size_);
+        bool measured = false;
+        double width = word.width[size_t(from)];
+        if (before != 0) {
+            width += before * (space_ + table.pairAdjustment(" ", first, measured));
+        }
+        if (after != 0) {
+            width += after * (space_ + table.pairAdjustment(last, " ", measured));
+        }
+        return width;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> WordWidths::compose(std::string_view text) {
+    return sum(text, false);
+}
+
+double WordWidths::width(std::string_view text) {
+    if (auto composed = sum(text, true)) {
+        return *composed;
+    }
+    return platform::textWidth(font_, size_, std::string(text));
+}
+
+void WordWidths::save() {
+    if (!learned_ || !stored) {
+        return;
+    }
+    std::string text;
+    char number[32];
+    for (const auto& [name, word] : words_) {
+        if (!word.plain || !word.known) {
+            continue;
+        }
+        text += name;
+        for (size_t context = 0; context < 4; ++context) {
+            text += context == 0 ? '\t' : ' ';
+            if (!(word.known & (1 << context))) {
+                text += '-';
+                continue;
+            }
+            const auto [end, error] =
+                std::to_chars(number, number + sizeof number, word.width[context]);
+            text.append(number, error == std::errc() ? end : number);
+        }
+        text += '\n';
+    }
+    storeLearnedWidths(storedAs_, size_, text);
+    learned_ = false;
+}
+
+namespace {
+
+std::map<std::pair<std::string, double>, std::unique_ptr<WordWidths>>& allWidths() {
+    static std::map<std::pair<std::string, double>, std::unique_ptr<WordWidths>> all;
+    return all;
+}
+
+} // namespace
+
+WordWidths& wordWidths(const std::string& font, double size) {
+    static std::pair<std::string, double> lastKey{"", -1};
+    static WordWidths* last = nullptr;
+    if (!last || lastKey.second != size || lastKey.first != font) {
+        lastKey = {font, size};
+        auto& slot = allWidths()[lastKey];
+        if (!slot) {
+            slot = std::make_unique<WordWidths>(font, size);
+        }
+        last = slot.get();
+    }
+    return *last;
+}
+
+void saveWordWidths() {
+    for (auto& [key, widths] : allWidths()) {
+        widths->save();
+    }
+}
+
+void setWordWidthsStored(bool on) {
+    stored = on;
+}
+
+void setComposedWidthCheck(bool on) {
+    checking = on;
+}
+
+} // namespace quillet

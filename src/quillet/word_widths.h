@@ -1,0 +1,76 @@
+// Widths of texts in one font and size added up from their words' widths, each word measured
+// once in each of its places (alone, after a space, before one, between two) and kept in the
+// layout cache database; used only for fonts whose tables show that the words on either side
+// of a space are shaped apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quillet {
+
+class WordWidths {
+  public:
+    WordWidths(std::string font, double size);
+    // The width of `text` from its words' widths; nothing when a word is not known where it
+    // stands, or the text holds characters that are not set plainly or white space other than
+    // the space.
+    std::optional<double> compose(std::string_view text);
+    // The width of `text`: composed, after measuring the words not known yet where they stand;
+    // measured whole when it cannot be composed.
+    double width(std::string_view text);
+    // Writes the widths to the database when it has learned any since it last did.
+    void save();
+
+  private:
+    // A word's width alone (0), after a space (1), before one (2), between two (3): the width of
+    // the word with those spaces, as measured.
+    struct Word {
+        std::array<double, 4> width{};
+        uint8_t known = 0;
+        bool plain = false;
+    };
+    bool isPlain(std::string_view word);
+    // The word's width at `context` from its width at another place, when the space kerns the
+    // same with its edge glyphs there and alone (no substitution can change those glyphs).
+    std::optional<double> derived(const Word& word, std::string_view text, int context);
+    bool edgeKernsAlone(std::string_view character);
+    bool plainCharacter(char32_t c);
+    Word* find(std::string_view word);
+    // The composed width; with `learn` the words not known where they stand are measured there.
+    std::optional<double> sum(std::string_view text, bool learn);
+    void load();
+
+    std::string font_;
+    std::string storedAs_; // the font's name and versions in the database
+    double size_;
+    bool composes_ = false;
+    double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
+    std::unordered_map<std::string, Word> words_;
+    std::string key_; // the word being looked up
+    // The text last added up, and where each of its words starts with the sum before it.
+    std::string lastText_;
+    std::vector<std::pair<size_t, double>> checkpoints_;
+    std::array<int8_t, 128> asciiPlain_{};
+    std::unordered_map<char32_t, bool> otherPlain_;
+    std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
+    std::unordered_map<char32_t, bool> edgeAlone_;
+    bool learned_ = false; // since the last save
+};
+
+WordWidths& wordWidths(const std::string& font, double size);
+// Saves what every font and size has learned (the engine is closing).
+void saveWordWidths();
+// Whether learned widths are read from and written to the database (not when caching is off).
+void setWordWidthsStored(bool stored);
+// With checking on, every composed or learned width is compared with the text measured whole,
+// and a difference is logged and ends the program. LENTCAL_CHECK_COMPOSED_WIDTHS=1 turns it on.
+void setComposedWidthCheck(bool on);
+
+} // namespace quillet

@@ -1,0 +1,350 @@
+// Widths added up from words: which fonts allow it (from their layout tables), that the sums are
+// the widths of the texts measured whole, which texts are always measured whole, and the learned
+// widths kept in the database for the next start.
+#include "platform/files.h"
+#include "platform/text.h"
+#include "quillet/font_tables.h"
+#include "quillet/quillet.h"
+#include "quillet/word_widths.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace quillet {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t space = 5, letter = 40;
+
+struct Bytes {
+    std::string data;
+    Bytes& u16(unsigned v) {
+        data += char(v >> 8);
+        data += char(v & 0xFF);
+        return *this;
+    }
+    Bytes& u32(unsigned v) { return u16(v >> 16).u16(v & 0xFFFF); }
+    Bytes& add(const Bytes& b) {
+        data += b.data;
+        return *this;
+    }
+};
+
+Bytes coverage(uint16_t glyph) {
+    return Bytes().u16(1).u16(1).u16(glyph);
+}
+
+// A GSUB or GPOS table with one lookup of one subtable.
+std::string layoutTable(unsigned type, unsigned flags, const Bytes& subtable) {
+    Bytes t;
+    t.u32(0x00010000).u16(0).u16(0).u16(10);            // version, scripts, features, lookup list
+    t.u16(1).u16(4);                                    // one lookup, 4 bytes after the list
+    t.u16(type).u16(flags).u16(1).u16(8).add(subtable); // the subtable 8 bytes after the lookup
+    return t.data;
+}
+
+// A GSUB table with one feature `tag` whose one lookup has one subtable.
+std::string featureTable(const char* tag, unsigned type, const Bytes& subtable) {
+    Bytes t;
+    t.u32(0x00010000).u16(0).u16(10).u16(24); // version, scripts, features, lookups
+    t.u16(1).data += tag;                     // one feature record: its tag,
+    t.u16(8).u16(0).u16(1).u16(0);            // its table: no parameters, lookup 0
+    t.u16(1).u16(4).u16(type).u16(0).u16(1).u16(8).add(subtable);
+    return t.data;
+}
+
+Bytes singleSubstitution(uint16_t glyph) {
+    return Bytes().u16(1).u16(6).u16(1).add(coverage(glyph));
+}
+
+Bytes chainContext(unsigned format, uint16_t input, uint16_t lookahead) {
+    Bytes b;
+    b.u16(format).u16(0).u16(1).u16(14).u16(1).u16(20).u16(0);
+    return b.add(coverage(input)).add(coverage(lookahead));
+}
+
+Bytes ligature(uint16_t first, uint16_t second) {
+    Bytes b;
+    b.u16(1).u16(8).u16(1).u16(14).add(coverage(first)); // coverage at 8, the set at 14
+    return b.u16(1).u16(4).u16(99).u16(2).u16(second);   // one ligature of two glyphs
+}
+
+Bytes pairAdjustment(unsigned secondValueFormat) {
+    return Bytes().u16(1).u16(10).u16(4).u16(secondValueFormat).u16(0).add(coverage(space));
+}
+
+std::string markClassOf(uint16_t glyph) {
+    Bytes b;
+    b.u32(0x00010000).u16(12).u16(0).u16(0).u16(0); // class definitions at 12
+    return b.u16(1).u16(glyph).u16(1).u16(3).data;
+}
+
+TEST(FontTables, TheSpaceMayOnlyTakePartInPairAdjustments) {
+    const std::string extension =
+        layoutTable(7, 0, Bytes().u16(1).u16(1).u32(8).add(singleSubstitution(space)));
+    struct Case {
+        const char* what;
+        std::string gsub, gpos, gdef;
+        uint16_t spaceGlyph;
+        bool composes;
+    } cases[] = {
+        {"no tables", "", "", "", space, true},
+        {"no space glyph", "", "", "", 0, false},
+        {"a substitution of another glyph", layoutTable(1, 0, singleSubstitution(letter)), "", "",
+         space, true},
+        {"a substitution of the space", layoutTable(1, 0, singleSubstitution(space)), "", "", space,
+         false},
+        {"a substitution of the space behind an extension", extension, "", "", space, false},
+        {"a chained context that looks ahead at the space",
+         layoutTable(6, 0, chainContext(3, letter, space)), "", "", space, false},
+        {"a chained context of letters only", layoutTable(6, 0, chainContext(3, letter, letter)),
+         "", "", space, true},
+        {"a chained context by classes", layoutTable(6, 0, chainContext(2, letter, letter)), "", "",
+         space, false},
+        {"a ligature with the space inside", layoutTable(4, 0, ligature(letter, space)), "", "",
+         space, false},
+        {"a ligature of letters", layoutTable(4, 0, ligature(letter, letter + 1)), "", "", space,
+         true},
+        {"a lookup that looks past base glyphs", layoutTable(1, 2, singleSubstitution(letter)), "",
+         "", space, false},
+        {"pair kerning of the first glyph", "", layoutTable(2, 0, pairAdjustment(0)), "", space,
+         true},
+        {"pair kerning that moves the second glyph too", "", layoutTable(2, 0, pairAdjustment(4)),
+         "", space, false},
+        {"a single adjustment of the space", "", layoutTable(1, 0, singleSubstitution(space)), "",
+         space, false},
+        {"the space classed as a mark", "", "", markClassOf(space), space, false},
+        {"another glyph classed as a mark", "", "", markClassOf(letter), space, true},
+        {"a table cut short", layoutTable(6, 0, chainContext(3, letter, letter)).substr(0, 30), "",
+         "", space, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(spaceOnlyPairKerns(c.gsub, c.gpos, c.gdef, c.spaceGlyph), c.composes) << c.what;
+    }
+}
+
+TEST(FontTables, SubstitutableGlyphsAreThoseAnySubstitutionCovers) {
+    struct Case {
+        const char* what;
+        std::string gsub;
+        std::vector<uint16_t> changed, unchanged;
+        bool readable;
+    } cases[] = {
+        {"no table", "", {}, {space, letter}, true},
+        {"a single substitution",
+         layoutTable(1, 0, singleSubstitution(letter)),
+         {letter},
+         {space, letter + 1},
+         true},
+        {"a ligature's first and later glyphs",
+         layoutTable(4, 0, ligature(letter, letter + 1)),
+         {letter, letter + 1},
+         {space, 99},
+         true},
+        {"a chained context's input and look-ahead",
+         layoutTable(6, 0, chainContext(3, letter, letter + 2)),
+         {letter, letter + 2},
+         {letter + 1},
+         true},
+        {"a chained context by classes",
+         layoutTable(6, 0, chainContext(2, letter, letter)),
+         {},
+         {},
+         false},
+        {"a lookup that looks past base glyphs",
+         layoutTable(1, 2, singleSubstitution(letter)),
+         {},
+         {},
+         false},
+        {"a table cut short",
+         layoutTable(6, 0, chainContext(3, letter, letter)).substr(0, 30),
+         {},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto glyphs = substitutableGlyphs(c.gsub);
+        ASSERT_EQ(bool(glyphs), c.readable) << c.what;
+        for (uint16_t g : c.changed) {
+            EXPECT_TRUE((*glyphs)[g]) << c.what << ": glyph " << g;
+        }
+        for (uint16_t g : c.unchanged) {
+            EXPECT_FALSE((*glyphs)[g]) << c.what << ": glyph " << g;
+        }
+    }
+}
+
+TEST(FontTables, OnlyTheDefaultFeaturesChangeGlyphsUnasked) {
+    Bytes single = singleSubstitution(letter);
+    Bytes liga = ligature(letter, letter + 1);
+    const std::string smallCaps = featureTable("smcp", 1, single);
+    const std::string ligatures = featureTable("liga", 4, liga);
+    EXPECT_TRUE((*substitutableGlyphs(smallCaps))[letter]) << "every lookup";
+    EXPECT_FALSE((*glyphsChangedByDefault(smallCaps))[letter]) << "small capitals are asked for";
+    EXPECT_TRUE((*glyphsChangedByDefault(ligatures))[letter]);
+    EXPECT_TRUE((*glyphsChangedByDefault(ligatures))[letter + 1]);
+    EXPECT_FALSE((*glyphsChangedByDefault(ligatures))[space]);
+    const std::string looking = featureTable("calt", 6, chainContext(3, letter, letter + 2));
+    EXPECT_TRUE((*substitutableGlyphs(looking))[letter + 2]);
+    EXPECT_FALSE((*glyphsChangedByDefault(looking))[letter + 2])
+        << "a glyph a rule only looks at is not changed by it";
+
+    // In the shipped face "f" starts ligatures and the space is never replaced; some letters are
+    // replaced only by features asked for (small capitals).
+    const std::string gsub = platform::fontTable("Roboto-Regular.ttf", "GSUB");
+    const auto byDefault = glyphsChangedByDefault(gsub), any = substitutableGlyphs(gsub);
+    ASSERT_TRUE(byDefault && any);
+    auto glyph = [](char32_t c) { return platform::glyphIndex("Roboto-Regular.ttf", c); };
+    EXPECT_TRUE((*byDefault)[glyph(U'f')]);
+    EXPECT_FALSE((*byDefault)[glyph(U' ')]);
+    std::string onlyAskedFor;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if ((*any)[glyph(char32_t(c))] && !(*byDefault)[glyph(char32_t(c))]) {
+            onlyAskedFor += c;
+        }
+    }
+    EXPECT_FALSE(onlyAskedFor.empty());
+}
+
+TEST(FontTables, EveryShippedFaceKeepsTheSpaceOutOfShaping) {
+    for (const char* face : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-Medium.ttf",
+                             "Roboto-Italic.ttf", "Roboto-BoldItalic.ttf", "Roboto-Light.ttf"}) {
+        const std::string gsub = platform::fontTable(face, "GSUB");
+        const std::string gpos = platform::fontTable(face, "GPOS");
+        ASSERT_FALSE(gsub.empty()) << face;
+        ASSERT_FALSE(gpos.empty()) << face;
+        EXPECT_TRUE(spaceOnlyPairKerns(gsub, gpos, platform::fontTable(face, "GDEF"),
+                                       uint16_t(platform::glyphIndex(face, U' '))))
+            << face;
+    }
+}
+
+// Each kept database is in a fresh caches folder.
+class LearnedWidths : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        closeEngine();
+        char pattern[] = "/tmp/lentcal-widths-XXXXXX";
+        root = mkdtemp(pattern);
+        platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
+    }
+    void TearDown() override {
+        closeEngine();
+        setWordWidthsStored(true);
+        platform::resetBaseDirectories();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+};
+
+constexpr const char* font = "Roboto-Regular.ttf";
+
+double measured(const std::string& text, double size) {
+    return platform::textWidth(font, size, text);
+}
+
+// Lines with pairs that kern with the space (A, T, V, W, Y, quotes), ligatures at the words'
+// edges, runs of spaces, no-break spaces inside words and French punctuation.
+const std::vector<std::string> lines = {
+    "AVANT To Ya. Tv WAVE \"Y\" 'T' end ",
+    " office fit flow affluent fjord ff",
+    "Le \xC2\xAB chant \xC2\xBB du jour\xE2\x80\xAF: 40 jours, l\xE2\x80\x99\xC3\xA9t\xC3\xA9 !",
+    "a  b   c    d",
+    "1 2018 3,50\xC2\xA0\xE2\x82\xAC (Luc 4, 1-13) \xE2\x80\x94 fin.",
+};
+
+TEST_F(LearnedWidths, AddedUpWidthsAreTheWidthsMeasuredWhole) {
+    for (double size : {9.0, 12.0, 15.0, 22.5}) {
+        WordWidths widths(font, size);
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(widths.compose(line + " unseen")) << line << " before any measuring";
+            EXPECT_EQ(widths.width(line), measured(line, size)) << line << " at " << size;
+            const auto composed = widths.compose(line);
+            ASSERT_TRUE(composed) << line << " at " << size;
+            EXPECT_EQ(*composed, measured(line, size)) << line << " at " << size;
+        }
+        // The same words in other orders and neighbourhoods, each between spaces as learned.
+        const std::vector<std::string> others = {
+            " To Ya. WAVE Tv 'T' ",
+            " du jour\xE2\x80\xAF: \xC2\xAB chant fjord ",
+            " fit office flow affluent ",
+            " b c  To ",
+        };
+        for (const std::string& line : others) {
+            const auto composed = widths.compose(line);
+            ASSERT_TRUE(composed) << line << " at " << size;
+            EXPECT_EQ(*composed, measured(line, size)) << line << " at " << size;
+        }
+    }
+}
+
+// A word learned between two spaces is worked out at the start and end of a line from the
+// space's kerning with its edge glyphs, where no substitution can change them.
+TEST_F(LearnedWidths, WidthsWorkedOutForOtherPlacesAreTheMeasuredOnes) {
+    const std::vector<std::string> words = {
+        "To", "Yes", "AVA", "\"Y\"", "'T'", "fjord", "off", "fi", "W.", "x", "jour\xE2\x80\xAF:"};
+    for (double size : {9.0, 12.0, 17.0}) {
+        WordWidths widths(font, size);
+        std::string between = " ";
+        for (const std::string& w : words) {
+            between += w + " ";
+        }
+        ASSERT_EQ(widths.width(between), measured(between, size));
+        for (const std::string& w : words) {
+            for (const std::string& placed : {w, " " + w, w + " ", " " + w + " "}) {
+                EXPECT_EQ(widths.width(placed), measured(placed, size))
+                    << "'" << placed << "' at " << size;
+            }
+        }
+    }
+}
+
+TEST_F(LearnedWidths, TextsTheSumCannotVouchForAreMeasuredWhole) {
+    WordWidths widths(font, 12);
+    const std::vector<std::string> texts = {
+        "caf"
+        "e\xCC\x81 noir",                             // a combining mark
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D hello",     // right to left
+        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 x", // right to left, joined letters
+        "tab\there",                                  // white space other than the space
+        "\xE6\xBC\xA2\xE5\xAD\x97 kanji",             // no glyph in the font
+        "\xCE\xB1\xCE\xB2\xCE\xB3 abc",               // another script
+        "con\xC2\xADtinue de",                        // a format character
+        "caf\xC3 x",                                  // not UTF-8
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(widths.width(text), measured(text, 12)) << text;
+        EXPECT_FALSE(widths.compose(text)) << text;
+    }
+}
+
+TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
+    const std::string line = "Quarante jours de silence, To WAVE et de partage.";
+    {
+        WordWidths first(font, 13);
+        first.width(line);
+        first.save();
+    }
+    WordWidths later(font, 13);
+    const auto composed = later.compose(line);
+    ASSERT_TRUE(composed) << "the learned widths were not read back";
+    EXPECT_EQ(*composed, measured(line, 13));
+    EXPECT_FALSE(WordWidths(font, 14).compose(line)) << "widths are kept per size";
+    EXPECT_FALSE(WordWidths("Roboto-Bold.ttf", 13).compose(line)) << "and per font";
+
+    setWordWidthsStored(false);
+    EXPECT_FALSE(WordWidths(font, 13).compose(line)) << "caching off reads nothing";
+    WordWidths unstored(font, 16);
+    unstored.width(line);
+    unstored.save();
+    setWordWidthsStored(true);
+    EXPECT_FALSE(WordWidths(font, 16).compose(line)) << "caching off writes nothing";
+}
+
+} // namespace
+} // namespace quillet
