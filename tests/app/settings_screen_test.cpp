@@ -2,6 +2,7 @@
 #include "app/headless_session.h"
 #include "app/navigation.h"
 #include "app/palette.h"
+#include "app/push_start_up.h"
 #include "platform/runtime.h"
 #include "platform/snapshot.h"
 #include "quillet/line_layout.h"
@@ -236,6 +237,19 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
         ASSERT_NE(app::currentDayScreen(), nullptr);
         EXPECT_EQ(app::currentDayScreen()->dayNo(), before + 1);
     }
+}
+
+TEST_F(SettingsScreenTest, ThePushMenuDeliversTheNextReminderWhichOpensItsDay) {
+    start("reminder=07:30\n");
+    app::addPushMenu();
+    platform::Runtime& runtime = platform::runtime();
+    ASSERT_EQ(runtime.reminders().list().size(), 40u); // days 11 to 50; day 10's 07:30 is past
+    EXPECT_EQ(runtime.reminders().list().front().payload, (json{{"dayNo", 11}}));
+    ASSERT_TRUE(runtime.runMenuEntry("Push", "Deliver the next reminder"));
+    session->host().settle();
+    ASSERT_NE(app::currentDayScreen(), nullptr);
+    EXPECT_EQ(app::currentDayScreen()->dayNo(), 11);
+    EXPECT_EQ(runtime.reminders().list().size(), 39u);
 }
 
 } // namespace
