@@ -37,6 +37,8 @@ class ScreenTest : public ::testing::Test {
   protected:
     void start(const std::string& language = "fr", const std::string& device = "android-16x9",
                const std::string& pledged = "") {
+        // A session puts the system clock back as it goes: the last one goes before the next.
+        session.reset();
         platform::clearSystemRecords();
         app::HeadlessSessionOptions options;
         options.device = device;
