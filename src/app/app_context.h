@@ -1,5 +1,6 @@
-// The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
-// steps, notification routing, push client and the home screen's date and language button.
+// The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back
+// history, start-up steps, notification routing, push client, what is on screen for sharing and
+// the home screen's date and language button.
 // LentcalApp makes one at each start and each screen's handler receives it when it is made; a test
 // makes its own. Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
@@ -8,6 +9,7 @@
 #include "app/navigation.h"
 #include "app/notifications.h"
 #include "app/pushwoosh.h"
+#include "app/reader_settings.h"
 #include "app/save_data.h"
 #include "app/share.h"
 #include "app/strings.h"
@@ -30,6 +32,7 @@ class AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
+    ReaderSettings reader; // the reader's choices, read from settings.txt at start
     Strings strings;
     bool stringsLoaded = false; // the strings file has been read into `strings`
     SaveData saveData;

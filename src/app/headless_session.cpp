@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/push_script.h"
+#include "app/reader_settings.h"
 #include "app/save_data.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -41,6 +42,9 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!options.pledgedAmount.empty()) {
         writeWhole(documents_ + "/" + tagFileName("default"),
                    "pledgedAmount=" + options.pledgedAmount + "\n");
+    }
+    if (!options.readerSettings.empty()) {
+        writeWhole(documents_ + "/" + readerSettingsFileName, options.readerSettings);
     }
     platform::LocalDate noon;
     noon.year = 2018;

@@ -6,6 +6,7 @@
 #include "app/navigation.h"
 #include "app/notifications.h"
 #include "app/push_start_up.h"
+#include "app/reminders.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void installScreenHooks(AppContext& app) {
     hooks.backKey = installBackKey;
     hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
     hooks.buildHUD = buildHUD;
+    hooks.reminders = [&app] { installReminders(app); };
     hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
     installPushStartUp(hooks);
 }

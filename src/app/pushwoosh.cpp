@@ -239,6 +239,7 @@ void scheduleRetry() {
 void registrationDone(bool succeeded) {
     Registration& r = client().registration;
     r.inFlight = false;
+    r.failed = !succeeded;
     platform::events::dispatch(succeeded ? "pushwoosh-registration-success"
                                          : "pushwoosh-registration-fail");
     if (r.again) {
@@ -448,6 +449,21 @@ std::string apiToken() {
 
 void useBuildSettings() {
     session() = Session{};
+}
+
+bool registrationFailed() {
+    return client().registration.failed;
+}
+
+bool registerAgain() {
+    const std::string token = client().registration.token;
+    if (token.empty()) {
+        log("No push token to register again");
+        return false;
+    }
+    log("Registering again at the reader's request");
+    registerDevice(token);
+    return true;
 }
 
 Client::Client() : start(nextStamp()) {}

@@ -17,6 +17,12 @@ namespace app::pushwoosh {
 void registerForPushNotifications(const std::string& applicationCode,
                                   const nlohmann::json& launchArguments = nullptr);
 
+// True when the last registration of this run was refused or failed (none sent: false).
+bool registrationFailed();
+// Registers the latest token again at once, as at start (the reader's "Try again"); the
+// failure alert may show again. False when there is no token to register.
+bool registerAgain();
+
 // The service's base address: the build setting, or another one given for this session by
 // --push-base.
 // Only https is accepted, and plain http for loopback hosts (tests, the simulator's stand-in);
@@ -47,6 +53,7 @@ struct Registration {
     bool again = false;      // a newer token came meanwhile: send it once the answer is in
     size_t retries = 0;      // retries scheduled for the current token
     std::uint64_t retry = 0; // stamp of the retry waiting on the app's clock (0: none)
+    bool failed = false;     // the last answer was a failure
 };
 
 // The client's state for one run of the app (its AppContext holds it). The service address and

@@ -1,9 +1,10 @@
 // The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
-// keyboard focus, the push plug-ins and the system pages' records.
+// keyboard focus, the local reminders, the push plug-ins and the system pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
 #include "platform/display_config.h"
+#include "platform/local_reminders.h"
 #include "platform/motion.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
@@ -65,6 +66,9 @@ class Runtime {
     // The addresses, alerts and shares handed to the system in this runtime.
     SystemPages& systemPages() { return systemPages_; }
 
+    // The device's local reminders (kept by the host across restarts, as the device keeps them).
+    LocalReminders& reminders() { return reminders_; }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
@@ -95,6 +99,7 @@ class Runtime {
     onesignal::Plugin oneSignal_;
     SystemPages systemPages_;
     WeakRef<DisplayObject> keyboardFocus_;
+    LocalReminders reminders_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;
     std::unique_ptr<DisplayMetrics> restart_;

@@ -37,6 +37,8 @@ class ScreenTest : public ::testing::Test {
   protected:
     void start(const std::string& language = "fr", const std::string& device = "android-16x9",
                const std::string& pledged = "") {
+        // One session at a time: the last one goes before the next starts.
+        session.reset();
         app::HeadlessSessionOptions options;
         options.device = device;
         options.language = language;

@@ -226,6 +226,7 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
 
     // The home screen, in reading order.
     EXPECT_EQ(home, (std::vector<std::string>{
+                        line(QAccessible::Button, "Réglages"),
                         line(QAccessible::Button, "Informations"),
                         line(QAccessible::Graphic, "Carême 2018, Cinquante jours vers Pâques, "
                                                    "11 février – 1er avril"),
