@@ -264,7 +264,12 @@ TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
             }
         }
     }
-    EXPECT_EQ(screens, 3 * 48);
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(screens, pictures - 1) << "a tree beside every screen's picture, the sheet apart";
+    EXPECT_GE(screens, 3 * 48);
     std::printf("%d screens: %d texts read (%d under something drawn over them), %d touch areas\n",
                 screens, texts, covered, targets);
     std::printf("lowest contrast %.2f:1 at %s\n", lowestRatio, lowestWhere.c_str());
