@@ -191,22 +191,30 @@ void Stage::dispatchTouch(TouchPhase phase, double x, double y, int touchId) {
         state.moved = true;
     }
     TouchEvent event{phase, x, y, state.xStart, state.yStart, touchId, nullptr};
-    const bool moved = state.moved;
+    const bool tap = phase == TouchPhase::ended && !state.moved;
+    // The tap goes to what lay under the finger as it lifted, not to what the touch's end has
+    // put there (a button that changes the screen would otherwise hand its tap to a neighbour
+    // whose touch area its own had bounded).
+    const auto tapReceivers = tap ? receiversAt(x, y) : std::vector<WeakRef<DisplayObject>>{};
     deliverTouch(event);
     if (phase != TouchPhase::ended && phase != TouchPhase::cancelled) {
         return;
     }
     touches_.erase(touchId);
-    if (phase == TouchPhase::ended && !moved) {
-        dispatchTap(x, y);
+    if (tap) {
+        deliverTap({x, y, 1, nullptr}, tapReceivers);
     }
 }
 
 bool Stage::dispatchTap(double x, double y) {
-    const TapEvent event{x, y, 1, nullptr};
-    for (auto& ref : receiversAt(x, y)) {
+    return deliverTap({x, y, 1, nullptr}, receiversAt(x, y));
+}
+
+bool Stage::deliverTap(const TapEvent& event,
+                       const std::vector<WeakRef<DisplayObject>>& receivers) {
+    for (const auto& ref : receivers) {
         DisplayObject* o = ref.get();
-        if (o && o->hasTapListeners() && o->deliverTap(event)) {
+        if (o && takesHits(*o) && o->hasTapListeners() && o->deliverTap(event)) {
             return true;
         }
     }

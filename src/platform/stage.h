@@ -48,6 +48,8 @@ class Stage : public Group {
     bool deliverTouch(const TouchEvent& event);
     // Who is offered an event at a stage point, front to back: each hit and the groups above it.
     std::vector<WeakRef<DisplayObject>> receiversAt(double x, double y) const;
+    // Offers a tap to those of `receivers` still there and taking hits, front to back.
+    bool deliverTap(const TapEvent& event, const std::vector<WeakRef<DisplayObject>>& receivers);
     Runtime* runtime_;
     std::map<int, TouchState> touches_;
     std::uint64_t nextListener_ = 1;

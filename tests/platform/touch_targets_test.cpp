@@ -177,6 +177,29 @@ TEST_F(TargetFixture, LayersAndContainersKeepDrawingOrderAndScrollViewsClipTheAr
     EXPECT_EQ(tapAt(112, 143), "");
 }
 
+// The header's back arrow under the edge of the logo, as on the day screen: the arrow's release
+// hides it (the next screen does not show it), and the tap that follows still belongs to the
+// arrow's area, so the logo behind the finger does not act too.
+TEST_F(TargetFixture, ATapGoesWhereTheFingerLiftedNotWhereTheTouchsEndLeftThings) {
+    auto* arrow = stage.add<Rect>(44, 54);
+    arrow->setPosition(10, 10);
+    arrow->addTouchListener([this, arrow](const TouchEvent& e) {
+        if (e.phase == TouchPhase::ended) {
+            seen.push_back("arrow");
+            arrow->setTouchable(false);
+        }
+        return true;
+    });
+    auto* logo = stage.add<Rect>(245, 62);
+    logo->setPosition(35, 12);
+    int logoTaps = 0;
+    logo->addTapListener([&](const TapEvent&) { return ++logoTaps > 0; });
+    EXPECT_EQ(tapAt(45, 37), "arrow");
+    EXPECT_EQ(logoTaps, 0);
+    EXPECT_EQ(tapAt(45, 37), "") << "the arrow is gone";
+    EXPECT_EQ(logoTaps, 1) << "and the logo answers there now";
+}
+
 TEST_F(TargetFixture, TheDumpWritesTheAreaOfEachObjectThatTakesTouches) {
     auto* icon = control(stage, "icon", 100, 100, 30, 30);
     auto* picture = stage.add<Rect>(30, 30);
