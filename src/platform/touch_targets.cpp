@@ -62,6 +62,15 @@ double gapAlong(const Bounds& a, const Bounds& b, bool alongX) {
                   : std::max(b.yMin - a.yMax, a.yMin - b.yMax);
 }
 
+// Whether `outer` is a layer or container that `inner` lies on: it holds inner's centre, or all
+// of inner's area that can be touched (a control scrolled partly out of its view).
+bool holds(const Candidate& outer, const Candidate& inner, const Point& innerCentre) {
+    const Bounds& o = outer.own;
+    const Bounds& i = inner.area;
+    return o.contains(innerCentre.x, innerCentre.y) ||
+           (i.xMin >= o.xMin && i.xMax <= o.xMax && i.yMin >= o.yMin && i.yMax <= o.yMax);
+}
+
 void cut(Candidate& a, Candidate& b) {
     if (intersection(a.area, b.area).empty) {
         return;
@@ -72,7 +81,7 @@ void cut(Candidate& a, Candidate& b) {
     }
     const Point ca = centreOf(a.own);
     const Point cb = centreOf(b.own);
-    if (a.own.contains(cb.x, cb.y) || b.own.contains(ca.x, ca.y)) {
+    if (holds(a, b, cb) || holds(b, a, ca)) {
         return; // one lies on the other
     }
     const double gapX = gapAlong(a.own, b.own, true);

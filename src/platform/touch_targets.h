@@ -22,10 +22,11 @@ bool takesHits(const DisplayObject& object);
 
 // The touch areas of every object under `root` that listens to touches or taps and can get them
 // now, front to back. An area is the object's bounds grown to minTouchSize each way about its
-// centre. Where the areas of two objects overlap and neither holds the other's centre (a layer
-// or a container holds what lies on it, and drawing order decides between them), the overlap is
-// split halfway between the two centres, across the axis on which the objects lie apart; objects
-// of one touch group (DisplayObject::setTouchGroup) keep their overlap.
+// centre. Where the areas of two objects overlap and neither holds the other's centre or the
+// whole of its area (a layer or a container holds what lies on it, and drawing order decides
+// between them), the overlap is split halfway between the two centres, across the axis on which
+// the objects lie apart; objects of one touch group (DisplayObject::setTouchGroup) keep their
+// overlap.
 std::vector<TouchTarget> touchTargets(const DisplayObject& root);
 
 } // namespace platform

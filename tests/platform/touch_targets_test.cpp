@@ -171,6 +171,13 @@ TEST_F(TargetFixture, LayersAndContainersKeepDrawingOrderAndScrollViewsClipTheAr
     EXPECT_DOUBLE_EQ(e.yMax, 300);
     EXPECT_EQ(tapAt(112, 298), "edge");
     EXPECT_EQ(tapAt(112, 305), "");
+    // A control scrolled mostly out of the view lies on the view still: the part of its area
+    // left in the view is its own, and the view keeps all of its own.
+    auto* below = control(*scroll, "below", 150, 195, 60, 20); // stage y 295..315, centre 305
+    EXPECT_DOUBLE_EQ(areaOf(below).yMin, 281);
+    EXPECT_DOUBLE_EQ(areaOf(below).yMax, 300);
+    EXPECT_DOUBLE_EQ(areaOf(scroll).height(), 200);
+    below->removeSelf();
     // Scrolled out of the view, it has no area at all.
     scroll->scrollToY(-300);
     EXPECT_TRUE(areaOf(inside).empty);
