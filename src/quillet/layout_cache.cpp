@@ -200,6 +200,38 @@ void storeLayout(const std::string& key, const StoredLayout& layout, bool useDat
     }
 }
 
+namespace {
+
+Block copyOf(const Block& block) {
+    Block copy = block;
+    copy.layout = block.layout ? std::shared_ptr<LayoutNode>(copyTree(*block.layout)) : nullptr;
+    return copy;
+}
+
+} // namespace
+
+std::optional<Block> keptReplay(const ReplayLayout& layout, const std::string& inputs,
+                                const tovik::TextStyles* styles) {
+    const KeptReplay* kept = layout.kept.get();
+    if (!kept || kept->inputs != inputs || kept->styles.has_value() != (styles != nullptr) ||
+        (styles && *kept->styles != *styles)) {
+        return std::nullopt;
+    }
+    return copyOf(kept->block);
+}
+
+void keepReplay(const ReplayLayout& layout, std::string inputs, const tovik::TextStyles* styles,
+                const Block& block) {
+    auto kept = std::make_shared<KeptReplay>();
+    kept->inputs = std::move(inputs);
+    if (styles) {
+        kept->styles = *styles;
+    }
+    kept->block = copyOf(block);
+    kept->block.handler = nullptr;
+    layout.kept = std::move(kept);
+}
+
 LayoutCache recordingCache() {
     LayoutCache cache;
     cache.wrapCache = json::array({placeholderEntry()});
