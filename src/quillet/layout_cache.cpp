@@ -1,5 +1,6 @@
 #include "quillet/layout_cache.h"
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/md4.h"
 #include "quillet/element_walk.h"
@@ -9,6 +10,7 @@
 #include "tovik/utf8.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -257,6 +259,30 @@ json baselineJson(const AscentCache& ascents) {
     return out;
 }
 
+namespace {
+
+// The table of a database file made just now, written with the connection's syncs to disk off
+// and then as they were: what a crash can spoil there is the empty file.
+int makeTableUnsynced() {
+    int synchronous = -1;
+    sqlite3_exec(
+        database, "PRAGMA synchronous;",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+            return 0;
+        },
+        &synchronous, nullptr);
+    sqlite3_exec(database, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    const int code = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+    if (synchronous >= 0) {
+        const std::string restore = "PRAGMA synchronous = " + std::to_string(synchronous) + ";";
+        sqlite3_exec(database, restore.c_str(), nullptr, nullptr, nullptr);
+    }
+    return code;
+}
+
+} // namespace
+
 std::string databasePath() {
     auto path = platform::pathForFile("textcache.db", tovik::BaseDirectory::caches);
     return path ? *path : std::string();
@@ -270,13 +296,16 @@ bool openDatabase() {
     if (path.empty() || path == failedPath) {
         return false;
     }
+    // A file made now holds nothing to lose: its table is written without waiting for the disk.
+    const bool made = !platform::fileExists(path);
     const int opened = sqlite3_open(path.c_str(), &database);
     if (opened != SQLITE_OK) {
         platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
                       (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
-    } else if (const int made = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
-               made != SQLITE_OK) {
-        logFailure(createTable, database, made);
+    } else if (const int code = made ? makeTableUnsynced() : sqlite3_exec(database, createTable,
+                                                                         nullptr, nullptr, nullptr);
+               code != SQLITE_OK) {
+        logFailure(createTable, database, code);
     } else {
         return true;
     }
