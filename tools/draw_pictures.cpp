@@ -184,6 +184,27 @@ void drawInfoIcon(QPainter& p) {
     p.drawRoundedRect(QRectF(19, 32.4, 6, 1.9), 0.8, 0.8);
 }
 
+// A gear in the ring of the header buttons, on the wider touch target of the settings button.
+void drawSettingsIcon(QPainter& p) {
+    const QPointF centre(24, 27);
+    ringButton(p, purple, false, centre);
+    QPainterPath gear;
+    constexpr int teeth = 8;
+    constexpr double outer = 9.2, inner = 6.6;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double angle = (i - 0.5) * M_PI * 2 / (teeth * 4);
+        const double r = (i % 4 == 0 || i % 4 == 1) ? outer : inner;
+        const QPointF point = centre + QPointF(std::cos(angle) * r, std::sin(angle) * r);
+        i == 0 ? gear.moveTo(point) : gear.lineTo(point);
+    }
+    gear.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(centre, 2.8, 2.8);
+    p.setPen(QPen(purple, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(purple);
+    p.drawPath(gear.subtracted(hole));
+}
+
 void crossMark(QPainter& p, QPointF c, double half, const QColor& color, double width) {
     p.setPen(roundPen(color, width));
     p.drawLine(c + QPointF(-half, -half), c + QPointF(half, half));
@@ -578,6 +599,7 @@ void drawAll() {
     saveScaled("images/calendar.png", headerW, headerH, drawCalendarIcon);
     saveScaled("images/info.png", headerW, headerH, drawInfoIcon);
     saveScaled("images/close.png", headerW, headerH, drawClose);
+    saveAt4x("images/settings@4x.png", 48, headerH, drawSettingsIcon);
     saveScaled("images/close-dark.png", 44, 44, drawCloseDark);
     saveBothLanguages("header-logo@4x.png", 245, 62, drawHeaderLogo);
     saveBothLanguages("donate-page-logo@4x.png", 216, 92, drawDonateLogo);

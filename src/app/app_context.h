@@ -1,16 +1,21 @@
-// The app's state for one run: its settings, strings, saved data, HUD, back history, start-up
-// steps, notification routing and the home screen's date and language button. LentcalApp makes one
-// at each start and each screen's handler receives it when it is made; a test makes its own.
-// Nothing of it outlives the context, so a fresh context is a fresh app.
+// The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back
+// history, start-up steps, notification routing, push client, what is on screen for sharing and
+// the home screen's date and language button.
+// LentcalApp makes one at each start and each screen's handler receives it when it is made; a test
+// makes its own. Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
 
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/notifications.h"
+#include "app/pushwoosh.h"
+#include "app/reader_settings.h"
 #include "app/save_data.h"
+#include "app/share.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@ class AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
+    ReaderSettings reader; // the reader's choices, read from settings.txt at start
     Strings strings;
     bool stringsLoaded = false; // the strings file has been read into `strings`
     SaveData saveData;
@@ -34,7 +40,9 @@ class AppContext {
     std::vector<BackHistoryEntry> backHistory;
     StartUpHooks startUpHooks;
     notifications::Routing notificationRouting;
-    platform::LocalDate date;   // the day the home screen shows
+    pushwoosh::Client pushClient; // the registration, its retries and the requests sent
+    std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
+    platform::LocalDate date;                     // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to
 };
 

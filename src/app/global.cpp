@@ -136,6 +136,7 @@ void startUp() {
     }
     run(hooks.notificationRouting);
     saveData().loadData("default");
+    appContext().reader = loadReaderSettings();
     setDisplayDefaults();
     setCalendarConstants(s);
     loadStrings();
@@ -148,6 +149,7 @@ void startUp() {
     // neither needs a step of its own.
     run(hooks.screenModules);
     run(hooks.buildHUD);
+    run(hooks.reminders);
     run(hooks.openHome);
 }
 

@@ -78,6 +78,7 @@ struct StartUpHooks {
     std::function<void()> backKey;             // the empty back history and the back key handler
     std::function<void()> screenModules;       // buttons, scroll views, header, scene manager
     std::function<void()> buildHUD;            // creates and builds theHUD
+    std::function<void()> reminders;           // the reader's daily reminders
     std::function<void()> openHome;            // "scene_home", fade of 250 ms
 };
 // The running app's start-up steps (its AppContext's).
@@ -85,8 +86,8 @@ StartUpHooks& startUpHooks();
 
 // Runs start-up once, in order: push set-up; the global module (utility library, language,
 // notification routing, saved data, display defaults, calendar constants, strings, layout
-// metrics, platform folder, fonts, back key); the screen modules, header and footer; the home
-// screen.
+// metrics, platform folder, fonts, back key); the screen modules, header and footer; the reader's
+// reminders; the home screen.
 void startUp();
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/push_script.h"
+#include "app/reader_settings.h"
 #include "app/save_data.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -42,17 +43,20 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
         writeWhole(documents_ + "/" + tagFileName("default"),
                    "pledgedAmount=" + options.pledgedAmount + "\n");
     }
+    if (!options.readerSettings.empty()) {
+        writeWhole(documents_ + "/" + readerSettingsFileName, options.readerSettings);
+    }
     platform::LocalDate noon;
     noon.year = 2018;
     noon.month = 2;
     noon.day = 20;
     noon.hour = 10;
-    platform::setNow(options.now.value_or(platform::secondsFromLocal(noon)));
     // Push requests go to a stand-in on this machine: nothing leaves it.
     if (!usePushBase("")) {
         return;
     }
     host_ = std::make_unique<platform::HeadlessHost>();
+    host_->runtime().setWallNow(options.now.value_or(platform::secondsFromLocal(noon)));
     host_->start(app_);
     host_->settle();
     ok_ = true;
@@ -62,7 +66,6 @@ HeadlessSession::~HeadlessSession() {
     host_.reset();
     platform::resetBaseDirectories();
     tovik::resetImageInfoList();
-    platform::setNow(std::nullopt);
 }
 
 void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,

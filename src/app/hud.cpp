@@ -53,6 +53,7 @@ constexpr HudItemName hudItemNames[] = {
     {HudItem::backButton, "header", "backButton"},
     {HudItem::calendarButton, "header", "calendarButton"},
     {HudItem::infoButton, "header", "infoButton"},
+    {HudItem::settingsButton, "header", "settingsButton"},
     {HudItem::logo1, "header", "logo1"},
     {HudItem::archiveDonate, "footer", "archiveDonate"},
     {HudItem::archiveShare, "footer", "archiveShare"},
@@ -203,6 +204,14 @@ void HUD::createHeader() {
     info->setAccessible(platform::AccessibleRole::button, text("readerInfo"));
     items["infoButton"] = info;
 
+    // Beside the info button (and the info screen's close button in its place).
+    auto* gear = pictureButton(headerGroup, "images/settings@4x.png", "", 48, 54,
+                               onTouch(settingsButtonPressed));
+    gear->setAnchor(1, 0.5);
+    gear->setPosition(info->x() - info->width() - 2, middle);
+    gear->setAccessible(platform::AccessibleRole::button, text("settingsTitle"));
+    items["settingsButton"] = gear;
+
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
     logo->setAnchor(1, 0.4);
     logo->setPosition(s.cw - 40, middle);
@@ -338,7 +347,7 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
     }
     platform::Tween fade;
     fade.alpha = target;
-    fade.time = itemFadeMs;
+    fade.time = fadeTime(itemFadeMs);
     fade.tag = tag;
     motion.to(object, fade);
 }
@@ -400,6 +409,11 @@ void HUD::updateBottomBorder(bool raised) {
     const double ch = settings().ch;
     const double target = raised ? ch : ch + 50;
     if (border->y() == target) {
+        return;
+    }
+    // With reduced motion the band moves at once.
+    if (reducedMotion()) {
+        border->setPosition(border->x(), target);
         return;
     }
     platform::Tween move;

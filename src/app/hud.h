@@ -26,6 +26,7 @@ enum class HudItem {
     backButton,
     calendarButton,
     infoButton,
+    settingsButton,
     logo1,
     archiveDonate,
     archiveShare,

@@ -6,7 +6,7 @@
 #include "app/navigation.h"
 #include "app/notifications.h"
 #include "app/push_start_up.h"
-#include "app/pushwoosh.h"
+#include "app/reminders.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -21,6 +21,7 @@ void installScreenHooks(AppContext& app) {
     hooks.backKey = installBackKey;
     hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
     hooks.buildHUD = buildHUD;
+    hooks.reminders = [&app] { installReminders(app); };
     hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
     installPushStartUp(hooks);
 }
@@ -41,9 +42,9 @@ void LentcalApp::stop() {
         context_->hud.reset();
         context_->backHistory.clear();
         context_->notificationRouting.clear();
+        // The next start registers with the push service again, at the address of the session.
+        context_->pushClient.stop();
     }
-    // The next start registers with the push service again, at the same address.
-    pushwoosh::stopForRestart();
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace app {
@@ -62,6 +63,8 @@ class HandlerScene : public platform::Scene {
     HandlerFactory factory_;
 };
 
+constexpr double reducedMotionMs = 100;
+
 bool released(const platform::TouchEvent& event) {
     return event.phase == platform::TouchPhase::ended;
 }
@@ -106,10 +109,10 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
         });
     }
     manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
-    setShareSceneSource([] {
+    app.shareSceneSource = [] {
         DayScreenHandler* day = currentDayScreen();
         return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
-    });
+    };
 }
 
 void openScene(const std::string& name, const std::string& effect, double time,
@@ -118,11 +121,28 @@ void openScene(const std::string& name, const std::string& effect, double time,
         platform::log("openScene: " + name + " ignored during a transition");
         return;
     }
+    platform::scenes().gotoScene(name, sceneOptions(effect, time, params));
+}
+
+platform::SceneOptions sceneOptions(const std::string& effect, double time,
+                                    const nlohmann::json& params) {
     platform::SceneOptions options;
     options.effect = effect;
     options.time = time;
     options.params = params;
-    platform::scenes().gotoScene(name, options);
+    if (reducedMotion() && !effect.empty() && time > 0) {
+        options.effect = "crossFade";
+        options.time = std::min(time, reducedMotionMs);
+    }
+    return options;
+}
+
+bool reducedMotion() {
+    return hasAppContext() && appContext().reader.reduceMotion;
+}
+
+double fadeTime(double ms) {
+    return reducedMotion() ? std::min(ms, reducedMotionMs) : ms;
 }
 
 bool inTransition() {
@@ -215,6 +235,13 @@ void installBackKey() {
 bool infoButtonPressed(const platform::TouchEvent& event) {
     if (released(event)) {
         openScene(sceneInfo, "slideLeft", 500);
+    }
+    return true;
+}
+
+bool settingsButtonPressed(const platform::TouchEvent& event) {
+    if (released(event)) {
+        openScene(sceneSettings, "slideLeft", 500);
     }
     return true;
 }

@@ -15,6 +15,7 @@ namespace platform {
 class Group;
 class SceneManager;
 class Stage;
+struct SceneOptions;
 } // namespace platform
 
 namespace app {
@@ -86,6 +87,7 @@ constexpr const char* sceneCalendarSingleAlt = "scene_calendar_single_alt";
 constexpr const char* sceneDonate = "scene_donate";
 constexpr const char* sceneInfo = "scene_info";
 constexpr const char* sceneLangTransition = "scene_langtransition";
+constexpr const char* sceneSettings = "scene_settings";
 
 // Registers every scene of the app with the scene manager: the screens of sceneHandlerTable()
 // through the scene pattern, and the language transition scene.
@@ -97,6 +99,14 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app);
 // lands half way: the screen and the history always agree.
 void openScene(const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params = nullptr);
+// The transition of a scene change: as asked, or with reduced motion a cross-fade of 100 ms
+// (none when none was asked).
+platform::SceneOptions sceneOptions(const std::string& effect, double time,
+                                    const nlohmann::json& params = nullptr);
+// The reader asked for reduced motion.
+bool reducedMotion();
+// A fade of the app's own (header items, tabs): its time, or 100 ms with reduced motion.
+double fadeTime(double ms);
 // True while one screen slides or fades into another.
 bool inTransition();
 // The phones without a hardware back key (the iPhone and iPad ones) show a back arrow instead.
@@ -127,6 +137,7 @@ void installBackKey();
 
 // The header and footer buttons (touch handlers acting on release; logoClicked on a tap).
 bool infoButtonPressed(const platform::TouchEvent& event);
+bool settingsButtonPressed(const platform::TouchEvent& event);
 bool calendarButtonPressed(const platform::TouchEvent& event);
 // The header back arrow: the calendar grid, or the home screen when the grid is on show.
 bool backArrowPressed(const platform::TouchEvent& event);

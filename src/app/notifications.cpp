@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/content.h"
+#include "app/navigation.h"
 #include "app/pushwoosh.h"
 #include "platform/events.h"
 #include "platform/log.h"
@@ -24,20 +25,12 @@ void openDayScreen(int dayNo) {
         platform::log("WARNING: notifications: no scenes to open day " + std::to_string(dayNo));
         return;
     }
-    platform::SceneOptions options;
-    options.effect = "slideLeft";
-    options.time = 500;
-    options.params = {{"dayNo", dayNo}};
+    platform::SceneOptions options = sceneOptions("slideLeft", 500, {{"dayNo", dayNo}});
     platform::runtime().scenes().gotoScene("scene_calendar_single", options);
 }
 
 void openToday() {
-    const int dayNo = dayToOpen();
-    if (state().open) {
-        state().open(dayNo);
-        return;
-    }
-    openDayScreen(dayNo);
+    openDay(dayToOpen());
 }
 
 void onNotification(const nlohmann::json&) {
@@ -61,9 +54,22 @@ void onRegistrationFail(const nlohmann::json&) {
 
 } // namespace
 
+void openDay(int dayNo) {
+    if (state().open) {
+        state().open(dayNo);
+        return;
+    }
+    openDayScreen(dayNo);
+}
+
 int dayToOpen() {
     const std::optional<int> today = state().today ? state().today() : getTodayDayNo();
     return today.value_or(1);
+}
+
+bool retryRegistration() {
+    state().failureShown = false;
+    return pushwoosh::registerAgain();
 }
 
 void setRouting(TodayDayNo today, OpenDayScreen open) {
@@ -72,7 +78,8 @@ void setRouting(TodayDayNo today, OpenDayScreen open) {
 }
 
 void load(const nlohmann::json& launchArguments) {
-    reset(); // a host's restart starts again: one set of listeners, the alert again possible
+    state()
+        .clear(); // a host's restart starts again: one set of listeners, the alert again possible
     auto& listeners = state().listeners;
     listeners.push_back(platform::events::addListener("pushwoosh-notification", onNotification));
     listeners.push_back(
@@ -105,10 +112,6 @@ void Routing::clear() {
     sceneManagerReady = false;
     notificationPending = false;
     failureShown = false;
-}
-
-void reset() {
-    state().clear();
 }
 
 } // namespace app::notifications

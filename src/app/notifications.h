@@ -43,11 +43,15 @@ void load(const nlohmann::json& launchArguments = nullptr);
 // is routed now.
 void sceneManagerReady();
 
+// Opens day N's page as a notification opens today's (through the bound opener when set).
+void openDay(int dayNo);
+
 // The day a notification opens: today's day number, or 1 outside the calendar.
 int dayToOpen();
 
-void setRouting(TodayDayNo today, OpenDayScreen open);
+// The reader's "Try again": registers once more, and a failure shows its alert again.
+bool retryRegistration();
 
-void reset(); // listeners, the pending notification and the alert flag (tests)
+void setRouting(TodayDayNo today, OpenDayScreen open);
 
 } // namespace app::notifications

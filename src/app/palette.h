@@ -16,6 +16,12 @@ constexpr platform::Color darkGrey{0.2, 0.2, 0.2, 1};
 constexpr platform::Color white{1, 1, 1, 1};
 constexpr platform::Color black{0, 0, 0, 1};
 
+// The dark reading theme: the ground of the day and info pages and their body text.
+constexpr platform::Color darkGround{0.086, 0.086, 0.086, 1}; // #161616
+constexpr platform::Color darkBody{0.902, 0.902, 0.902, 1};   // #e6e6e6
+// The least contrast a text colour keeps on the dark ground.
+constexpr double darkTextContrast = 4.5;
+
 // Week 0 (before Lent), weeks 1 to 6, and Holy Week.
 constexpr platform::Color weekColours[8] = {lavender, teal,     nightBlue, green,
                                             purple,   lavender, teal,      purple};

@@ -1,5 +1,6 @@
 #include "app/pushwoosh.h"
 
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/device_identifier.h"
 #include "app/global.h"
@@ -41,28 +42,24 @@ std::uint64_t nextStamp() {
     return ++last;
 }
 
-struct Registration {
-    std::string token;       // the platform's latest push token
-    bool inFlight = false;   // a "registerDevice" request awaits its answer
-    bool again = false;      // a newer token came meanwhile: send it once the answer is in
-    size_t retries = 0;      // retries scheduled for the current token
-    std::uint64_t retry = 0; // stamp of the retry waiting on the app's clock (0: none)
-};
-
-struct State {
-    std::string applicationCode;
+// What the process keeps across the app's restarts, given before the app starts.
+struct Session {
     std::string baseUrl;                 // empty: the build setting
     std::optional<std::string> apiToken; // none: the build setting
-    std::string hwid;                    // read or made at registration
-    int listenerId = 0;
-    std::vector<SentRequest> sent;
-    Registration registration;
-    std::uint64_t start = nextStamp();
 };
 
-State& state() {
-    static State s;
+Session& session() {
+    static Session s;
     return s;
+}
+
+Client& client() {
+    return appContext().pushClient;
+}
+
+// Whether `start` is the running app's: answers and retries of an earlier run are let go.
+bool isCurrentStart(std::uint64_t start) {
+    return hasAppContext() && client().start == start;
 }
 
 void log(const std::string& line) {
@@ -165,7 +162,7 @@ void answered(const std::string& method, const std::string& url, std::uint64_t s
     if (failure) {
         log(method + " failed: " + *failure);
     }
-    if (done && start == state().start) {
+    if (done && isCurrentStart(start)) {
         done(!failure);
     }
 }
@@ -173,9 +170,9 @@ void answered(const std::string& method, const std::string& url, std::uint64_t s
 void sendRequest(const std::string& method, const Json& members, Done done = {}) {
     const Json body = {{"request", members}};
     const std::string url = baseUrl() + "json/1.3/" + method;
-    state().sent.push_back({method, body});
+    client().sent.push_back({method, body});
     log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
-    const std::uint64_t start = state().start;
+    const std::uint64_t start = client().start;
     platform::http::post(url, requestHeaders(), tovik::dumpJson(body),
                          [=](const platform::http::Outcome& outcome) {
                              answered(method, url, start, done, outcome);
@@ -183,21 +180,22 @@ void sendRequest(const std::string& method, const Json& members, Done done = {})
 }
 
 const std::string& hwid() {
-    if (state().hwid.empty()) {
-        state().hwid = deviceIdentifier();
+    Client& c = client();
+    if (c.hwid.empty()) {
+        c.hwid = deviceIdentifier();
     }
-    return state().hwid;
+    return c.hwid;
 }
 
 Json deviceMembers() {
-    return {{"application", state().applicationCode}, {"hwid", hwid()}};
+    return {{"application", client().applicationCode}, {"hwid", hwid()}};
 }
 
 void registrationDone(bool succeeded);
 
 // Sends the latest token; the answer decides what follows (registrationDone).
 void sendRegistration() {
-    Registration& r = state().registration;
+    Registration& r = client().registration;
     r.inFlight = true;
     Json members = deviceMembers();
     members["push_token"] = r.token;
@@ -207,11 +205,10 @@ void sendRegistration() {
     sendRequest("registerDevice", members, registrationDone);
 }
 
-void retryWhenDue(platform::Motion& motion, std::uint64_t stamp, double due) {
+void retryWhenDue(platform::Motion& motion, std::uint64_t start, std::uint64_t stamp, double due) {
     auto hook = std::make_shared<platform::FrameHookId>(0);
-    *hook = motion.addFrameHook([&motion, hook, stamp, due](double nowMs) {
-        Registration& r = state().registration;
-        if (r.retry != stamp) {
+    *hook = motion.addFrameHook([&motion, hook, start, stamp, due](double nowMs) {
+        if (!isCurrentStart(start) || client().registration.retry != stamp) {
             motion.removeFrameHook(*hook);
             return;
         }
@@ -219,7 +216,7 @@ void retryWhenDue(platform::Motion& motion, std::uint64_t stamp, double due) {
             return;
         }
         motion.removeFrameHook(*hook);
-        r.retry = 0;
+        client().registration.retry = 0;
         log("Trying registerDevice again");
         sendRegistration();
     });
@@ -227,7 +224,7 @@ void retryWhenDue(platform::Motion& motion, std::uint64_t stamp, double due) {
 
 // On the app's clock, so that the simulator's and scripted sessions' time moves it.
 void scheduleRetry() {
-    Registration& r = state().registration;
+    Registration& r = client().registration;
     if (r.retries >= std::size(retryDelaysMs) || !platform::hasRuntime()) {
         log("registerDevice is not tried again before the next start");
         return;
@@ -236,12 +233,13 @@ void scheduleRetry() {
     log("registerDevice will be tried again in " + std::to_string(int(delay / 60'000)) + " min");
     platform::Motion& motion = platform::runtime().motion();
     r.retry = nextStamp();
-    retryWhenDue(motion, r.retry, motion.now() + delay);
+    retryWhenDue(motion, client().start, r.retry, motion.now() + delay);
 }
 
 void registrationDone(bool succeeded) {
-    Registration& r = state().registration;
+    Registration& r = client().registration;
     r.inFlight = false;
+    r.failed = !succeeded;
     platform::events::dispatch(succeeded ? "pushwoosh-registration-success"
                                          : "pushwoosh-registration-fail");
     if (r.again) {
@@ -264,7 +262,7 @@ void registerDevice(const std::string& token) {
             " with the service: this desktop has no push channel of the service");
         return;
     }
-    Registration& r = state().registration;
+    Registration& r = client().registration;
     r.token = token;
     r.retries = 0;
     r.retry = 0; // a waiting retry of an older token is let go
@@ -372,13 +370,13 @@ bool setBaseUrl(const std::string& address) {
         log("Refusing service address " + address + ": only https, or http on this machine");
         return false;
     }
-    state().baseUrl = address.back() == '/' ? address : address + "/";
+    session().baseUrl = address.back() == '/' ? address : address + "/";
     return true;
 }
 
 std::string baseUrl() {
-    if (!state().baseUrl.empty()) {
-        return state().baseUrl;
+    if (!session().baseUrl.empty()) {
+        return session().baseUrl;
     }
     std::string configured = buildSetting("/push/pushwooshBaseUrl");
     if (!isAcceptableBaseUrl(configured)) {
@@ -402,8 +400,9 @@ std::string maskToken(const std::string& token) {
 
 void registerForPushNotifications(const std::string& applicationCode,
                                   const nlohmann::json& launchArguments) {
-    state().applicationCode = applicationCode;
-    state().hwid = deviceIdentifier();
+    Client& c = client();
+    c.applicationCode = applicationCode;
+    c.hwid = deviceIdentifier();
     log("Using service at " + baseUrl());
     const std::string token = apiToken();
     log(token.empty() ? "No device API token: requests carry no Authorization header"
@@ -413,17 +412,17 @@ void registerForPushNotifications(const std::string& applicationCode,
         log("Application was launched from a cold start in response to push notification");
         onNotification(launchArguments["notification"]);
     }
-    if (state().listenerId) {
-        platform::push::removeListener(state().listenerId);
+    if (c.listenerId) {
+        platform::push::removeListener(c.listenerId);
     }
-    state().listenerId = platform::push::addListener(onNotification);
+    c.listenerId = platform::push::addListener(onNotification);
     if (isIos()) {
         platform::push::registerForRemoteNotifications();
     }
 }
 
 const std::vector<SentRequest>& sentRequests() {
-    return state().sent;
+    return client().sent;
 }
 
 bool setApiToken(const std::string& token) {
@@ -431,13 +430,13 @@ bool setApiToken(const std::string& token) {
         log("Refusing the device API token: it must be one line of printable characters");
         return false;
     }
-    state().apiToken = token;
+    session().apiToken = token;
     return true;
 }
 
 std::string apiToken() {
-    if (state().apiToken) {
-        return *state().apiToken;
+    if (session().apiToken) {
+        return *session().apiToken;
     }
     const std::string configured = buildSetting("/push/pushwooshApiToken");
     if (!configured.empty() && !isHeaderSafe(configured)) {
@@ -448,19 +447,37 @@ std::string apiToken() {
     return configured;
 }
 
-void reset() {
-    if (state().listenerId) {
-        platform::push::removeListener(state().listenerId);
-    }
-    state() = State{};
+void useBuildSettings() {
+    session() = Session{};
 }
 
-void stopForRestart() {
-    const std::string address = state().baseUrl;
-    const std::optional<std::string> token = state().apiToken;
-    reset();
-    state().baseUrl = address;
-    state().apiToken = token;
+bool registrationFailed() {
+    return client().registration.failed;
+}
+
+bool registerAgain() {
+    const std::string token = client().registration.token;
+    if (token.empty()) {
+        log("No push token to register again");
+        return false;
+    }
+    log("Registering again at the reader's request");
+    registerDevice(token);
+    return true;
+}
+
+Client::Client() : start(nextStamp()) {}
+
+Client::~Client() {
+    stop();
+}
+
+void Client::stop() {
+    if (listenerId) {
+        platform::push::removeListener(listenerId);
+        listenerId = 0;
+    }
+    start = nextStamp();
 }
 
 } // namespace app::pushwoosh

@@ -5,6 +5,7 @@
 // "pushwoosh-notification".
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,7 +17,14 @@ namespace app::pushwoosh {
 void registerForPushNotifications(const std::string& applicationCode,
                                   const nlohmann::json& launchArguments = nullptr);
 
-// The service's base address: the build setting, or another one given by --push-base.
+// True when the last registration of this run was refused or failed (none sent: false).
+bool registrationFailed();
+// Registers the latest token again at once, as at start (the reader's "Try again"); the
+// failure alert may show again. False when there is no token to register.
+bool registerAgain();
+
+// The service's base address: the build setting, or another one given for this session by
+// --push-base.
 // Only https is accepted, and plain http for loopback hosts (tests, the simulator's stand-in);
 // false (logged, address unchanged) otherwise.
 bool setBaseUrl(const std::string& address);
@@ -24,7 +32,7 @@ std::string baseUrl();
 bool isAcceptableBaseUrl(const std::string& address);
 
 // The device API token sent as "Authorization: Token ..." on every request: the build setting
-// pushwooshApiToken, or another one for this run (--push-token-file). Empty: no such header.
+// pushwooshApiToken, or another one for this session (--push-token-file). Empty: no such header.
 // Only one line of printable characters is taken; false (logged, token unchanged) otherwise.
 bool setApiToken(const std::string& token);
 std::string apiToken();
@@ -32,17 +40,44 @@ std::string apiToken();
 // A push token as it may appear in logs: every character but the last four replaced by "*".
 std::string maskToken(const std::string& token);
 
-// Every request sent since start (or reset), in order: method and body as sent.
+// Every request sent since start, in order: method and body as sent.
 struct SentRequest {
     std::string method;
     nlohmann::json body;
 };
+
+// The registration of the platform's push token with the service.
+struct Registration {
+    std::string token;       // the platform's latest push token
+    bool inFlight = false;   // a "registerDevice" request awaits its answer
+    bool again = false;      // a newer token came meanwhile: send it once the answer is in
+    size_t retries = 0;      // retries scheduled for the current token
+    std::uint64_t retry = 0; // stamp of the retry waiting on the app's clock (0: none)
+    bool failed = false;     // the last answer was a failure
+};
+
+// The client's state for one run of the app (its AppContext holds it). The service address and
+// the device API token are the process's, kept across restarts.
+struct Client {
+    Client();
+    ~Client(); // stops listening
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    // Stops listening; answers and retries still on their way are let go.
+    void stop();
+
+    std::string applicationCode;
+    std::string hwid; // read or made at registration
+    int listenerId = 0;
+    std::vector<SentRequest> sent;
+    Registration registration;
+    std::uint64_t start; // never the same twice in the process
+};
+
+// The requests the running app's client has sent.
 const std::vector<SentRequest>& sentRequests();
 
-// Stops listening and forgets the application code, the base address, the API token, the
-// registration and its retries, and the records (tests).
-void reset();
-// The same before the app starts again, keeping the address and API token of the session.
-void stopForRestart();
+// Forgets the address and the token given for this session: the build settings apply again.
+void useBuildSettings();
 
 } // namespace app::pushwoosh

@@ -36,7 +36,7 @@ void SceneCalendarArchiveHandler::hideHUD() {
     HUD& hud = theHUD();
     hud.updateBorderColor(0);
     hud.updateBottomBorder(true);
-    hud.hideHeaderItems({"calendarButton"});
+    hud.hideHeaderItems({"calendarButton", "settingsButton"});
     if (hasHardwareBackKey()) {
         hud.hideHeaderItems({"backButton"});
     }

@@ -1,10 +1,12 @@
 #include "app/scene_calendar_single_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
 #include "app/palette.h"
 #include "app/reader_names.h"
+#include "app/reading_style.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -173,6 +175,9 @@ void SceneCalendarSingleHandler::createTabbedAreas() {
         options.width = s.cw;
         options.height = theHUD().contentHeight;
         options.horizontalScrollDisabled = true;
+        if (app.reader.darkTheme) {
+            options.background = palette::darkGround;
+        }
         options.listener = [this](const platform::TouchEvent& event) {
             if (swipe) {
                 swipe->scrollviewScrollListener(event);
@@ -196,7 +201,7 @@ void SceneCalendarSingleHandler::resetContent() {
 void SceneCalendarSingleHandler::hideHUD() {
     HUD& hud = theHUD();
     hud.updateBottomBorder(true);
-    hud.hideHeaderItems({"calendarButton"});
+    hud.hideHeaderItems({"calendarButton", "settingsButton"});
     hud.hideFooterItems({"archiveDonate", "archiveShare"});
     hud.updateBorderColor(record.weekNumber().value_or(0));
 }
@@ -277,7 +282,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
     }
     platform::Tween fade;
     fade.alpha = 1;
-    fade.time = tabFadeMs;
+    fade.time = fadeTime(tabFadeMs);
     fade.easing = platform::Easing::outQuad;
     fade.tag = "single";
     if (index < int(buttons.size())) {
@@ -313,22 +318,24 @@ void SceneCalendarSingleHandler::goToNextDay() {
 double SceneCalendarSingleHandler::createHeading(platform::Group& area, double y) {
     const Settings& s = settings();
     const double cp = s.contentPadding;
-    const platform::Color weekColour = getBorderColor(record.weekNumber());
-    double subTop = y + 25;
+    const ReadingStyle reading(app.reader);
+    const platform::Color weekColour = reading.text(getBorderColor(record.weekNumber()));
+    double subTop = y + reading.size(25);
     if (record.heading) {
-        auto* heading = addWrapped(area, *record.heading, s.fontBold, 16, s.cw - 6 * cp, darkGrey,
-                                   platform::TextAlign::left, 3 * cp, y + 6);
+        auto* heading =
+            addWrapped(area, *record.heading, s.fontBold, reading.size(16), s.cw - 6 * cp,
+                       reading.text(darkGrey), platform::TextAlign::left, 3 * cp, y + 6);
         heading->setName("heading");
         // A heading on two lines pushes the subheading down instead of running into it.
         subTop = std::max(subTop, bottomOf(heading) + 1);
     }
-    auto* sub = addWrapped(area, record.subHeading.value_or(""), s.fontMed, 16, s.cw - 5 * cp,
-                           weekColour, platform::TextAlign::left, 3 * cp, subTop);
+    auto* sub = addWrapped(area, record.subHeading.value_or(""), s.fontMed, reading.size(16),
+                           s.cw - 5 * cp, weekColour, platform::TextAlign::left, 3 * cp, subTop);
     sub->setName("subHeading");
     if (record.subHeading) {
         return bottomOf(sub) + 6 + cp;
     }
-    const double emptyHeight = platform::fontMetrics(s.fontMed, 16).height;
+    const double emptyHeight = platform::fontMetrics(s.fontMed, reading.size(16)).height;
     return subTop + emptyHeight + 6 + cp;
 }
 
@@ -362,8 +369,9 @@ double SceneCalendarSingleHandler::createPhoto(platform::Group& area, double y) 
 double SceneCalendarSingleHandler::createGospelLink(platform::Group& area, double y) {
     const Settings& s = settings();
     const double cp = s.contentPadding;
-    auto* reference = area.add<platform::Text>(*record.gospelReading, s.fontMed, 12,
-                                               getBorderColor(record.weekNumber()));
+    const ReadingStyle reading(app.reader);
+    auto* reference = area.add<platform::Text>(*record.gospelReading, s.fontMed, reading.size(12),
+                                               reading.text(getBorderColor(record.weekNumber())));
     reference->setName("gospelReading");
     reference->setPosition(3 * cp, y);
     auto* icon = area.add<platform::Image>("images/bible-icon.png", 14, 20);
@@ -389,19 +397,21 @@ double SceneCalendarSingleHandler::createHeadingForGospel(platform::Group& area)
     const double side = 2 * cp + closeSize;
     const double width = s.cw - 2 * side;
     const double top = cp;
+    const ReadingStyle reading(app.reader);
     double y = top;
     if (record.heading) {
-        auto* heading = addWrapped(area, *record.heading, s.fontBold, 16, width, darkGrey,
-                                   platform::TextAlign::center, side, y + 4);
+        auto* heading =
+            addWrapped(area, *record.heading, s.fontBold, reading.size(16), width,
+                       reading.text(darkGrey), platform::TextAlign::center, side, y + 4);
         heading->setName("gospelHeading");
         y = bottomOf(heading);
     }
     if (record.gospelReading) {
-        auto* reading = addWrapped(area, *record.gospelReading, s.fontBold, 12, width,
-                                   getBorderColor(record.weekNumber()), platform::TextAlign::center,
-                                   side, y + 2);
-        reading->setName("gospelViewReading");
-        y = bottomOf(reading);
+        auto* reference = addWrapped(area, *record.gospelReading, s.fontBold, reading.size(12),
+                                     width, reading.text(getBorderColor(record.weekNumber())),
+                                     platform::TextAlign::center, side, y + 2);
+        reference->setName("gospelViewReading");
+        y = bottomOf(reference);
     }
     const double bottom = std::max(y, top + closeSize);
     auto* close = area.add<platform::Image>("images/close-dark.png", closeSize, closeSize);
@@ -434,9 +444,10 @@ std::string SceneCalendarSingleHandler::articleText(int tab) {
 void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     const Settings& s = settings();
     const double cp = s.contentPadding;
+    const ReadingStyle reading(app.reader);
     if (!textStylesLoaded) {
-        textStyles = tovik::loadTextStyles(s.platformFolder + "/textstyles.txt",
-                                           tovik::BaseDirectory::resources);
+        textStyles = reading.styles(tovik::loadTextStyles(s.platformFolder + "/textstyles.txt",
+                                                          tovik::BaseDirectory::resources));
         textStylesLoaded = true;
     }
     platform::ScrollView& area = *tabbedAreas[tab];
@@ -452,8 +463,9 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
         }
         const bool photoShown = y != photoTop;
         if (tab == 0 && record.photoCaption) {
-            auto* caption = addWrapped(*area.content(), *record.photoCaption, s.fontMed, 8,
-                                       s.cw - 6 * cp, black, platform::TextAlign::left, 3 * cp, y);
+            auto* caption = addWrapped(*area.content(), *record.photoCaption, s.fontMed,
+                                       reading.size(8), s.cw - 6 * cp, reading.text(black),
+                                       platform::TextAlign::left, 3 * cp, y);
             caption->setName("photoCaption");
             // The photo is read by its caption already.
             caption->setHiddenFromReaders(photoShown);
@@ -470,6 +482,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     // Each tab area lays its article out itself, without the layout cache.
     quillet::Options options =
         articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
+    options.color = reading.bodyOption(*options.color);
     options.handler = hyperlinkHandler();
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
@@ -482,7 +495,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     Jitter jitter(std::uint32_t(dayNo_) * 13 + std::uint32_t(tab));
     const double width = s.cw - 4 * cp;
     auto* backdrop = area.content()->add<platform::Polygon>(
-        unevenBox(0, 0, width, y - backdropTop, jitter), platform::Color{1, 1, 1, 0.5});
+        unevenBox(0, 0, width, y - backdropTop, jitter), reading.ground({1, 1, 1, 0.5}));
     backdrop->setName("backdrop");
     backdrop->setAnchor(0.5, 0);
     backdrop->setPosition(s.cw / 2, backdropTop);

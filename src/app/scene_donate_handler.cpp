@@ -422,7 +422,7 @@ void SceneDonateHandler::createDonate() {
 
 void SceneDonateHandler::hideHUD() {
     HUD& hud = theHUD();
-    hud.hideHeaderItems({"calendarButton", "infoButton"});
+    hud.hideHeaderItems({"calendarButton", "infoButton", "settingsButton"});
     hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare",
                          "singleDonate", "archiveDonate"});
 }
@@ -467,7 +467,7 @@ void SceneDonateHandler::closeDonate(int mode) {
         pledgedTotalValue->setAlpha(0);
         platform::Tween fade;
         fade.alpha = 1;
-        fade.time = totalFadeMs;
+        fade.time = fadeTime(totalFadeMs);
         platform::tweenTo(pledgedTotalValue, fade);
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/palette.h"
 #include "app/reader_names.h"
 #include "app/save_data.h"
+#include "app/scene_langtransition.h"
 #include "app/strings.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -267,7 +268,7 @@ void SceneHomeHandler::showHUD() {
     Settings& s = settings();
     HUD& hud = theHUD();
     hud.updateBottomBorder(false);
-    hud.showHeaderItems({"infoButton"}, s.homeScreenFade);
+    hud.showHeaderItems({"infoButton", "settingsButton"}, s.homeScreenFade);
     s.homeScreenFade = true;
 }
 
@@ -291,15 +292,9 @@ bool homeGridClicked(const platform::TouchEvent& event) {
 }
 
 bool languageBtnClicked(const platform::TouchEvent& event) {
-    if (!released(event)) {
-        return true;
+    if (released(event)) {
+        switchLanguage(sceneHome);
     }
-    Settings& s = settings();
-    const std::string code = languageCode() == "fr" ? "en" : "fr";
-    s.userDefinedLanguage = code;
-    s.language = code;
-    saveLanguage(code);
-    openScene(sceneLangTransition, "", 0);
     return true;
 }
 

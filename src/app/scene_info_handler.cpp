@@ -1,9 +1,12 @@
 #include "app/scene_info_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/hud.h"
+#include "app/palette.h"
 #include "app/reader_names.h"
+#include "app/reading_style.h"
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/button.h"
@@ -24,30 +27,45 @@ std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Gr
     return std::make_unique<SceneInfoHandler>(app, scene, params);
 }
 
-void SceneInfoHandler::createHeader() {
-    const Settings& s = settings();
-    headerGroup = theScene->add<platform::Group>();
-    headerGroup->setName("infoHeaderGroup");
-    headerGroup->setPosition(s.sidePadding, s.topPadding);
-    const platform::DisplayObject* info = theHUD().item("header", "infoButton");
+platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, const HUD& hud) {
+    auto* header = scene->add<platform::Group>();
+    header->setPosition(s.sidePadding, s.topPadding);
+    const platform::DisplayObject* info = hud.item("header", "infoButton");
     platform::ButtonOptions options;
     options.defaultFile = "images/close.png";
     options.width = info ? info->width() : 44;
     options.height = info ? info->height() : 54;
     options.onEvent = [](const platform::TouchEvent& e) { handleBackButton(e); };
-    auto* close = headerGroup->add<platform::Button>(options);
+    auto* close = header->add<platform::Button>(options);
     close->setName("closeButton");
     close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
     if (info) {
         close->setAnchor(info->anchorX(), info->anchorY());
         close->setPosition(info->x(), info->y());
     }
-    headerGroup->setAlpha(0);
+    header->setAlpha(0);
+    return header;
+}
+
+void showCloseHeader(HUD& hud, platform::Group* header) {
+    hud.updateBottomBorder(false);
+    hud.showHeaderItems({"backButton"});
+    platform::Tween fade;
+    fade.alpha = 1;
+    fade.time = fadeTime(headerFadeMs);
+    platform::tweenTo(header, fade);
+    header->toFront();
+}
+
+void SceneInfoHandler::createHeader() {
+    headerGroup = createCloseHeader(theScene, settings(), theHUD());
+    headerGroup->setName("infoHeaderGroup");
 }
 
 void SceneInfoHandler::createContent() {
     const Settings& s = settings();
     const HUD& hud = theHUD();
+    const ReadingStyle reading(app.reader);
     createHeader();
     contentGroup = theScene->add<platform::Group>();
     contentGroup->setName("contentGroup");
@@ -56,19 +74,19 @@ void SceneInfoHandler::createContent() {
     platform::ScrollViewOptions area;
     area.width = s.cw - s.contentPaddingTotal;
     area.height = hud.contentHeight + hud.footerHeight;
-    area.background = platform::Color{1, 1, 1, 1};
+    area.background = reading.ground(palette::white);
     area.horizontalScrollDisabled = true;
     auto* scroller = contentGroup->add<platform::ScrollView>(area);
     scroller->setName("infoScroller");
 
-    textStyles = tovik::loadTextStyles(s.platformFolder + "/textstyles.txt",
-                                       tovik::BaseDirectory::resources);
+    textStyles = reading.styles(tovik::loadTextStyles(s.platformFolder + "/textstyles.txt",
+                                                      tovik::BaseDirectory::resources));
     quillet::Options options;
     options.text = fixUpContent(strings().text("infoContent"));
     options.width = s.contentWidthWithoutPadding - 2 * s.contentPaddingTotal;
     options.maxHeight = 0;
     options.isHTML = true;
-    options.color = std::vector<double>{0.63, 0.224, 0.208};
+    options.color = reading.bodyOption({0.63, 0.224, 0.208});
     options.font = s.fontMed;
     options.useHTMLSpacing = true;
     options.minCharCount = 10;
@@ -90,20 +108,16 @@ void SceneInfoHandler::createContent() {
 
 void SceneInfoHandler::hideHUD() {
     HUD& hud = theHUD();
-    hud.hideHeaderItems({"calendarButton", "infoButton"});
+    // Reached back from the settings screen after a language switch, the header is new.
+    hud.hideHeaderItems({"calendarButton", "infoButton", "logo1"});
     hud.hideFooterItems({"firstButton", "secondButton", "archiveShare", "singleShare"});
     hud.hideFooter();
 }
 
 void SceneInfoHandler::showHUD() {
     HUD& hud = theHUD();
-    hud.updateBottomBorder(false);
-    hud.showHeaderItems({"backButton"});
-    platform::Tween fade;
-    fade.alpha = 1;
-    fade.time = headerFadeMs;
-    platform::tweenTo(headerGroup, fade);
-    headerGroup->toFront();
+    showCloseHeader(hud, headerGroup);
+    hud.showHeaderItems({"settingsButton"});
 }
 
 void SceneInfoHandler::addToHistory() {

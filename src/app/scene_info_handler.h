@@ -22,6 +22,12 @@ class SceneInfoHandler : public SceneHandler {
     tovik::TextStyles textStyles;
 };
 
+// The header of the info and settings screens: a group over the scene holding a close button where
+// the header's info button stands (going back), hidden until showCloseHeader fades it in with the
+// header's back arrow.
+platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, const HUD& hud);
+void showCloseHeader(HUD& hud, platform::Group* header);
+
 std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params);
 

@@ -1,8 +1,10 @@
 #include "app/scene_langtransition.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/navigation.h"
+#include "app/reminders.h"
 #include "app/save_data.h"
 #include "platform/runtime.h"
 
@@ -12,19 +14,34 @@ namespace {
 
 class SceneLangTransition : public platform::Scene {
   public:
-    void show(platform::ScenePhase phase, const nlohmann::json&) override {
+    void show(platform::ScenePhase phase, const nlohmann::json& params) override {
         reloadLanguage();
         if (phase != platform::ScenePhase::did) {
             return;
         }
         rebuildHUD();
-        platform::scenes().removeScene(sceneHome);
-        // This scene is destroyed while the home screen appears: nothing of it is used after.
-        openScene(sceneHome, "fade", 0);
+        // The reminders say the days' headings in the language the app shows.
+        scheduleReminders(appContext());
+        const bool toSettings = params.is_object() && params.value("backTo", "") == sceneSettings;
+        const std::string backTo = toSettings ? sceneSettings : sceneHome;
+        platform::scenes().removeScene(backTo);
+        // This scene is destroyed while the screen appears: nothing of it is used after. The
+        // settings screen is already the last of the history.
+        openScene(backTo, "fade", 0,
+                  toSettings ? nlohmann::json{{"backButton", true}} : nlohmann::json());
     }
 };
 
 } // namespace
+
+void switchLanguage(const std::string& backTo) {
+    Settings& s = settings();
+    const std::string code = languageCode() == "fr" ? "en" : "fr";
+    s.userDefinedLanguage = code;
+    s.language = code;
+    saveLanguage(code);
+    openScene(sceneLangTransition, "", 0, {{"backTo", backTo}});
+}
 
 void reloadLanguage() {
     Settings& s = settings();

@@ -1,8 +1,9 @@
 // The empty scene a language switch passes through: it rebuilds the header and footer and the
-// home screen in the new language.
+// screen the switch was made on (the home or settings screen) in the new language.
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace platform {
 class Scene;
@@ -11,6 +12,10 @@ class Scene;
 namespace app {
 
 std::unique_ptr<platform::Scene> makeSceneLangTransition();
+
+// The home screen's and the settings screen's language switch: the other language, saved, then
+// the transition back to `backTo` (scene_home or scene_settings).
+void switchLanguage(const std::string& backTo);
 
 // Reads the saved language into `userDefinedLanguage` and `language` (a missing file keeps
 // the language in force).

@@ -5,6 +5,7 @@
 #include "app/scene_donate_handler.h"
 #include "app/scene_home_handler.h"
 #include "app/scene_info_handler.h"
+#include "app/scene_settings_handler.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ const std::vector<SceneHandlerEntry>& sceneHandlerTable() {
         {sceneCalendarSingleAlt, makeSceneCalendarSingleAltHandler},
         {sceneDonate, makeSceneDonateHandler},
         {sceneInfo, makeSceneInfoHandler},
+        {sceneSettings, makeSceneSettingsHandler},
     };
     return table;
 }

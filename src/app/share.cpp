@@ -1,5 +1,6 @@
 #include "app/share.h"
 
+#include "app/app_context.h"
 #include "app/build_settings.h"
 #include "app/global.h"
 #include "app/helpers.h"
@@ -12,8 +13,7 @@ namespace app {
 namespace {
 
 std::function<ShareScene()>& sceneSource() {
-    static std::function<ShareScene()> source;
-    return source;
+    return appContext().shareSceneSource;
 }
 
 std::string fieldOr(const std::optional<std::string>& field, const char* defaultKey) {

@@ -25,7 +25,8 @@ struct ShareScene {
     std::string sceneName;
     const DayRecord* day = nullptr;
 };
-// The scene pattern tells sharing what is on screen; without a source no scene is current.
+// The scene pattern tells sharing what is on screen (the app context keeps the source); without a
+// source no scene is current.
 void setShareSceneSource(std::function<ShareScene()> source);
 ShareScene currentShareScene();
 

@@ -55,7 +55,7 @@ int runApp(int argc, char** argv) {
     cli::SessionFolders folders;
     std::string error;
     if (!folders.prepare(options, false, error) ||
-        !cli::applySessionOptions(options, false, error) ||
+        !cli::applySessionOptions(options, false, window.now, error) ||
         !cli::applyPushBase(options, false, error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return 2;

@@ -40,6 +40,7 @@ const Command commands[] = {
     {"shot",                        false, {1, 1, 0},   nullptr, nullptr, shot},
     {"dump",                        false, {1, 1, 0},   nullptr, nullptr, dump},
     {"restart",                     false, {0, 0, 0},   nullptr, nullptr, restart},
+    {"deliver-reminder",            false, {0, 0, 0},   nullptr, nullptr, deliverReminder},
     {"push-registration",           false, {1, any, 0}, nullptr, nullptr, push},
     {"push-remote",                 false, {1, any, 0}, nullptr, checkPushRemote, push},
     {"push-onesignal",              false, {1, any, 0}, nullptr, nullptr, push},
@@ -62,6 +63,8 @@ const Command commands[] = {
     {"expect no-text-contains",     false, {1, any, 0}, nullptr, nullptr, expectText},
     {"expect accessible",           false, {2, any, 0}, "expect accessible ROLE NAME", checkAccessible, expectAccessible},
     {"expect pixel",                false, {5, 6, 6},   nullptr, nullptr, expectPixel},
+    {"expect setting",              false, {2, 2, 0},   "expect setting NAME VALUE", checkSetting, expectSetting},
+    {"expect reminders",            false, {1, 2, 1},   "expect reminders N [FIRST-MOMENT]", checkReminders, expectReminders},
     {"expect request",              false, {1, any, 0}, nullptr, nullptr, push},
     {"expect requests",             false, {1, 1, 0},   nullptr, nullptr, push},
 };

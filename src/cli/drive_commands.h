@@ -63,6 +63,7 @@ Failure alertButton(Driver& d, const ScriptLine& line);
 Failure shot(Driver& d, const ScriptLine& line);
 Failure dump(Driver& d, const ScriptLine& line);
 Failure restart(Driver& d, const ScriptLine& line);
+Failure deliverReminder(Driver& d, const ScriptLine& line);
 std::string checkTouch(const ScriptLine& line);
 
 // drive_expect.cpp: what the screen, the history, the log, the system and the files hold.
@@ -75,6 +76,10 @@ Failure expectAlert(Driver& d, const ScriptLine& line);
 Failure expectFile(Driver& d, const ScriptLine& line);
 Failure expectText(Driver& d, const ScriptLine& line);
 Failure expectPixel(Driver& d, const ScriptLine& line);
+Failure expectSetting(Driver& d, const ScriptLine& line);
+Failure expectReminders(Driver& d, const ScriptLine& line);
+std::string checkSetting(const ScriptLine& line);
+std::string checkReminders(const ScriptLine& line);
 Failure expectAccessible(Driver& d, const ScriptLine& line);
 std::string checkAccessible(const ScriptLine& line);
 std::string checkExpectedFile(const ScriptLine& line);

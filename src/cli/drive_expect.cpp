@@ -1,6 +1,9 @@
 // Expectations: the scene and history on show, the log, the addresses and share pop-ups handed to
-// the system, the open alerts, the documents files, the visible texts and the frame's pixels.
+// the system, the open alerts, the documents files, the visible texts, the frame's pixels, the
+// reader's settings and the scheduled local reminders.
+#include "app/app_context.h"
 #include "app/navigation.h"
+#include "app/reader_settings.h"
 #include "cli/drive_commands.h"
 #include "cli/drive_seen.h"
 #include "cli/drive_session.h"
@@ -8,10 +11,14 @@
 #include "platform/accessibility.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
+#include "platform/wallclock.h"
 #include "tovik/utf8.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace cli::drive {
 
@@ -220,6 +227,55 @@ Failure expectPixel(Driver& d, const ScriptLine& line) {
     return fail(a[3] + " " + a[4] + " " + a[5], std::to_string(found[0]) + " " +
                                                     std::to_string(found[1]) + " " +
                                                     std::to_string(found[2]));
+}
+
+Failure expectSetting(Driver&, const ScriptLine& line) {
+    const std::string& name = line.args[1];
+    const std::string found = app::readerSettingValue(app::appContext().reader, name);
+    return found == line.args[2] ? std::nullopt : fail(name + " " + line.args[2], found);
+}
+
+std::string checkSetting(const ScriptLine& line) {
+    const auto& names = app::readerSettingNames();
+    if (std::find(names.begin(), names.end(), line.args[1]) == names.end()) {
+        return "expect setting: no setting named " + line.args[1];
+    }
+    app::ReaderSettings probe;
+    return app::setReaderSetting(probe, line.args[1], line.args[2])
+               ? ""
+               : "expect setting: " + line.args[1] + " takes no value " + line.args[2];
+}
+
+std::string localMomentText(double seconds) {
+    const platform::LocalDate d = platform::localFromSeconds(seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d", d.year, d.month, d.day, d.hour,
+                  d.minute);
+    return buffer;
+}
+
+Failure expectReminders(Driver& d, const ScriptLine& line) {
+    const std::vector<platform::LocalReminder> scheduled = d.host().runtime().reminders().list();
+    const std::string count = std::to_string(scheduled.size());
+    const std::string first = scheduled.empty() ? "none" : localMomentText(scheduled[0].moment);
+    const std::string found = count + " first " + first;
+    if (count != std::to_string(static_cast<long long>(number(line.args[1])))) {
+        return fail(line.args[1] + " reminders", found);
+    }
+    if (line.args.size() > 2 && line.args[2] != first) {
+        return fail(line.args[1] + " reminders, the first at " + line.args[2], found);
+    }
+    return std::nullopt;
+}
+
+std::string checkReminders(const ScriptLine& line) {
+    if (line.args.size() < 3) {
+        return "";
+    }
+    const std::string& m = line.args[2];
+    const bool shaped =
+        m.size() == 16 && m[4] == '-' && m[7] == '-' && m[10] == 'T' && m[13] == ':';
+    return shaped ? "" : "expect reminders N [YYYY-MM-DDTHH:MM]";
 }
 
 } // namespace cli::drive

@@ -117,6 +117,11 @@ Failure dump(Driver& d, const ScriptLine& line) {
     return std::nullopt;
 }
 
+Failure deliverReminder(Driver& d, const ScriptLine&) {
+    return d.host().deliverNextReminder() ? std::nullopt
+                                          : Failure("no local reminder is scheduled");
+}
+
 Failure restart(Driver& d, const ScriptLine&) {
     d.host().runtime().requestRestart(d.host().runtime().metrics());
     d.host().advance(0);

@@ -34,7 +34,9 @@ int Driver::execute(const Script& script) {
         commandFor(line)->run(*this, line);
     }
     std::string error;
-    if (!folders_.prepare(options, true, error) || !applySessionOptions(options, true, error) ||
+    std::optional<double> moment;
+    if (!folders_.prepare(options, true, error) ||
+        !applySessionOptions(options, true, moment, error) ||
         !applyPushBase(options, true, error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return sessionMalformed;
@@ -51,6 +53,7 @@ int Driver::execute(const Script& script) {
         }
     }
     host_ = std::make_unique<platform::HeadlessHost>();
+    host_->runtime().setWallNow(moment);
     if (seed) {
         host_->seedRandom(*seed);
     }

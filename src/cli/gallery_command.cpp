@@ -48,7 +48,7 @@ class Gallery {
 
     bool renderAll() {
         for (const char* language : {"fr", "en"}) {
-            if (!renderLanguage(language)) {
+            if (!renderLanguage(language) || !renderReadingSettings(language)) {
                 return false;
             }
         }
@@ -151,6 +151,37 @@ class Gallery {
         }
         session.open(app::sceneInfo, "slideLeft", 500);
         ok = ok && save(session, lang + "-info", lang + " info");
+        session.open(app::sceneSettings, "slideLeft", 500);
+        ok = ok && save(session, lang + "-settings", lang + " settings");
+        return ok;
+    }
+
+    // Day 12 with the reader's text at 200 %, then in the dark theme with the info page.
+    bool renderReadingSettings(const std::string& lang) {
+        const struct {
+            const char* settings;
+            const char* name;
+            const char* label;
+            bool info;
+        } variants[] = {{"textScale=200\n", "-day12-text200", " day 12 at 200 %", false},
+                        {"theme=dark\n", "-day12-dark", " day 12 dark", true}};
+        bool ok = true;
+        for (const auto& variant : variants) {
+            app::HeadlessSessionOptions options;
+            options.device = device_;
+            options.language = lang;
+            options.readerSettings = variant.settings;
+            app::HeadlessSession session(options);
+            if (!session.ok()) {
+                return false;
+            }
+            session.open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 12}});
+            ok = ok && save(session, lang + variant.name, lang + variant.label);
+            if (variant.info) {
+                session.open(app::sceneInfo, "slideLeft", 500);
+                ok = ok && save(session, lang + "-info-dark", lang + " info dark");
+            }
+        }
         return ok;
     }
 

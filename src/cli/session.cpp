@@ -131,7 +131,8 @@ bool SessionFolders::prepare(const SessionOptions& options, bool temporaryByDefa
     return true;
 }
 
-bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string& error) {
+bool applySessionOptions(const SessionOptions& options, bool fixNow, std::optional<double>& moment,
+                         std::string& error) {
     const std::string device =
         options.device.empty() ? platform::defaultDeviceProfile : options.device;
     if (!platform::setCurrentDevice(device)) {
@@ -144,9 +145,9 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string
             error = "malformed moment '" + options.now + "' (YYYY-MM-DDTHH:MM[:SS])";
             return false;
         }
-        platform::setNow(seconds);
+        moment = seconds;
     } else if (fixNow) {
-        platform::setNow(platform::now());
+        moment = platform::now();
     }
     if (!options.resources.empty()) {
         if (!platform::isDirectory(options.resources)) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -50,10 +51,11 @@ class SessionFolders {
     std::unique_ptr<platform::TemporaryFolder> temporary_;
 };
 
-// Sets the device profile, the moment and the resources folder; false (with `error`) on an
-// unknown device or a malformed moment. `fixNow` fixes the moment to the real time when none
-// is given, so that a virtual clock moves it.
-bool applySessionOptions(const SessionOptions& options, bool fixNow, std::string& error);
+// Sets the device profile and the resources folder, and reads the moment the host's wall clock
+// starts at into `moment`; false (with `error`) on an unknown device or a malformed moment.
+// `fixNow` fixes the moment to the real time when none is given, so that a virtual clock moves it.
+bool applySessionOptions(const SessionOptions& options, bool fixNow, std::optional<double>& moment,
+                         std::string& error);
 
 // Points the push client at --push-base; without one, a headless session uses a stand-in on
 // this machine (nothing leaves it) and the window app the configured service. Takes the device

@@ -25,11 +25,24 @@ Host::~Host() {
     runtime_.reset();
 }
 
-void Host::makeRuntime(const DisplayMetrics& metrics) {
+void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept) {
     runtime_ = std::make_unique<Runtime>(metrics);
     if (seed_) {
         runtime_->seedRandom(*seed_);
     }
+    LocalReminders& reminders = runtime_->reminders();
+    for (const LocalReminder& reminder : kept) {
+        reminders.schedule(reminder);
+    }
+    reminders.setPresenter([this](const LocalReminder& reminder, std::function<void()> open) {
+        presentReminder(reminder, std::move(open));
+    });
+}
+
+bool Host::deliverNextReminder() {
+    const bool delivered = runtime_->reminders().deliverNext();
+    inputDelivered();
+    return delivered;
 }
 
 void Host::start(AppDelegate& app) {
@@ -46,6 +59,7 @@ void Host::advance(double ms) {
     const double before = runtime_->now();
     runtime_->advance(ms);
     advanceNow((runtime_->now() - before) / 1000);
+    runtime_->reminders().deliverDue(platform::now());
     stepped();
     const DisplayMetrics* asked = runtime_->restartRequest();
     if (!asked) {
@@ -55,8 +69,13 @@ void Host::advance(double ms) {
     if (app_) {
         app_->stop();
     }
+    // The device keeps its scheduled reminders while the app is not running, and the date goes on
+    // as it was.
+    const std::vector<LocalReminder> kept = runtime_->reminders().list();
+    const std::optional<double> moment = runtime_->wallNow();
     runtime_.reset();
-    makeRuntime(metrics);
+    makeRuntime(metrics, kept);
+    runtime_->setWallNow(moment);
     if (app_) {
         app_->start(*runtime_);
         runtime_->advance(0);

@@ -7,15 +7,18 @@
 #include "platform/input.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class DisplayObject;
 class Runtime;
 class SystemPresenter;
+struct LocalReminder;
 
 class AppDelegate {
   public:
@@ -40,8 +43,8 @@ class Host {
     void start(AppDelegate& app);
 
     // The frame loop's step: moves the clock on by `ms` in frames of at most 1/60 s, the wall
-    // clock with it, then honours a restart the app asked for: the app stops, and starts again
-    // on a new runtime with the asked metrics.
+    // clock with it, delivers the local reminders that came due, then honours a restart the app
+    // asked for: the app stops, and starts again on a new runtime with the asked metrics.
     void advance(double ms);
 
     // Input at content coordinates, the hardware keys ("back") and typing into the focused text
@@ -58,6 +61,9 @@ class Host {
     // Fixes the random source of this runtime and of every one a restart makes.
     void seedRandom(std::uint32_t seed);
 
+    // Delivers the earliest local reminder now (the Push menu, scripts); false when none.
+    bool deliverNextReminder();
+
     // Stops the app and reports the application's exit; later calls do nothing.
     void quit();
 
@@ -68,13 +74,15 @@ class Host {
     virtual void stepped() {}
     // After a restart replaced the runtime.
     virtual void runtimeReplaced() {}
+    // A local reminder came due: the headless driver opens it at once, the window shows it.
+    virtual void presentReminder(const LocalReminder&, std::function<void()> open) { open(); }
 
     // Pictures made while the first screen is built start decoding at once, for drawing at
     // this many pixels per unit (0: each when it is first drawn).
     double firstScreenDecodeScale_ = 0;
 
   private:
-    void makeRuntime(const DisplayMetrics& metrics);
+    void makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept = {});
 
     std::unique_ptr<Runtime> runtime_;
     AppDelegate* app_ = nullptr;

@@ -2,37 +2,20 @@
 
 #include "platform/guard.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 namespace platform::onesignal {
 
-namespace {
-
-struct State {
-    InitRecord record;
-    Handler handler;
-};
-
-State& state() {
-    static State s;
-    return s;
+void Plugin::init(const std::string& appId, const std::string& googleProjectNumber,
+                  Handler handler) {
+    record_ = {true, appId, googleProjectNumber};
+    handler_ = std::move(handler);
 }
 
-} // namespace
-
-void init(const std::string& appId, const std::string& googleProjectNumber, Handler handler) {
-    State& s = state();
-    s.record = {true, appId, googleProjectNumber};
-    s.handler = std::move(handler);
-}
-
-const InitRecord& initRecord() {
-    return state().record;
-}
-
-bool deliver(const std::string& message, const std::optional<nlohmann::json>& additionalData,
-             bool isActive) {
-    const Handler handler = state().handler;
-    if (!state().record.initialised || !handler) {
+bool Plugin::deliver(const std::string& message,
+                     const std::optional<nlohmann::json>& additionalData, bool isActive) {
+    const Handler handler = handler_;
+    if (!record_.initialised || !handler) {
         log("WARNING: OneSignal: notification dropped, the plug-in is not initialised");
         return false;
     }
@@ -40,8 +23,17 @@ bool deliver(const std::string& message, const std::optional<nlohmann::json>& ad
     return true;
 }
 
-void reset() {
-    state() = State{};
+void init(const std::string& appId, const std::string& googleProjectNumber, Handler handler) {
+    runtime().oneSignal().init(appId, googleProjectNumber, std::move(handler));
+}
+
+const InitRecord& initRecord() {
+    return runtime().oneSignal().initRecord();
+}
+
+bool deliver(const std::string& message, const std::optional<nlohmann::json>& additionalData,
+             bool isActive) {
+    return runtime().oneSignal().deliver(message, additionalData, isActive);
 }
 
 } // namespace platform::onesignal

@@ -14,19 +14,30 @@ using Handler =
     std::function<void(const std::string& message,
                        const std::optional<nlohmann::json>& additionalData, bool isActive)>;
 
-void init(const std::string& appId, const std::string& googleProjectNumber, Handler handler);
-
 struct InitRecord {
     bool initialised = false;
     std::string appId;
     std::string googleProjectNumber;
 };
-const InitRecord& initRecord();
 
-// Hands a notification to the handler; false (logged) when the plug-in was not initialised.
+// The plug-in of one runtime (the runtime owns it): what it was initialised with, and its handler.
+class Plugin {
+  public:
+    void init(const std::string& appId, const std::string& googleProjectNumber, Handler handler);
+    const InitRecord& initRecord() const { return record_; }
+    // Hands a notification to the handler; false (logged) when the plug-in was not initialised.
+    bool deliver(const std::string& message, const std::optional<nlohmann::json>& additionalData,
+                 bool isActive = true);
+
+  private:
+    InitRecord record_;
+    Handler handler_;
+};
+
+// Shorthands on the running host's runtime().oneSignal().
+void init(const std::string& appId, const std::string& googleProjectNumber, Handler handler);
+const InitRecord& initRecord();
 bool deliver(const std::string& message, const std::optional<nlohmann::json>& additionalData,
              bool isActive = true);
-
-void reset(); // tests
 
 } // namespace platform::onesignal

@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/guard.h"
+#include "platform/runtime.h"
 
 #include <vector>
 
@@ -9,52 +10,49 @@ namespace platform::push {
 
 namespace {
 
-struct Entry {
-    int id;
-    Listener listener;
-};
-
-struct State {
-    std::vector<Entry> listeners;
-    int nextId = 1;
-    int registrationRequests = 0;
-    nlohmann::json launchArguments;
-};
-
-State& state() {
-    static State s;
-    return s;
+nlohmann::json& launch() {
+    static nlohmann::json arguments;
+    return arguments;
 }
 
 } // namespace
 
-int addListener(Listener listener) {
-    State& s = state();
-    s.listeners.push_back({s.nextId, std::move(listener)});
-    return s.nextId++;
+int Events::addListener(Listener listener) {
+    static int lastId = 0;
+    listeners_.push_back({++lastId, std::move(listener)});
+    return lastId;
 }
 
-void removeListener(int id) {
-    auto& all = state().listeners;
-    for (auto it = all.begin(); it != all.end(); ++it) {
+void Events::removeListener(int id) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         if (it->id == id) {
-            all.erase(it);
+            listeners_.erase(it);
             return;
         }
     }
 }
 
-void removeAllListeners() {
-    state().listeners.clear();
-}
-
-void deliver(const nlohmann::json& event) {
-    const std::vector<Entry> snapshot = state().listeners;
+void Events::deliver(const nlohmann::json& event) {
+    const std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) {
         if (e.listener) {
             guarded("push listener", [&] { e.listener(event); });
         }
     }
+}
+
+int addListener(Listener listener) {
+    return runtime().push().addListener(std::move(listener));
+}
+
+void removeListener(int id) {
+    if (hasRuntime()) {
+        runtime().push().removeListener(id);
+    }
+}
+
+void deliver(const nlohmann::json& event) {
+    runtime().push().deliver(event);
 }
 
 void deliverRegistration(const std::string& token) {
@@ -79,23 +77,19 @@ nlohmann::json samplePayload(const std::string& alert, const std::string& hash) 
 }
 
 void registerForRemoteNotifications() {
-    ++state().registrationRequests;
+    runtime().push().registerForRemoteNotifications();
 }
 
 int registrationRequests() {
-    return state().registrationRequests;
+    return runtime().push().registrationRequests();
 }
 
 void setLaunchArguments(const nlohmann::json& arguments) {
-    state().launchArguments = arguments;
+    launch() = arguments;
 }
 
 const nlohmann::json& launchArguments() {
-    return state().launchArguments;
-}
-
-void reset() {
-    state() = State{};
+    return launch();
 }
 
 } // namespace platform::push

@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform::push {
 
@@ -14,9 +15,28 @@ namespace platform::push {
 //                                   "bundle": {"p": ..., "from": ...}
 using Listener = std::function<void(const nlohmann::json& event)>;
 
+// The listeners of one runtime and the requests made to the plug-in there; the runtime owns it.
+class Events {
+  public:
+    int addListener(Listener listener); // ids are never the same twice in the process
+    void removeListener(int id);
+    void deliver(const nlohmann::json& event); // each listener gets the event at once
+    void registerForRemoteNotifications() { ++registrationRequests_; }
+    int registrationRequests() const { return registrationRequests_; }
+
+  private:
+    struct Entry {
+        int id;
+        Listener listener;
+    };
+    std::vector<Entry> listeners_;
+    int registrationRequests_ = 0;
+};
+
+// Shorthands on the running host's runtime().push(); removing a listener without a runtime does
+// nothing, as its listeners went with it.
 int addListener(Listener listener);
 void removeListener(int id);
-void removeAllListeners();
 
 // Hosts and tests fire these; each listener gets the event at once.
 void deliverRegistration(const std::string& token);
@@ -33,11 +53,10 @@ nlohmann::json samplePayload(const std::string& alert, const std::string& hash);
 void registerForRemoteNotifications();
 int registrationRequests();
 
-// The arguments the app was launched with: {"notification": EVENT} when the user started it
-// by opening a notification, otherwise null. Set by the hosts before the app starts.
+// The arguments the process was launched with: {"notification": EVENT} when the user started it
+// by opening a notification, otherwise null. Set by the hosts before the app starts; each start
+// of the app in the process reads them.
 void setLaunchArguments(const nlohmann::json& arguments);
 const nlohmann::json& launchArguments();
-
-void reset(); // listeners, requests and launch arguments (tests)
 
 } // namespace platform::push

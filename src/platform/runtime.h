@@ -1,15 +1,21 @@
-// The app's display world: metrics, clock and motion, the stage, scenes and keyboard focus.
+// The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
+// keyboard focus, the local reminders, the push plug-ins and the system pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
 #include "platform/display_config.h"
+#include "platform/local_reminders.h"
 #include "platform/motion.h"
+#include "platform/onesignal_plugin.h"
+#include "platform/push.h"
 #include "platform/scene.h"
 #include "platform/stage.h"
+#include "platform/system_ui.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +55,20 @@ class Runtime {
     std::mt19937& random() { return random_; }
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 
+    // The wall clock's fixed moment, in seconds since 1970 (none: the system clock). The host moves
+    // it with its clock and carries it into the runtime of a restart.
+    const std::optional<double>& wallNow() const { return wallNow_; }
+    void setWallNow(std::optional<double> seconds) { wallNow_ = seconds; }
+
+    // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
+    push::Events& push() { return push_; }
+    onesignal::Plugin& oneSignal() { return oneSignal_; }
+    // The addresses, alerts and shares handed to the system in this runtime.
+    SystemPages& systemPages() { return systemPages_; }
+
+    // The device's local reminders (kept by the host across restarts, as the device keeps them).
+    LocalReminders& reminders() { return reminders_; }
+
     // The text field typed text goes to (null: none).
     TextField* keyboardFocus() const;
     void setKeyboardFocus(TextField* field); // sends "ended" / "began" to the fields
@@ -74,7 +94,12 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     Color background_{1, 1, 1, 1};
     std::mt19937 random_{std::random_device{}()};
+    std::optional<double> wallNow_;
+    push::Events push_;
+    onesignal::Plugin oneSignal_;
+    SystemPages systemPages_;
     WeakRef<DisplayObject> keyboardFocus_;
+    LocalReminders reminders_;
     std::vector<MenuEntry> menu_;
     std::function<void()> menuChanged_;
     std::unique_ptr<DisplayMetrics> restart_;

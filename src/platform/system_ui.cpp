@@ -2,12 +2,13 @@
 
 #include "platform/guard.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 namespace platform {
 
 namespace {
 
-// Shows nothing: the records below are all the headless host and tests need.
+// Shows nothing: the records are all the headless host and tests need.
 class RecordingPresenter : public SystemPresenter {
   public:
     void openUrl(const std::string&) override {}
@@ -15,26 +16,13 @@ class RecordingPresenter : public SystemPresenter {
     void showShare(const ShareRequest&) override {}
 };
 
-struct ShownAlert {
-    Alert alert;
-    bool open = true;
-};
-
-struct Records {
-    std::vector<std::string> urls;
-    std::vector<ShareRequest> shares;
-    std::vector<ShownAlert> alerts;
-    int nextAlertId = 1;
-};
-
-Records& records() {
-    static Records r;
-    return r;
-}
-
 std::unique_ptr<SystemPresenter>& presenter() {
     static std::unique_ptr<SystemPresenter> current = std::make_unique<RecordingPresenter>();
     return current;
+}
+
+SystemPages& pages() {
+    return runtime().systemPages();
 }
 
 } // namespace
@@ -43,63 +31,41 @@ void setSystemPresenter(std::unique_ptr<SystemPresenter> next) {
     presenter() = next ? std::move(next) : std::make_unique<RecordingPresenter>();
 }
 
-void openUrl(const std::string& address) {
-    records().urls.push_back(address);
+void SystemPages::openUrl(const std::string& address) {
+    urls_.push_back(address);
     presenter()->openUrl(address);
 }
 
-int showAlert(const std::string& title, const std::string& text,
-              const std::vector<std::string>& buttons, std::function<void(int)> onComplete) {
-    Records& r = records();
-    Alert alert{r.nextAlertId++, title, text, buttons, std::move(onComplete)};
-    r.alerts.push_back({alert, true});
+int SystemPages::showAlert(const std::string& title, const std::string& text,
+                           const std::vector<std::string>& buttons,
+                           std::function<void(int)> onComplete) {
+    static int lastId = 0;
+    Alert alert{++lastId, title, text, buttons, std::move(onComplete)};
+    alerts_.push_back({alert, true});
     presenter()->showAlert(alert);
     return alert.id;
 }
 
-void showSharePopup(const std::string& service, const std::string& message,
-                    const std::optional<std::string>& link,
-                    std::function<void(const std::string&)> onComplete) {
+void SystemPages::showSharePopup(const std::string& service, const std::string& message,
+                                 const std::optional<std::string>& link,
+                                 std::function<void(const std::string&)> onComplete) {
     ShareRequest request{service, message, link, std::move(onComplete)};
-    records().shares.push_back(request);
+    shares_.push_back(request);
     presenter()->showShare(request);
 }
 
-const std::vector<std::string>& openedUrls() {
-    return records().urls;
-}
-
-std::optional<std::string> lastOpenedUrl() {
-    if (records().urls.empty()) {
-        return std::nullopt;
-    }
-    return records().urls.back();
-}
-
-const std::vector<ShareRequest>& shares() {
-    return records().shares;
-}
-
-std::vector<Alert> openAlerts() {
-    std::vector<Alert> open;
-    for (const ShownAlert& a : records().alerts) {
-        if (a.open) {
-            open.push_back(a.alert);
+std::vector<Alert> SystemPages::alerts(bool openOnly) const {
+    std::vector<Alert> shown;
+    for (const ShownAlert& a : alerts_) {
+        if (a.open || !openOnly) {
+            shown.push_back(a.alert);
         }
     }
-    return open;
+    return shown;
 }
 
-std::vector<Alert> shownAlerts() {
-    std::vector<Alert> all;
-    for (const ShownAlert& a : records().alerts) {
-        all.push_back(a.alert);
-    }
-    return all;
-}
-
-bool answerAlert(int alertId, int buttonIndex) {
-    for (ShownAlert& a : records().alerts) {
+bool SystemPages::answerAlert(int alertId, int buttonIndex) {
+    for (ShownAlert& a : alerts_) {
         if (a.alert.id != alertId || !a.open) {
             continue;
         }
@@ -119,18 +85,61 @@ bool answerAlert(int alertId, int buttonIndex) {
     return false;
 }
 
-void answerShare(const std::string& outcome) {
-    if (records().shares.empty()) {
+void SystemPages::answerShare(const std::string& outcome) {
+    if (shares_.empty()) {
         return;
     }
-    const auto complete = records().shares.back().onComplete;
+    const auto complete = shares_.back().onComplete;
     if (complete) {
         guarded("share completion", [&] { complete(outcome); });
     }
 }
 
-void clearSystemRecords() {
-    records() = Records{};
+void openUrl(const std::string& address) {
+    pages().openUrl(address);
+}
+
+int showAlert(const std::string& title, const std::string& text,
+              const std::vector<std::string>& buttons, std::function<void(int)> onComplete) {
+    return pages().showAlert(title, text, buttons, std::move(onComplete));
+}
+
+void showSharePopup(const std::string& service, const std::string& message,
+                    const std::optional<std::string>& link,
+                    std::function<void(const std::string&)> onComplete) {
+    pages().showSharePopup(service, message, link, std::move(onComplete));
+}
+
+const std::vector<std::string>& openedUrls() {
+    return pages().openedUrls();
+}
+
+std::optional<std::string> lastOpenedUrl() {
+    const auto& urls = pages().openedUrls();
+    if (urls.empty()) {
+        return std::nullopt;
+    }
+    return urls.back();
+}
+
+const std::vector<ShareRequest>& shares() {
+    return pages().shares();
+}
+
+std::vector<Alert> openAlerts() {
+    return pages().alerts(true);
+}
+
+std::vector<Alert> shownAlerts() {
+    return pages().alerts(false);
+}
+
+bool answerAlert(int alertId, int buttonIndex) {
+    return pages().answerAlert(alertId, buttonIndex);
+}
+
+void answerShare(const std::string& outcome) {
+    pages().answerShare(outcome);
 }
 
 } // namespace platform

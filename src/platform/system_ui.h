@@ -1,6 +1,6 @@
 // The system's own user interface: opening addresses, native alerts and the share pop-up.
-// Every call is recorded (the headless host and tests read the records); a presenter installed
-// by the window host shows the real thing.
+// Every call is recorded in the runtime it was made in (the headless host and tests read the
+// records); a presenter installed by the window host shows the real thing.
 #pragma once
 
 #include <functional>
@@ -38,6 +38,35 @@ class SystemPresenter {
 };
 void setSystemPresenter(std::unique_ptr<SystemPresenter> presenter); // null: the default
 
+// What one runtime handed to the system (the runtime owns it). Alert ids are never the same twice
+// in the process, so an answer to an alert of a runtime that went finds nothing.
+class SystemPages {
+  public:
+    void openUrl(const std::string& address);
+    int showAlert(const std::string& title, const std::string& text,
+                  const std::vector<std::string>& buttons, std::function<void(int)> onComplete);
+    void showSharePopup(const std::string& service, const std::string& message,
+                        const std::optional<std::string>& link,
+                        std::function<void(const std::string&)> onComplete);
+
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<ShareRequest>& shares() const { return shares_; }
+    std::vector<Alert> alerts(bool openOnly) const;
+    bool answerAlert(int alertId, int buttonIndex);
+    void answerShare(const std::string& outcome);
+
+  private:
+    struct ShownAlert {
+        Alert alert;
+        bool open = true;
+    };
+    std::vector<std::string> urls_;
+    std::vector<ShareRequest> shares_;
+    std::vector<ShownAlert> alerts_;
+};
+
+// The calls below act on the running host's runtime().systemPages().
+
 // Hands a web or "mailto:" address to the system (never through a shell).
 void openUrl(const std::string& address);
 // Returns the alert's id.
@@ -48,7 +77,7 @@ void showSharePopup(const std::string& service, const std::string& message,
                     const std::optional<std::string>& link,
                     std::function<void(const std::string& outcome)> onComplete = {});
 
-// Records.
+// Records of this runtime.
 const std::vector<std::string>& openedUrls();
 std::optional<std::string> lastOpenedUrl();
 const std::vector<ShareRequest>& shares();
@@ -59,6 +88,5 @@ std::vector<Alert> shownAlerts(); // every alert shown, answered or not
 bool answerAlert(int alertId, int buttonIndex);
 // Reports the outcome of the last share to its completion.
 void answerShare(const std::string& outcome);
-void clearSystemRecords(); // tests
 
 } // namespace platform

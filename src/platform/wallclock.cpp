@@ -1,5 +1,8 @@
 #include "platform/wallclock.h"
 
+#include "platform/log.h"
+#include "platform/runtime.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -7,11 +10,6 @@
 namespace platform {
 
 namespace {
-
-std::optional<double>& fixedNow() {
-    static std::optional<double> moment;
-    return moment;
-}
 
 LocalDate fromTm(const std::tm& t) {
     LocalDate d;
@@ -41,20 +39,24 @@ std::tm toTm(const LocalDate& d, int isdst) {
 } // namespace
 
 double now() {
-    if (fixedNow()) {
-        return *fixedNow();
+    if (hasRuntime() && runtime().wallNow()) {
+        return *runtime().wallNow();
     }
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void setNow(std::optional<double> seconds) {
-    fixedNow() = seconds;
+    if (!hasRuntime()) {
+        log("WARNING: setNow: no host is running, the clock stays the system's");
+        return;
+    }
+    runtime().setWallNow(seconds);
 }
 
 void advanceNow(double seconds) {
-    if (fixedNow()) {
-        *fixedNow() += seconds;
+    if (hasRuntime() && runtime().wallNow()) {
+        runtime().setWallNow(*runtime().wallNow() + seconds);
     }
 }
 

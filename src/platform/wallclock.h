@@ -1,4 +1,4 @@
-// Local wall-clock time: the current moment (settable for the simulator and tests) and
+// Local wall-clock time: the current moment (settable per runtime for the simulator and tests) and
 // conversions between local date fields and absolute seconds in the process's time zone.
 #pragma once
 
@@ -17,10 +17,11 @@ struct LocalDate {
     bool daylight = false; // daylight saving time in force (filled by conversions)
 };
 
-// Absolute seconds since 1970-01-01 00:00 UTC: the system clock, or the moment set below.
+// Absolute seconds since 1970-01-01 00:00 UTC: the system clock, or the moment of the running
+// host's runtime set below.
 double now();
-// Fixes "now" to a moment (the simulator's date menu, scripted sessions, tests); nothing returns
-// to the system clock.
+// Fixes "now" of the running host's runtime to a moment (the simulator's date menu, scripted
+// sessions, tests); nothing returns to the system clock. Without a runtime: logged, no effect.
 void setNow(std::optional<double> seconds);
 // Moves a fixed "now" on (hosts advance it with their clock); no effect on the system clock.
 void advanceNow(double seconds);

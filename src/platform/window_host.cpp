@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/events.h"
+#include "platform/local_reminders.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -12,13 +13,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -108,6 +112,35 @@ class WindowHost : public Host {
             onRuntimeReplaced();
         }
     }
+    // The desktop's notification area shows the reminder where there is one; a click on the
+    // message opens it. Elsewhere an alert in the window asks.
+    void presentReminder(const LocalReminder& reminder, std::function<void()> open) override {
+        if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+            showTrayMessage(reminder, std::move(open));
+            return;
+        }
+        showAlert(reminder.title, "", {"Later", "Open"}, [open](int button) {
+            if (button == 2) {
+                open();
+            }
+        });
+    }
+
+  private:
+    void showTrayMessage(const LocalReminder& reminder, std::function<void()> open) {
+        if (!tray_) {
+            QPixmap mark(32, 32);
+            mark.fill(QColor(126, 41, 137));
+            tray_ = std::make_unique<QSystemTrayIcon>(QIcon(mark));
+            tray_->show();
+        }
+        QObject::disconnect(tray_.get(), &QSystemTrayIcon::messageClicked, nullptr, nullptr);
+        QObject::connect(tray_.get(), &QSystemTrayIcon::messageClicked,
+                         [open] { inSlot([&] { open(); }); });
+        tray_->showMessage("lentcal", qt::str(reminder.title));
+    }
+
+    std::unique_ptr<QSystemTrayIcon> tray_;
 };
 
 class Canvas : public QWidget {
@@ -227,6 +260,7 @@ class Window : public QMainWindow {
         host_.canvas = canvas_;
         setCentralWidget(canvas_);
         host_.onRuntimeReplaced = [this] { attach(); };
+        host_.runtime().setWallNow(options.now);
         host_.start(app);
         attach();
         timer_.setTimerType(Qt::PreciseTimer);

@@ -4,6 +4,7 @@
 #include "platform/display_config.h"
 #include "platform/host.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,6 +15,7 @@ struct WindowOptions {
     // Takes a picture of the window's content after this many ms and closes (0: never).
     double screenshotAfterMs = 0;
     std::string screenshotPath;
+    std::optional<double> now; // the wall clock's fixed moment at start (none: the system clock)
 };
 
 // Runs the app in a window until it is closed; returns the exit code. Mouse is touch, Escape and

@@ -37,12 +37,8 @@ class AppTest : public ::testing::Test {
         ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
-        platform::clearSystemRecords();
     }
-    void TearDown() override {
-        platform::resetBaseDirectories();
-        platform::clearSystemRecords();
-    }
+    void TearDown() override { platform::resetBaseDirectories(); }
     app::AppContext context; // a fresh app state for each test
     const platform::TemporaryFolder folder{"lentcal-app"};
     const fs::path documents{folder.path()};

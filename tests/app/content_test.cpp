@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 #include "app/content.h"
 #include "app_fixture.h"
+#include "platform/runtime.h"
 
 #include <regex>
 
@@ -98,12 +99,12 @@ TEST(DayNumbers, TheLastDayKeepsItsLastHourWhereTheClocksGoBack) {
 
 TEST(DayNumbers, TodayReadsTheWallClock) {
     const app::AppContext context; // the calendar settings the days are counted with
+    const platform::Runtime runtime(platform::displayMetricsFor(640, 1136)); // its wall clock
     ScopedTimeZone zone("UTC");
     platform::setNow(local(2, 20, 9));
     EXPECT_EQ(app::getTodayDayNo(), 10);
     platform::setNow(local(5, 1, 9));
     EXPECT_EQ(app::getTodayDayNo(), std::nullopt);
-    platform::setNow(std::nullopt);
 }
 
 TEST(DayDates, NoonOnTheEndDateLessWholeDays) {

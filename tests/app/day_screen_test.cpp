@@ -347,15 +347,17 @@ TEST_F(DayScreenTest, ATappedLinkOpensOnlyWebAndMailAddresses) {
     platform::LogCapture log;
     for (const auto& link : links) {
         SCOPED_TRACE(link.word);
-        platform::clearSystemRecords();
+        const size_t before = platform::openedUrls().size();
         log.clear();
         platform::Text* word = textStartingWith(*area, link.word);
         ASSERT_NE(word, nullptr);
         tapOn(word);
+        const std::vector<std::string> opened(platform::openedUrls().begin() + before,
+                                              platform::openedUrls().end());
         if (link.opened) {
-            EXPECT_EQ(platform::openedUrls(), std::vector<std::string>{link.href});
+            EXPECT_EQ(opened, std::vector<std::string>{link.href});
         } else {
-            EXPECT_TRUE(platform::openedUrls().empty());
+            EXPECT_TRUE(opened.empty());
             EXPECT_TRUE(log.contains(std::string("[links] not opened: ") + link.href));
         }
         EXPECT_EQ(shownDay(), 12);

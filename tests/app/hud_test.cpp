@@ -138,9 +138,9 @@ TEST_F(HudTest, HidingAWholeSectionLeavesHiddenItemsAlone) {
     app::HUD& hud = app::theHUD();
     platform::Motion& motion = platform::runtime().motion();
     const int before = motion.pendingTweens();
-    // On the home screen only the info button shows in the header.
+    // On the home screen only the info and settings buttons show in the header.
     hud.hideHeader();
-    EXPECT_EQ(motion.pendingTweens(), before + 1);
+    EXPECT_EQ(motion.pendingTweens(), before + 2);
     host().settle();
     for (const auto& [name, object] : hud.hideableItems["header"]) {
         EXPECT_EQ(object->alpha(), 0) << name;

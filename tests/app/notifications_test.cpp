@@ -130,9 +130,9 @@ TEST_F(PushTest, OneSignalIsInitialisedPerDeviceAndShowsItsThreeAlerts) {
         {Json{{"other", 1}}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        platform::clearSystemRecords();
+        const size_t before = platform::shownAlerts().size();
         EXPECT_TRUE(platform::onesignal::deliver("Ash Wednesday", c.data, true));
-        const auto alerts = platform::shownAlerts();
+        const auto alerts = shownSince(before);
         if (!c.title) {
             EXPECT_TRUE(alerts.empty());
             continue;
@@ -198,8 +198,8 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
 
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
     apptest::ScopedTimeZone zone("Europe/Paris");
-    platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     std::vector<nlohmann::json> shown;
     registerProbe(runtime, "scene_home", &shown);
     registerProbe(runtime, "scene_calendar_single", &shown);
@@ -254,13 +254,13 @@ TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
         {"OneSignal button", nullptr, "Button Pressed!"},
     };
     for (const Case& c : cases) {
-        platform::clearSystemRecords();
+        const size_t before = platform::shownAlerts().size();
         const size_t sent = app::pushwoosh::sentRequests().size();
         ASSERT_TRUE(runtime.runMenuEntry("Push", c.label)) << c.label;
         const auto& requests = app::pushwoosh::sentRequests();
         EXPECT_EQ(requests.size() > sent ? requests.back().method : "", c.method ? c.method : "")
             << c.label;
-        const auto alerts = platform::shownAlerts();
+        const auto alerts = shownSince(before);
         EXPECT_EQ(alerts.empty() ? "" : alerts[0].title, c.alert ? c.alert : "") << c.label;
     }
     EXPECT_EQ(opened, (std::vector<int>{5})) << "the reminder opens today's day";

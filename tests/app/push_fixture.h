@@ -1,5 +1,6 @@
-// A push session against a loopback stand-in for the service: a fresh client, device, records
-// and documents folder (where the device identifier is kept), the app showing French.
+// A push session against a loopback stand-in for the service: a fresh app context, runtime,
+// device, records and documents folder (where the device identifier is kept), the app showing
+// French.
 #pragma once
 
 #include "app/app_context.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
 #include "platform/wallclock.h"
 #include "support/loopback_server.h"
@@ -43,28 +45,30 @@ class PushTest : public ::testing::Test {
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
         savedDevice = platform::currentDevice();
-        resetAll();
+        freshRuntime();
+        resetPlatform();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
-        resetAll();
+        resetPlatform();
+        appRuntime.reset();
+        app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
-        platform::setNow(std::nullopt);
         capture.reset();
         platform::setLogEcho(true);
         platform::resetBaseDirectories();
         std::error_code ec;
         std::filesystem::remove_all(documents, ec);
     }
-    static void resetAll() {
-        app::notifications::reset();
-        app::notifications::setRouting({}, {});
-        app::pushwoosh::reset();
+    // The app's state is the context's: a case that needs a fresh app makes its own context.
+    static void resetPlatform() {
         platform::events::removeAllListeners();
-        platform::push::reset();
-        platform::onesignal::reset();
-        platform::clearSystemRecords();
+        platform::push::setLaunchArguments(nullptr);
+    }
+    // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
+    void freshRuntime() {
+        appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
     }
     static void useDevice(const std::string& profile, const std::string& language = "en") {
         ASSERT_TRUE(platform::setCurrentDevice(profile));
@@ -81,6 +85,11 @@ class PushTest : public ::testing::Test {
         }
         ASSERT_EQ(server->requests().size(), count);
         ASSERT_EQ(platform::http::pendingCount(), 0);
+    }
+    // The alerts shown after the first `count` of this runtime.
+    static std::vector<platform::Alert> shownSince(size_t count) {
+        const std::vector<platform::Alert> all = platform::shownAlerts();
+        return {all.begin() + std::min(count, all.size()), all.end()};
     }
     nlohmann::json body(size_t index) const {
         return nlohmann::json::parse(server->requests().at(index).body);
@@ -100,6 +109,7 @@ class PushTest : public ::testing::Test {
         return all.str();
     }
 
+    std::unique_ptr<platform::Runtime> appRuntime; // a test's own runtime, when it makes one, wins
     std::unique_ptr<platform::LogCapture> capture;
     std::unique_ptr<testing_support::LoopbackServer> server;
     platform::DeviceInfo savedDevice;

@@ -62,10 +62,10 @@ TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
         {"", false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        platform::clearSystemRecords();
+        const size_t before = platform::shownAlerts().size();
         const app::PushStep step = runPushCommand("push-onesignal", c.rest);
         EXPECT_EQ(step.ok, c.ok) << c.rest << ": " << step.message;
-        const auto alerts = platform::shownAlerts();
+        const auto alerts = shownSince(before);
         if (!c.title) {
             EXPECT_TRUE(alerts.empty()) << c.rest;
             continue;

@@ -66,7 +66,9 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
                                                  {"ipad-4x3", 1},     {"desktop", 0},
                                                  {"android-16x9", 3}, {"android-5x3", 3}};
     for (const auto& [profile, type] : cases) {
-        resetAll();
+        resetPlatform();
+        freshRuntime();
+        app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
@@ -114,7 +116,9 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
     };
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetAll();
+        resetPlatform();
+        freshRuntime();
+        app::AppContext run; // a fresh start of the app for each case
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
         apptest::ScopedTimeZone zone(c.zone);
@@ -156,7 +160,9 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
     const std::string closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/";
     probe.close();
     for (const Case& c : cases) {
-        resetAll();
+        resetPlatform();
+        freshRuntime();
+        app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
         const std::string answer = c.answer;
@@ -224,7 +230,9 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
         {"iphone-16x9", {{"alert", "Day"}, {"custom", {{"pw", 5}}}}, ""},
     };
     for (const Case& c : cases) {
-        resetAll();
+        resetPlatform();
+        freshRuntime();
+        app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
@@ -317,7 +325,7 @@ TEST_F(PushTest, ServiceAddressMustBeHttpsOrOnThisMachine) {
     EXPECT_EQ(app::pushwoosh::baseUrl(), server->baseUrl()) << "a refused address changes nothing";
     EXPECT_TRUE(app::pushwoosh::setBaseUrl("http://127.0.0.1:1"));
     EXPECT_EQ(app::pushwoosh::baseUrl(), "http://127.0.0.1:1/");
-    app::pushwoosh::reset();
+    app::pushwoosh::useBuildSettings();
     EXPECT_EQ(app::pushwoosh::baseUrl(), "https://api.pushwoosh.com/") << "the build setting";
 }
 
@@ -337,7 +345,9 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
     const Case cases[] = {{nullptr, false}, {"Zq81wX0pLm4kT7vB2nC9", true}};
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetAll();
+        resetPlatform();
+        freshRuntime();
+        app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
@@ -387,7 +397,8 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     // A restart sends the same one.
     useDevice("iphone-16x9");
     registerForPushNotifications(code);
-    app::pushwoosh::stopForRestart();
+    context.pushClient.stop();
+    app::AppContext restarted;
     registerForPushNotifications(code);
     waitForRequests(2);
     EXPECT_EQ(body(0)["request"]["hwid"], first);
@@ -462,4 +473,29 @@ TEST_F(PushTest, RetriesStopAfterThreeAndANewTokenWaitsForTheAnswerInFlight) {
     EXPECT_TRUE(capture->contains("registerDevice is not tried again before the next start"));
     runtime.advance(2 * 3'600'000.0);
     EXPECT_EQ(sent.size(), 6u) << "left to the next start";
+}
+
+TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent) {
+    platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    useDevice("android-16x9");
+    server->respondWith("503 Service Unavailable", "text/html", "<html>busy</html>");
+    int outcomes = 0;
+    for (const char* event : {"pushwoosh-registration-success", "pushwoosh-registration-fail"}) {
+        platform::events::addListener(event, [&](const Json&) { ++outcomes; });
+    }
+    {
+        app::AppContext ended;
+        registerForPushNotifications(code);
+        platform::push::deliverRegistration(token);
+        EXPECT_EQ(app::pushwoosh::sentRequests().size(), 2u);
+    } // the run ends with its registration on the way
+    waitForRequests(2);
+    EXPECT_EQ(outcomes, 0) << "nobody is told of a run that ended";
+    EXPECT_TRUE(capture->contains("registerDevice failed: HTTP 503")) << "still logged";
+    EXPECT_FALSE(capture->contains("will be tried again"));
+    runtime.advance(31 * 60'000);
+    EXPECT_EQ(server->requests().size(), 2u) << "no retry of a run that ended";
+    EXPECT_TRUE(app::pushwoosh::sentRequests().empty()) << "the fixture's run sent nothing";
+    platform::push::deliverRegistration(token);
+    EXPECT_TRUE(app::pushwoosh::sentRequests().empty()) << "nor listens: it never registered";
 }

@@ -37,7 +37,8 @@ class ScreenTest : public ::testing::Test {
   protected:
     void start(const std::string& language = "fr", const std::string& device = "android-16x9",
                const std::string& pledged = "") {
-        platform::clearSystemRecords();
+        // One session at a time: the last one goes before the next starts.
+        session.reset();
         app::HeadlessSessionOptions options;
         options.device = device;
         options.language = language;
@@ -45,10 +46,7 @@ class ScreenTest : public ::testing::Test {
         session = std::make_unique<app::HeadlessSession>(options);
         ASSERT_TRUE(session->ok());
     }
-    void TearDown() override {
-        session.reset();
-        platform::clearSystemRecords();
-    }
+    void TearDown() override { session.reset(); }
     platform::HeadlessHost& host() { return session->host(); }
     void openDay(int dayNo) {
         session->open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});

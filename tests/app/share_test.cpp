@@ -3,6 +3,7 @@
 #include "app/strings.h"
 #include "app_fixture.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -17,16 +18,13 @@ class ShareTest : public apptest::AppTest {
         day.emailSubject = std::string("Day 12");
         day.emailMessage = std::string("Hello\nthere");
     }
-    void TearDown() override {
-        app::setShareSceneSource(nullptr);
-        AppTest::TearDown();
-    }
     void onScene(const std::string& name, const app::DayRecord* shown) {
         app::setShareSceneSource([=] { return app::ShareScene{name, shown}; });
     }
     const app::Strings& s = app::strings();
     app::DayRecord day;
     const platform::TouchEvent released{platform::TouchPhase::ended};
+    platform::Runtime runtime{platform::displayMetricsFor(640, 1136)}; // where the system pages go
 };
 
 } // namespace
@@ -34,7 +32,7 @@ class ShareTest : public apptest::AppTest {
 TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
     app::settings().language = "en";
     for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
-        platform::clearSystemRecords();
+        platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
         onScene(scene, &day);
         app::shareViaFacebook2(released);
         ASSERT_EQ(platform::shares().size(), 1u);
@@ -172,7 +170,7 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.href);
-        platform::clearSystemRecords();
+        platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
         platform::LogCapture log;
         app::handleHyperlink({{"href", c.href}});
         EXPECT_EQ(app::isOpenableAddress(c.href), c.opened);
@@ -184,4 +182,15 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
             EXPECT_TRUE(log.contains(std::string("[links] not opened: ") + c.href));
         }
     }
+}
+
+TEST_F(ShareTest, WhatIsOnScreenIsTheRunningContextsAndGoesWithIt) {
+    onScene("scene_calendar_single", &day);
+    {
+        app::AppContext restarted;
+        EXPECT_EQ(app::currentShareScene().sceneName, "") << "a new run has no screen yet";
+        EXPECT_EQ(app::currentShareScene().day, nullptr);
+    }
+    EXPECT_EQ(app::currentShareScene().sceneName, "scene_calendar_single");
+    EXPECT_EQ(app::getShareableData().twitterMessage, "Pray & act");
 }

@@ -117,7 +117,8 @@ TEST_F(DriveCommand, AReaderExpectationOrPressThatFindsNothingSaysWhatIsRead) {
     const Case cases[] = {
         // The role counts: the calendar square is a button, not a link.
         {"expect accessible link Calendrier", "expected link \"Calendrier\" among what a reader "
-                                              "reads, found button \"Informations\""},
+                                              "reads, found button \"Réglages\", button "
+                                              "\"Informations\""},
         // What a reader presses acts as a finger would.
         {"press-accessible Informations\nsettle\nexpect scene scene_info", ""},
         {"press-accessible Jamais vu", "nothing a reader reads is a control named \"Jamais vu\""},

@@ -97,8 +97,8 @@ TEST(ReaderNames, EveryTouchableObjectOfEveryGalleryScreenHasARoleAndANameInItsL
             }
         }
     }
-    // Three devices, both languages, 24 screens each.
-    EXPECT_EQ(screens, 3 * 2 * 24);
+    // Three devices, both languages, 28 screens each.
+    EXPECT_EQ(screens, 3 * 2 * 28);
     EXPECT_GT(count.checked, 0);
     EXPECT_GT(pairs, 0);
     std::printf("reader names: %d touchable objects checked on %d screens (%d gesture layers "

@@ -176,7 +176,8 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     morning.month = 2;
     morning.day = 20;
     morning.hour = 9;
-    platform::setNow(platform::secondsFromLocal(morning));
+    platform::WindowOptions window;
+    window.now = platform::secondsFromLocal(morning);
     ASSERT_TRUE(app::usePushBase(""));
     platform::ensureApplication();
 
@@ -219,13 +220,13 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     });
     app::LentcalApp app;
     const platform::DeviceInfo& device = platform::currentDevice();
-    platform::runWindowHost(app,
-                            platform::displayMetricsFor(device.pixelWidth, device.pixelHeight));
-    platform::setNow(std::nullopt);
+    platform::runWindowHost(app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight),
+                            window);
     platform::resetBaseDirectories();
 
     // The home screen, in reading order.
     EXPECT_EQ(home, (std::vector<std::string>{
+                        line(QAccessible::Button, "Réglages"),
                         line(QAccessible::Button, "Informations"),
                         line(QAccessible::Graphic, "Carême 2018, Cinquante jours vers Pâques, "
                                                    "11 février – 1er avril"),

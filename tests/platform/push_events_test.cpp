@@ -1,12 +1,15 @@
+#include "platform/application.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "platform/runtime.h"
 
 #include <gtest/gtest.h>
 
-TEST(PushEvents, RegistrationAndRemoteEventsReachEveryListener) {
-    platform::push::reset();
+TEST(PushEvents, RegistrationAndRemoteEventsReachEveryListenerOfTheRunningRuntime) {
+    platform::ensureApplication();
+    platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     std::vector<nlohmann::json> seen;
     const int id = platform::push::addListener([&](const auto& e) { seen.push_back(e); });
     platform::push::deliverRegistration("tok-123456");
@@ -24,15 +27,40 @@ TEST(PushEvents, RegistrationAndRemoteEventsReachEveryListener) {
 
     platform::push::registerForRemoteNotifications();
     EXPECT_EQ(platform::push::registrationRequests(), 1);
+
+    // Another runtime (a host's restart) has listeners and requests of its own; removing an id of
+    // the runtime that went does nothing to it, and without a runtime at all neither.
+    const int old = platform::push::addListener([&](const auto& e) { seen.push_back(e); });
+    {
+        platform::Runtime restarted(platform::displayMetricsFor(640, 1136));
+        EXPECT_EQ(platform::push::registrationRequests(), 0);
+        std::vector<nlohmann::json> fresh;
+        const int id2 = platform::push::addListener([&](const auto& e) { fresh.push_back(e); });
+        EXPECT_NE(id2, old) << "ids are never the same twice";
+        platform::push::removeListener(old);
+        platform::push::deliverRegistration("fresh");
+        EXPECT_EQ(fresh.size(), 1u);
+        EXPECT_EQ(seen.size(), 3u) << "the older runtime's listener is not called";
+    }
+    platform::push::deliverRegistration("back");
+    EXPECT_EQ(seen.size(), 4u) << "and still listens on its own runtime";
+    EXPECT_EQ(platform::push::registrationRequests(), 1);
+}
+
+TEST(PushEvents, LaunchArgumentsAreTheProcessesForEveryStart) {
+    platform::ensureApplication();
     platform::push::setLaunchArguments({{"notification", {{"type", "remote"}}}});
-    EXPECT_EQ(platform::push::launchArguments()["notification"]["type"], "remote");
-    platform::push::reset();
+    for (int start = 0; start < 2; ++start) {
+        platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+        EXPECT_EQ(platform::push::launchArguments()["notification"]["type"], "remote") << start;
+    }
+    platform::push::setLaunchArguments(nullptr);
     EXPECT_TRUE(platform::push::launchArguments().is_null());
-    EXPECT_EQ(platform::push::registrationRequests(), 0);
 }
 
 TEST(PushEvents, OneSignalPluginHandsNotificationsToItsHandlerOnceInitialised) {
-    platform::onesignal::reset();
+    platform::ensureApplication();
+    platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     platform::setLogEcho(false);
     platform::LogCapture capture;
     EXPECT_FALSE(platform::onesignal::deliver("early", std::nullopt));
@@ -49,7 +77,14 @@ TEST(PushEvents, OneSignalPluginHandsNotificationsToItsHandlerOnceInitialised) {
     EXPECT_TRUE(platform::onesignal::deliver("Hello", nlohmann::json{{"discount", 1}}, false));
     EXPECT_TRUE(platform::onesignal::deliver("Plain", std::nullopt));
     EXPECT_EQ(got, (std::vector<std::string>{"Hello {\"discount\":1}", "Plain active"}));
-    platform::onesignal::reset();
+    {
+        platform::Runtime restarted(platform::displayMetricsFor(640, 1136));
+        EXPECT_FALSE(platform::onesignal::initRecord().initialised)
+            << "a new runtime starts afresh";
+        EXPECT_FALSE(platform::onesignal::deliver("to nobody", std::nullopt));
+    }
+    EXPECT_TRUE(platform::onesignal::deliver("Again", std::nullopt));
+    EXPECT_EQ(got.size(), 3u);
     platform::setLogEcho(true);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,8 @@ namespace {
 
 class SystemUiTest : public ::testing::Test {
   protected:
-    void SetUp() override { platform::clearSystemRecords(); }
-    void TearDown() override {
-        platform::setSystemPresenter(nullptr);
-        platform::clearSystemRecords();
-    }
+    void TearDown() override { platform::setSystemPresenter(nullptr); }
+    platform::Runtime runtime{platform::displayMetricsFor(640, 1136)}; // its records are fresh
 };
 
 // Answers every alert with its last button at once, as a user clicking in a dialog would.
@@ -83,4 +81,28 @@ TEST_F(SystemUiTest, AnInstalledPresenterShowsAndAnswersWhileCallsAreStillRecord
     EXPECT_EQ(shown->opened, (std::vector<std::string>{"https://example.org"}));
     EXPECT_EQ(shown->shares, 1);
     EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org");
+}
+
+TEST_F(SystemUiTest, EachRuntimeKeepsItsOwnRecordsAndAnAlertOfOneThatWentIsNotAnswered) {
+    std::vector<std::string> answered;
+    const int mine =
+        platform::showAlert("Mine", "", {"OK"}, [&](int) { answered.push_back("mine"); });
+    platform::openUrl("https://example.org/mine");
+    int gone = 0;
+    {
+        platform::Runtime restarted(platform::displayMetricsFor(640, 1136));
+        EXPECT_TRUE(platform::openAlerts().empty()) << "a new runtime starts with no records";
+        EXPECT_FALSE(platform::lastOpenedUrl());
+        EXPECT_FALSE(platform::answerAlert(mine, 1)) << "not an alert of this runtime";
+        gone = platform::showAlert("Gone", "", {"OK"}, [&](int) { answered.push_back("gone"); });
+        EXPECT_NE(gone, mine);
+        platform::openUrl("https://example.org/gone");
+        platform::showSharePopup("facebook", "m", std::nullopt);
+    }
+    EXPECT_FALSE(platform::answerAlert(gone, 1)) << "its runtime went, and the alert with it";
+    EXPECT_EQ(platform::openedUrls(), std::vector<std::string>{"https://example.org/mine"});
+    EXPECT_TRUE(platform::shares().empty());
+    ASSERT_EQ(platform::openAlerts().size(), 1u);
+    EXPECT_TRUE(platform::answerAlert(mine, 1));
+    EXPECT_EQ(answered, std::vector<std::string>{"mine"});
 }

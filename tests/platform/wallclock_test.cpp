@@ -1,9 +1,14 @@
+#include "platform/headless_host.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/system_ui.h"
 #include "platform/wallclock.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +27,6 @@ class ZoneTest : public ::testing::Test {
             unsetenv("TZ");
         }
         tzset();
-        platform::setNow(std::nullopt);
     }
     static void useZone(const char* zone) {
         setenv("TZ", zone, 1);
@@ -127,8 +131,14 @@ TEST_F(ZoneTest, OffsetInForceFollowsDaylightSaving) {
     }
 }
 
-TEST_F(ZoneTest, NowCanBeFixedAndAdvanced) {
+TEST_F(ZoneTest, NowCanBeFixedAndAdvancedInARuntime) {
     useZone("America/New_York");
+    platform::setLogEcho(false);
+    platform::LogCapture log;
+    platform::setNow(0);
+    EXPECT_TRUE(log.contains("WARNING: setNow: no host is running"));
+    platform::setLogEcho(true);
+    const platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     const double systemNow = platform::now();
     EXPECT_GT(systemNow, 1.5e9);
     platform::advanceNow(100); // no fixed moment: nothing to move
@@ -140,6 +150,41 @@ TEST_F(ZoneTest, NowCanBeFixedAndAdvanced) {
     platform::advanceNow(3600);
     EXPECT_EQ(platform::now(), 1519135200 + 3600.5);
     EXPECT_EQ(platform::localFromSeconds(platform::now()).hour, 10);
+    {
+        const platform::Runtime other(platform::displayMetricsFor(640, 1136));
+        EXPECT_LT(std::abs(platform::now() - systemNow), 60) << "another runtime, its own clock";
+    }
+    EXPECT_EQ(platform::now(), 1519135200 + 3600.5);
     platform::setNow(std::nullopt);
     EXPECT_LT(std::abs(platform::now() - systemNow), 60);
+}
+
+namespace {
+
+// An app that only notes the moment each start sees.
+struct MomentApp : platform::AppDelegate {
+    void start(platform::Runtime&) override { starts.push_back(platform::now()); }
+    std::vector<double> starts;
+};
+
+} // namespace
+
+TEST(HostClock, TheMomentMovesWithTheHostsClockAndGoesOnAcrossARestart) {
+    MomentApp app; // outlives the host, which stops it as it goes
+    platform::HeadlessHost host(platform::displayMetricsFor(640, 1136));
+    host.runtime().setWallNow(1519135200);
+    host.start(app);
+    host.advance(90'000);
+    EXPECT_EQ(platform::now(), 1519135200 + 90);
+    platform::showAlert("Before", "", {"OK"});
+    host.runtime().requestRestart(host.runtime().metrics());
+    host.advance(0);
+    ASSERT_EQ(app.starts.size(), 2u);
+    EXPECT_EQ(app.starts[0], 1519135200);
+    EXPECT_EQ(app.starts[1], 1519135200 + 90) << "a restart is a new start on the same date";
+    EXPECT_TRUE(platform::shownAlerts().empty()) << "the restarted runtime's records are its own";
+    host.runtime().setWallNow(std::nullopt);
+    host.runtime().requestRestart(host.runtime().metrics());
+    host.advance(0);
+    EXPECT_FALSE(host.runtime().wallNow()) << "the system clock stays the system clock";
 }
