@@ -302,8 +302,9 @@ bool openDatabase() {
     if (opened != SQLITE_OK) {
         platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
                       (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
-    } else if (const int code = made ? makeTableUnsynced() : sqlite3_exec(database, createTable,
-                                                                         nullptr, nullptr, nullptr);
+    } else if (const int code =
+                   made ? makeTableUnsynced()
+                        : sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
                code != SQLITE_OK) {
         logFailure(createTable, database, code);
     } else {

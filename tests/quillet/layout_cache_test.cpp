@@ -298,8 +298,11 @@ TEST_F(CachesRoot, AKeptReplayServesOnlyItsOwnInputs) {
     struct Case {
         const char* fill;
         const tovik::TextStyles* styles;
-    } cases[] = {{"0,0,255,0", &plain}, {"255,0,0,255", &plain}, {"0,0,255,0", &wide},
-                 {"0,0,255,0", nullptr}, {"0,0,255,0", &plain}};
+    } cases[] = {{"0,0,255,0", &plain},
+                 {"255,0,0,255", &plain},
+                 {"0,0,255,0", &wide},
+                 {"0,0,255,0", nullptr},
+                 {"0,0,255,0", &plain}};
     for (const Case& c : cases) {
         // Twice: the first replay of these inputs walks the text, the second may be a copy.
         Laid walked = layOut(options(c.fill, c.styles));
@@ -311,7 +314,8 @@ TEST_F(CachesRoot, AKeptReplayServesOnlyItsOwnInputs) {
     }
     EXPECT_NE(linkArea(layOut(options("255,0,0,255", &plain))),
               linkArea(layOut(options("0,0,255,0", &plain))));
-    EXPECT_NE(rule(layOut(options("0,0,255,0", &wide))), rule(layOut(options("0,0,255,0", &plain))));
+    EXPECT_NE(rule(layOut(options("0,0,255,0", &wide))),
+              rule(layOut(options("0,0,255,0", &plain))));
 }
 
 // A replay that logs a warning (a class with no style) logs it each time: it is not kept.
