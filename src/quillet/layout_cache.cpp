@@ -9,8 +9,9 @@
 #include "tovik/files.h"
 #include "tovik/utf8.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -261,22 +262,34 @@ json baselineJson(const AscentCache& ascents) {
 
 namespace {
 
-// The table of a database file made just now, written with the connection's syncs to disk off
-// and then as they were: what a crash can spoil there is the empty file.
+// The table of a database file made just now, written with the connection's rollback journal
+// kept in memory and its syncs to disk off, then both as they were: what a crash can spoil there
+// is the empty file.
 int makeTableUnsynced() {
-    int synchronous = -1;
-    sqlite3_exec(
-        database, "PRAGMA synchronous;",
-        [](void* out, int, char** values, char**) {
-            *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
-            return 0;
-        },
-        &synchronous, nullptr);
-    sqlite3_exec(database, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    auto pragma = [](const char* name) {
+        std::string value;
+        sqlite3_exec(
+            database, (std::string("PRAGMA ") + name + ";").c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &value, nullptr);
+        return value;
+    };
+    const std::string journal = pragma("journal_mode"), synchronous = pragma("synchronous");
+    sqlite3_exec(database, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;", nullptr,
+                 nullptr, nullptr);
     const int code = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
-    if (synchronous >= 0) {
-        const std::string restore = "PRAGMA synchronous = " + std::to_string(synchronous) + ";";
-        sqlite3_exec(database, restore.c_str(), nullptr, nullptr, nullptr);
+    for (const auto& [name, value] :
+         {std::pair{"journal_mode", journal}, std::pair{"synchronous", synchronous}}) {
+        // Only the values SQLite gave back are set again.
+        if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c));
+            })) {
+            sqlite3_exec(database, (std::string("PRAGMA ") + name + " = " + value + ";").c_str(),
+                         nullptr, nullptr, nullptr);
+        }
     }
     return code;
 }
