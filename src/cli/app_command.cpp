@@ -5,10 +5,9 @@
 #include "cli/command.h"
 #include "cli/session.h"
 #include "cli/simulator_menu.h"
-#include "platform/application.h"
 #include "platform/device.h"
 #include "platform/http.h"
-#include "platform/window_host.h"
+#include "platform/window_module.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,13 @@ int usage() {
 }
 
 int runApp(int argc, char** argv) {
-    platform::useWidgetApplication(); // before anything below makes the application
+    std::string loadError;
+    const platform::WindowModule* windowHost = platform::windowModule(loadError);
+    if (!windowHost) {
+        std::fprintf(stderr, "lentcal: %s\n", loadError.c_str());
+        return 2;
+    }
+    windowHost->useWidgetApplication(); // before anything below makes the application
     cli::SessionOptions options;
     platform::WindowOptions window;
     const bool parsed =
@@ -65,7 +70,7 @@ int runApp(int argc, char** argv) {
         app::addPushMenu();
     });
     const platform::DeviceInfo& device = platform::currentDevice();
-    const int code = platform::runWindowHost(
+    const int code = windowHost->runWindowHost(
         app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight), window);
     // Requests on their way would end on Qt's network thread while the process unloads.
     platform::http::waitForPending(3000);

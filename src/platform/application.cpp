@@ -1,6 +1,5 @@
 #include "platform/application.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,11 +8,11 @@
 namespace platform {
 
 namespace {
-bool widgets = false;
+ApplicationMaker maker = nullptr;
 } // namespace
 
-void useWidgetApplication() {
-    widgets = true;
+void setApplicationMaker(ApplicationMaker make) {
+    maker = make;
 }
 
 void ensureApplication() {
@@ -29,8 +28,8 @@ void ensureApplication() {
     static char name[] = "lentcal";
     static char* argv[] = {name, nullptr};
     // Only the window host shows widgets; the rest starts faster without them.
-    if (widgets) {
-        new QApplication(argc, argv);
+    if (maker) {
+        maker(argc, argv);
     } else {
         new QGuiApplication(argc, argv);
     }

@@ -7,8 +7,12 @@ namespace platform {
 // so services that need an event loop work in tools and tests as in the hosts.
 void ensureApplication();
 // Makes that application one that can show widgets (the window host's); called before anything
-// needs the application.
+// needs the application. Part of the window host (window_host.h), with the widget code.
 void useWidgetApplication();
+// What useWidgetApplication sets: makes the application (whose life argc and argv outlive) in
+// place of the plain one without widgets.
+using ApplicationMaker = void (*)(int& argc, char** argv);
+void setApplicationMaker(ApplicationMaker make);
 
 // Delivers every event that is waiting (network replies, queued calls) without blocking.
 void processPendingEvents();

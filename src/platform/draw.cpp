@@ -1,5 +1,6 @@
 // Drawing the display tree with QPainter.
 #include "platform/button.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/qt_internal.h"
 #include "platform/scroll_view.h"
@@ -52,7 +53,9 @@ std::string lighterVariant(const std::string& chosen, const QSize& wanted) {
     const auto pixels = [](const std::string& path) {
         auto it = sizes.find(path);
         if (it == sizes.end()) {
-            it = sizes.emplace(path, QImageReader(str(path)).size()).first;
+            // A reader given a missing file tries it with every format's extension added.
+            const QSize size = fileExists(path) ? QImageReader(str(path)).size() : QSize();
+            it = sizes.emplace(path, size).first;
         }
         return it->second;
     };

@@ -324,6 +324,10 @@ class Window : public QMainWindow {
 
 } // namespace
 
+void useWidgetApplication() {
+    setApplicationMaker([](int& argc, char** argv) { new QApplication(argc, argv); });
+}
+
 int runWindowHost(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options) {
     useWidgetApplication();
     ensureApplication();

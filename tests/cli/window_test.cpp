@@ -158,6 +158,33 @@ std::string focused(QAccessibleInterface* pane) {
 
 } // namespace
 
+// The widget code is a library beside the executable, loaded when the window opens: the headless
+// commands do not load the widget libraries, and a copy of the executable without the library
+// still renders headless while its window refuses to open with a clear line.
+TEST(WindowHost, LivesInALibraryOfItsOwnThatHeadlessCommandsNeverLoad) {
+    const CommandResult libraries = runShell("ldd {lentcal}");
+    ASSERT_EQ(libraries.status, 0);
+    EXPECT_NE(libraries.out.find("libQt6Gui"), std::string::npos) << libraries.out;
+    EXPECT_EQ(libraries.out.find("libQt6Widgets"), std::string::npos) << libraries.out;
+
+    const platform::TemporaryFolder folder{"lentcal-alone"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const fs::path alone = fs::path(folder.path()) / "lentcal";
+    fs::copy_file(fs::canonical(LENTCAL_BINARY), alone);
+    const std::string session = " --now 2018-02-20T09:00 --documents " +
+                                folder.makeFolder("documents") + " --caches " +
+                                folder.makeFolder("caches") + " --push-base http://127.0.0.1:9/";
+    const CommandResult shot = runShell(alone.string() + " shot --first-frame" + session);
+    EXPECT_EQ(shot.status, 0);
+    EXPECT_EQ(shot.out.rfind("first frame 640x1136", 0), 0u) << shot.out;
+    const CommandResult window = runShell(alone.string() + session + " 2>&1");
+    EXPECT_EQ(window.status, 2);
+    EXPECT_NE(window.out.find("lentcal: cannot load the window host " + folder.path() +
+                              "/liblentcal-window.so"),
+              std::string::npos)
+        << window.out;
+}
+
 TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress) {
     if (!std::getenv("LENTCAL_WINDOW_READER")) {
         GTEST_SKIP() << "runs on a virtual display, started by WindowHost.GivesItsScreenToReaders";
