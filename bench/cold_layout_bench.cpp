@@ -4,6 +4,7 @@
 // and taken off both. The engine runs twice: at a first start (an empty caches folder) and at a
 // later one (the caches folder a first start left). Each child prints a line once it has laid
 // the articles out, before it exits (and the engine saves what it learned, as at the app's exit).
+// The children run in rounds, each once a round, and each figure is the median of its runs.
 #include "app/content.h"
 #include "app/helpers.h"
 #include "platform/application.h"
@@ -15,11 +16,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QTextDocument>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,22 +90,67 @@ std::string freshFolder() {
     return mkdtemp(pattern);
 }
 
-// Times the child `mode`; with `fresh` each run gets an empty caches folder, otherwise `caches`.
-void child(benchmark::State& state, const std::string& mode, bool fresh,
-           const std::string& caches) {
-    for (auto _ : state) {
-        const std::string folder = fresh ? freshFolder() : caches;
-        const double seconds = bench::secondsToLine({self(), "--child", mode, folder}, "done");
-        if (fresh) {
-            std::error_code ec;
-            fs::remove_all(folder, ec);
-        }
-        if (seconds < 0) {
-            state.SkipWithError(("failed: " + mode).c_str());
-            return;
-        }
-        state.SetIterationTime(seconds);
+struct Child {
+    const char* name;
+    const char* mode;
+    bool fresh; // an empty caches folder for each run, else the later start's folder
+};
+constexpr Child children[] = {{"process_start", "start", true},
+                              {"quillet_first_start", "quillet", true},
+                              {"quillet_later_start", "quillet", false},
+                              {"QTextDocument", "QTextDocument", true}};
+constexpr size_t childCount = sizeof children / sizeof children[0];
+
+// Milliseconds of each child's runs, and each round's ratios to the peer's run in that round.
+std::map<std::string, std::vector<double>> samples;
+
+double runChildOnce(const Child& c, const std::string& later) {
+    const std::string folder = c.fresh ? freshFolder() : later;
+    const double seconds = bench::secondsToLine({self(), "--child", c.mode, folder}, "done");
+    if (c.fresh) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
     }
+    return seconds;
+}
+
+// A round runs every child once, in an order that turns from round to round, so that a machine
+// busy with other work weighs on every child alike.
+void rounds(benchmark::State& state, const std::string& later) {
+    size_t round = 0;
+    for (auto _ : state) {
+        double total = 0;
+        std::map<std::string, double> ms;
+        for (size_t k = 0; k < childCount; ++k) {
+            const Child& c = children[(k + round) % childCount];
+            const double seconds = runChildOnce(c, later);
+            if (seconds < 0) {
+                state.SkipWithError((std::string("failed: ") + c.mode).c_str());
+                return;
+            }
+            ms[c.name] = seconds * 1000;
+            total += seconds;
+        }
+        for (const auto& [name, value] : ms) {
+            samples[name].push_back(value);
+        }
+        const double start = ms["process_start"], peer = ms["QTextDocument"] - start;
+        if (peer > 0) {
+            samples["first/peer"].push_back((ms["quillet_first_start"] - start) / peer);
+            samples["later/peer"].push_back((ms["quillet_later_start"] - start) / peer);
+        }
+        state.SetIterationTime(total);
+        ++round;
+    }
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
@@ -117,46 +165,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the engine's child failed\n");
         return 1;
     }
-    struct Child {
-        const char* name;
-        const char* mode;
-        bool fresh;
-    } children[] = {{"process_start", "start", true},
-                    {"quillet_first_start", "quillet", true},
-                    {"quillet_later_start", "quillet", false},
-                    {"QTextDocument", "QTextDocument", true}};
-    for (const Child& c : children) {
-        const std::string mode = c.mode;
-        const bool fresh = c.fresh;
-        benchmark::RegisterBenchmark(
-            c.name, [mode, fresh, later](benchmark::State& s) { child(s, mode, fresh, later); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    }
+    benchmark::RegisterBenchmark("rounds", [later](benchmark::State& s) { rounds(s, later); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(15);
     benchmark::Initialize(&argc, argv);
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
     fs::remove_all(later, ec);
 
-    const double start = reporter.medians["process_start"];
-    const double peer = reporter.medians["QTextDocument"] - start;
-    const double first = reporter.medians["quillet_first_start"] - start;
-    const double warm = reporter.medians["quillet_later_start"] - start;
-    std::printf("\n100 articles once each, width %.0f, Android sheet; process start %.1f ms "
-                "taken off\n",
-                blockWidth, start);
+    const double start = median(samples["process_start"]);
+    const double peer = median(samples["QTextDocument"]) - start;
+    const double first = median(samples["quillet_first_start"]) - start;
+    const double warm = median(samples["quillet_later_start"]) - start;
+    std::printf("\n100 articles once each, width %.0f, Android sheet; %zu rounds of every child "
+                "in turn, medians; process start %.1f ms taken off\n",
+                blockWidth, samples["process_start"].size(), start);
     std::printf("QTextDocument                 %8.1f ms\n", peer);
     std::printf("autoWrappedText, first start  %8.1f ms\n", first);
     std::printf("autoWrappedText, later start  %8.1f ms\n", warm);
     if (peer > 0) {
-        std::printf("cold layout, first start / QTextDocument = %.2f (goal 1.0 at most)\n",
-                    first / peer);
-        std::printf("cold layout, later start / QTextDocument = %.2f\n", warm / peer);
+        std::printf("cold layout, first start / QTextDocument = %.2f (goal 1.0 at most); "
+                    "median of the rounds' own ratios %.2f\n",
+                    first / peer, median(samples["first/peer"]));
+        std::printf("cold layout, later start / QTextDocument = %.2f; median of the rounds' own "
+                    "ratios %.2f\n",
+                    warm / peer, median(samples["later/peer"]));
     }
     return 0;
 }

@@ -12,8 +12,10 @@
 #include "tovik/files.h"
 #include "tovik/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace quillet {
 
@@ -134,6 +136,73 @@ void finishBlock(Call& call, Block& block) {
     block.measures = call.measures;
 }
 
+// What a replay's block depends on besides the cache key and the style sheet: the caller's other
+// options and the engine's settings, as one text that is equal only when they all are.
+class Inputs {
+  public:
+    void add(double number) {
+        char bytes[sizeof number];
+        std::memcpy(bytes, &number, sizeof number);
+        text_.append(bytes, sizeof number);
+    }
+    void add(const std::string& text) {
+        add(double(text.size()));
+        text_ += text;
+    }
+    template <typename T> void add(const std::optional<T>& value) {
+        text_ += value ? '1' : '0';
+        if (value) {
+            add(*value);
+        }
+    }
+    void add(const SizeValue& value) { add(value.text); }
+    void add(const std::vector<double>& numbers) {
+        add(double(numbers.size()));
+        for (double number : numbers) {
+            add(number);
+        }
+    }
+    std::string take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+};
+
+std::string replayInputs(const Options& o, double screenWidth) {
+    Inputs in;
+    in.add(o.font);
+    in.add(o.size);
+    in.add(o.lineHeight);
+    in.add(o.color);
+    in.add(o.width);
+    in.add(o.textAlignment);
+    in.add(o.minCharCount);
+    in.add(o.minWordLen);
+    in.add(o.maxHeight);
+    in.add(o.defaultStyle);
+    in.add(o.hyperlinkFillColor);
+    in.add(o.hyperlinkTextColor);
+    in.add(double(o.isHTML) + 2 * double(o.useHTMLSpacing) + 4 * double(fitShortcutOn()) +
+           8 * double(o.textstyles != nullptr));
+    in.add(screenWidth);
+    in.add(devicePpi());
+    return in.take();
+}
+
+bool holdsImage(const LayoutNode& node) {
+    if (node.kind == NodeKind::image) {
+        return true;
+    }
+    return std::any_of(node.children.begin(), node.children.end(),
+                       [](const auto& child) { return holdsImage(*child); });
+}
+
+// A replay is kept when making it read nothing but the stored layout: no picture files, no
+// measurements, no warnings (a later copy would not give them again).
+bool keepable(const Call& call, const Block& block) {
+    return call.measures == 0 && !call.warned && block.layout && !holdsImage(*block.layout);
+}
+
 } // namespace
 
 double Call::measureWidth(const std::string& text) {
@@ -199,10 +268,20 @@ Block autoWrappedText(const Options& o) {
     const bool caching = cacheToDB || !cacheDir.empty();
     std::string key;
     LayoutCache cache;
+    std::shared_ptr<const ReplayLayout> stored;
+    std::string inputs; // of a replay from the database
     if (caching) {
         key = cacheKey(width, *o.text);
-        if (auto stored = lookUpLayout(key, cacheToDB, cacheDir)) {
-            cache = replayCache(std::move(stored), call.ascents);
+        stored = lookUpLayout(key, cacheToDB, cacheDir);
+        if (stored) {
+            if (cacheToDB && !call.testing && !o.text->empty()) {
+                inputs = replayInputs(o, call.screenWidth);
+                if (auto kept = keptReplay(*stored, inputs, o.textstyles)) {
+                    kept->handler = o.handler;
+                    return std::move(*kept);
+                }
+            }
+            cache = replayCache(stored, call.ascents);
         } else {
             cache = recordingCache();
         }
@@ -248,6 +327,9 @@ Block autoWrappedText(const Options& o) {
                     cacheDir);
     }
     finishBlock(call, block);
+    if (block.replayed && !inputs.empty() && keepable(call, block)) {
+        keepReplay(*stored, std::move(inputs), o.textstyles, block);
+    }
     return block;
 }
 

@@ -199,6 +199,7 @@ void startBlock(Call& call, html::Element& node, ListState& lists, bool& nestedL
     applyNamedStyle(call, tag);
     if (const std::string* cls = attribute(attr, "class")) {
         if (!applyNamedStyle(call, toLowerAscii(*cls))) {
+            call.warned = true;
             platform::log("WARNING: tovik.autoWrappedText tried to use a missing text style (" +
                           *cls + ")");
         }

@@ -1,5 +1,6 @@
 #include "quillet/layout_cache.h"
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/md4.h"
 #include "quillet/element_walk.h"
@@ -8,6 +9,8 @@
 #include "tovik/files.h"
 #include "tovik/utf8.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -200,6 +203,38 @@ void storeLayout(const std::string& key, const StoredLayout& layout, bool useDat
     }
 }
 
+namespace {
+
+Block copyOf(const Block& block) {
+    Block copy = block;
+    copy.layout = block.layout ? std::shared_ptr<LayoutNode>(copyTree(*block.layout)) : nullptr;
+    return copy;
+}
+
+} // namespace
+
+std::optional<Block> keptReplay(const ReplayLayout& layout, const std::string& inputs,
+                                const tovik::TextStyles* styles) {
+    const KeptReplay* kept = layout.kept.get();
+    if (!kept || kept->inputs != inputs || kept->styles.has_value() != (styles != nullptr) ||
+        (styles && *kept->styles != *styles)) {
+        return std::nullopt;
+    }
+    return copyOf(kept->block);
+}
+
+void keepReplay(const ReplayLayout& layout, std::string inputs, const tovik::TextStyles* styles,
+                const Block& block) {
+    auto kept = std::make_shared<KeptReplay>();
+    kept->inputs = std::move(inputs);
+    if (styles) {
+        kept->styles = *styles;
+    }
+    kept->block = copyOf(block);
+    kept->block.handler = nullptr;
+    layout.kept = std::move(kept);
+}
+
 LayoutCache recordingCache() {
     LayoutCache cache;
     cache.wrapCache = json::array({placeholderEntry()});
@@ -225,6 +260,42 @@ json baselineJson(const AscentCache& ascents) {
     return out;
 }
 
+namespace {
+
+// The table of a database file made just now, written with the connection's rollback journal
+// kept in memory and its syncs to disk off, then both as they were: what a crash can spoil there
+// is the empty file.
+int makeTableUnsynced() {
+    auto pragma = [](const char* name) {
+        std::string value;
+        sqlite3_exec(
+            database, (std::string("PRAGMA ") + name + ";").c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &value, nullptr);
+        return value;
+    };
+    const std::string journal = pragma("journal_mode"), synchronous = pragma("synchronous");
+    sqlite3_exec(database, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;", nullptr,
+                 nullptr, nullptr);
+    const int code = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+    for (const auto& [name, value] :
+         {std::pair{"journal_mode", journal}, std::pair{"synchronous", synchronous}}) {
+        // Only the values SQLite gave back are set again.
+        if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c));
+            })) {
+            sqlite3_exec(database, (std::string("PRAGMA ") + name + " = " + value + ";").c_str(),
+                         nullptr, nullptr, nullptr);
+        }
+    }
+    return code;
+}
+
+} // namespace
+
 std::string databasePath() {
     auto path = platform::pathForFile("textcache.db", tovik::BaseDirectory::caches);
     return path ? *path : std::string();
@@ -238,13 +309,17 @@ bool openDatabase() {
     if (path.empty() || path == failedPath) {
         return false;
     }
+    // A file made now holds nothing to lose: its table is written without waiting for the disk.
+    const bool made = !platform::fileExists(path);
     const int opened = sqlite3_open(path.c_str(), &database);
     if (opened != SQLITE_OK) {
         platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
                       (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
-    } else if (const int made = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
-               made != SQLITE_OK) {
-        logFailure(createTable, database, made);
+    } else if (const int code =
+                   made ? makeTableUnsynced()
+                        : sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+               code != SQLITE_OK) {
+        logFailure(createTable, database, code);
     } else {
         return true;
     }

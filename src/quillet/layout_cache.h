@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quillet/layout_call.h"
+#include "quillet/quillet.h"
 #include "quillet/stored_layout.h"
 
 #include <memory>
@@ -35,6 +36,21 @@ std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool us
                                                  const std::string& cacheDir);
 void storeLayout(const std::string& key, const StoredLayout& layout, bool useDatabase,
                  const std::string& cacheDir);
+
+// A replay's finished block with what it was made from besides the stored lines: the call's
+// other options (see replayInputs) and the style sheet. A later call with the same key and the
+// same inputs gets a copy of it, without parsing and walking the text again.
+struct KeptReplay {
+    std::string inputs;
+    std::optional<tovik::TextStyles> styles;
+    Block block;
+};
+// A copy of the block kept with `layout`, when it was made from these inputs and styles.
+std::optional<Block> keptReplay(const ReplayLayout& layout, const std::string& inputs,
+                                const tovik::TextStyles* styles);
+// Keeps a copy of `block` with `layout`, in place of what was kept before.
+void keepReplay(const ReplayLayout& layout, std::string inputs, const tovik::TextStyles* styles,
+                const Block& block);
 
 // A fresh recording, or the replay of a stored layout.
 LayoutCache recordingCache();

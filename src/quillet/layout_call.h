@@ -80,6 +80,7 @@ struct Call {
     AscentCache ascents;
     double currentAscent = 0;
     int measures = 0;
+    bool warned = false; // a warning about the text or its styles has been logged
     int runCount = 0;
     int blockLines = 0; // line groups of the whole block, for numbering
 

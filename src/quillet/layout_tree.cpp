@@ -1,6 +1,7 @@
 #include "quillet/layout_tree.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quillet {
 
@@ -16,6 +17,53 @@ void Bounds::add(const Bounds& other) {
     top = std::min(top, other.top);
     right = std::max(right, other.right);
     bottom = std::max(bottom, other.bottom);
+}
+
+namespace {
+
+using LinkCopies = std::unordered_map<const LinkInfo*, std::shared_ptr<LinkInfo>>;
+
+std::unique_ptr<LayoutNode> copyNode(const LayoutNode& node, LinkCopies& links) {
+    auto copy = std::make_unique<LayoutNode>();
+    copy->kind = node.kind;
+    copy->x = node.x;
+    copy->y = node.y;
+    copy->ref = node.ref;
+    copy->bottomAnchored = node.bottomAnchored;
+    copy->width = node.width;
+    copy->height = node.height;
+    copy->color = node.color;
+    copy->visible = node.visible;
+    copy->marker = node.marker;
+    copy->rule = node.rule;
+    copy->text = node.text;
+    copy->font = node.font;
+    copy->src = node.src;
+    copy->root = node.root;
+    copy->size = node.size;
+    copy->line = node.line;
+    if (node.link) {
+        std::shared_ptr<LinkInfo>& link = links[node.link.get()];
+        if (!link) {
+            link = std::make_shared<LinkInfo>(*node.link);
+            if (link->attr) {
+                link->attr = std::make_shared<Attributes>(*link->attr);
+            }
+        }
+        copy->link = link;
+    }
+    copy->children.reserve(node.children.size());
+    for (const auto& child : node.children) {
+        copy->children.push_back(copyNode(*child, links));
+    }
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<LayoutNode> copyTree(const LayoutNode& tree) {
+    LinkCopies links;
+    return copyNode(tree, links);
 }
 
 LayoutNode* LayoutNode::add(std::unique_ptr<LayoutNode> child) {

@@ -64,6 +64,10 @@ struct LayoutNode {
 };
 
 std::unique_ptr<LayoutNode> makeGroup(RefPoint ref = RefPoint::origin);
+// A copy of the tree that shares nothing with it: the pieces of one link share one new link
+// (and its attributes) in the copy as they do in the tree. Every member of LayoutNode is
+// copied there; a new member is added to it too.
+std::unique_ptr<LayoutNode> copyTree(const LayoutNode& tree);
 // The 10 x 10 square at a group's origin that counts in its bounds; seen only when testing.
 std::unique_ptr<LayoutNode> makeMarker(bool visible);
 std::unique_ptr<LayoutNode> makeRect(double width, double height, const Color& color,

@@ -415,8 +415,8 @@ const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, do
         return it->second;
     }
     FontInfo info = fontInfoFor(font);
-    ++call.measures;
-    const double height = measureText(font, size, "X").height;
+    ++call.measures; // the probe of the line height, which needs no text shaped
+    const double height = lineHeightOf(font, size);
     return sizes[size] = {height + size * info.descent, size * info.descent, size * info.ascent};
 }
 

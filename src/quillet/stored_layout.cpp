@@ -730,7 +730,7 @@ std::optional<ReplayLayout> readStoredLayout(const std::string& wrapCache,
     if (!ascents) {
         return std::nullopt;
     }
-    return ReplayLayout{std::move(reader.runs), std::move(*ascents)};
+    return ReplayLayout{std::move(reader.runs), std::move(*ascents), nullptr};
 }
 
 std::optional<ReplayLayout> readStoredLayout(const json& wrapCache, const json& baselineCache) {

@@ -5,6 +5,7 @@
 #include "quillet/layout_call.h"
 
 #include <array>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,9 +29,14 @@ struct StoredRun {
     std::vector<StoredLine> lines;
 };
 
+struct KeptReplay;
+
 struct ReplayLayout {
     std::vector<StoredRun> runs; // at index run number - 1
     AscentCache ascents;
+    // The block that the last replay of this layout made, kept with the layout while it stays
+    // decoded (see layout_cache.h).
+    mutable std::shared_ptr<const KeptReplay> kept;
 };
 
 // Reads the JSON texts of `wrapCache` and `baselineCache`; nothing when either is not a

@@ -104,6 +104,7 @@ bool applyNamedStyle(Call& call, const std::string& name) {
 
 void applyStyleOrWarn(Call& call, const std::string& name) {
     if (!applyNamedStyle(call, name)) {
+        call.warned = true;
         platform::log("WARNING: tovik.autoWrappedText tried to use a missing text style (" + name +
                       ")");
     }

@@ -225,6 +225,116 @@ TEST_F(CachesRoot, ReplaysFromTheKeptDecodedLayoutMatchTheRow) {
     EXPECT_FALSE(layOut(dbOptions(article)).block.replayed);
 }
 
+// A later replay with the same text, width, options and sheet is a copy of the block the first
+// replay made: equal to it, and its own (changing one leaves the next as the row says).
+TEST_F(CachesRoot, AKeptReplayIsAnEqualCopyOfItsOwn) {
+    const tovik::TextStyles styles{{"body", {"set", testing::testFont, "13"}}};
+    Options o = dbOptions(article);
+    o.textstyles = &styles;
+    Laid fresh = layOut(o);
+    Laid walked = layOut(o);
+    ASSERT_TRUE(walked.block.replayed);
+    int handled = 0;
+    o.handler = [&handled](const LinkEvent&) { ++handled; };
+    Laid kept = layOut(o);
+    ASSERT_TRUE(kept.block.replayed);
+    EXPECT_EQ(kept.block.measures, 0);
+    EXPECT_EQ(blockJson(kept.block), blockJson(walked.block));
+    EXPECT_EQ(positions(kept), positions(fresh));
+    ASSERT_TRUE(kept.block.handler) << "the handler is this call's";
+    kept.block.handler(LinkEvent{});
+    EXPECT_EQ(handled, 1);
+    EXPECT_NE(kept.block.layout, walked.block.layout);
+
+    const BlockItem& link = kept.piece("link");
+    ASSERT_TRUE(link.link && link.link->attr);
+    EXPECT_EQ(link.link->attr->at("href"), "http://x.org");
+    // What a link handler may change in its attributes, or a caller in the tree, stays in that
+    // block.
+    (*link.link->attr)["href"] = "changed";
+    kept.block.layout->children.clear();
+    Laid next = layOut(o);
+    EXPECT_EQ(blockJson(next.block), blockJson(walked.block));
+    ASSERT_TRUE(next.piece("link").link);
+    EXPECT_EQ(next.piece("link").link->attr->at("href"), "http://x.org");
+}
+
+// Anything else the block is made from, when it differs from the kept replay's, gives the replay
+// that the walk makes with it; the kept one comes back with its own inputs.
+TEST_F(CachesRoot, AKeptReplayServesOnlyItsOwnInputs) {
+    const tovik::TextStyles plain{{"body", {"set", testing::testFont}}};
+    const tovik::TextStyles wide{
+        {"body", {"set", testing::testFont}},
+        {"p", {"set", "", "", "", "", "", "", "", "", "", "", "", "30"}},   // space after
+        {"li", {"set", "", "", "", "", "", "", "", "", "", "", "", "30"}}}; // space after
+    auto options = [&](const char* fill, const tovik::TextStyles* styles) {
+        Options o = dbOptions(article);
+        o.hyperlinkFillColor = fill;
+        o.textstyles = styles;
+        return o;
+    };
+    // The colour of the area under the link's piece.
+    auto linkArea = [](const Laid& laid) {
+        std::vector<const LayoutNode*> nodes{laid.block.layout.get()};
+        while (!nodes.empty()) {
+            const LayoutNode* node = nodes.back();
+            nodes.pop_back();
+            if (node->link && !node->children.empty()) {
+                return node->children.front()->color;
+            }
+            for (const auto& child : node->children) {
+                nodes.push_back(child.get());
+            }
+        }
+        return Color{-1, -1, -1, -1};
+    };
+    auto rule = [](const Laid& laid) {
+        for (const auto& item : laid.items) {
+            if (item.kind == BlockItem::Kind::rule && !item.link) {
+                return item.bounds.top;
+            }
+        }
+        return -1.0;
+    };
+    layOut(options("0,0,255,0", &plain)); // stored
+    struct Case {
+        const char* fill;
+        const tovik::TextStyles* styles;
+    } cases[] = {{"0,0,255,0", &plain},
+                 {"255,0,0,255", &plain},
+                 {"0,0,255,0", &wide},
+                 {"0,0,255,0", nullptr},
+                 {"0,0,255,0", &plain}};
+    for (const Case& c : cases) {
+        // Twice: the first replay of these inputs walks the text, the second may be a copy.
+        Laid walked = layOut(options(c.fill, c.styles));
+        Laid again = layOut(options(c.fill, c.styles));
+        ASSERT_TRUE(walked.block.replayed && again.block.replayed);
+        EXPECT_EQ(blockJson(again.block), blockJson(walked.block)) << c.fill;
+        EXPECT_EQ(linkArea(again), linkArea(walked)) << c.fill;
+        EXPECT_EQ(rule(again), rule(walked)) << c.fill;
+    }
+    EXPECT_NE(linkArea(layOut(options("255,0,0,255", &plain))),
+              linkArea(layOut(options("0,0,255,0", &plain))));
+    EXPECT_NE(rule(layOut(options("0,0,255,0", &wide))),
+              rule(layOut(options("0,0,255,0", &plain))));
+}
+
+// A replay that logs a warning (a class with no style) logs it each time: it is not kept.
+TEST_F(CachesRoot, AReplayThatWarnsWarnsEachTime) {
+    const tovik::TextStyles styles{{"body", {"set", testing::testFont}}};
+    Options o = dbOptions("<p class='nowhere'>a paragraph with a class the sheet lacks</p>");
+    o.textstyles = &styles;
+    layOut(o);
+    for (int replay = 0; replay < 3; ++replay) {
+        platform::LogCapture log;
+        Laid laid = layOut(o);
+        EXPECT_TRUE(laid.block.replayed);
+        ASSERT_EQ(log.lines().size(), 1u) << "replay " << replay;
+        EXPECT_NE(log.lines()[0].find("missing text style (nowhere)"), std::string::npos);
+    }
+}
+
 TEST_F(CachesRoot, MalformedStoredLayoutsAreMisses) {
     const std::string text = "<p>a text that is stored and then spoiled</p>";
     const std::string key = cacheKey(200, text);
