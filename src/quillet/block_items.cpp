@@ -26,8 +26,9 @@ struct Walker {
             items.push_back(BlockItem{BlockItem::Kind::text, node.text, node.font, "", node.size,
                                       node.color, b, line, link});
         } else if (node.kind == NodeKind::rect && node.rule) {
+            // A rule inside a link's piece is that piece's underline.
             items.push_back(
-                BlockItem{BlockItem::Kind::rule, "", "", "", 0, node.color, b, line, nullptr});
+                BlockItem{BlockItem::Kind::rule, "", "", "", 0, node.color, b, line, link});
         } else if (node.kind == NodeKind::image) {
             items.push_back(BlockItem{BlockItem::Kind::image, "", "", node.src, 0, node.color, b,
                                       line, nullptr});

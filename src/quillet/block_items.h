@@ -16,8 +16,8 @@ struct BlockItem {
     double size = 0;
     Color color{0, 0, 0, 1};
     Bounds bounds;
-    int line = 0; // the line group's number in the block
-    std::shared_ptr<LinkInfo> link;
+    int line = 0;                   // the line group's number in the block
+    std::shared_ptr<LinkInfo> link; // a link's text piece, or the underline of one
 };
 
 std::vector<BlockItem> blockItems(const Block& block);

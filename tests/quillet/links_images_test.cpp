@@ -104,6 +104,7 @@ TEST(Links, AreUnderlinedWithoutMovingAnything) {
         EXPECT_LE(rule.bounds.bottom, piece.bounds.bottom) << "inside the piece's box";
         EXPECT_NEAR(rule.bounds.bottom - rule.bounds.top, piece.size / 12, 1e-9);
         EXPECT_EQ(rule.color, piece.color);
+        EXPECT_EQ(rule.link, piece.link) << "the underline says whose it is";
     }
 
     nlohmann::json linkedJson = blockJson(withLinks.block);
