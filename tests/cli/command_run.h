@@ -39,3 +39,8 @@ inline CommandResult runLentcal(const std::string& args,
     const std::string cd = workingFolder.empty() ? "" : "cd '" + workingFolder.string() + "' && ";
     return runShell(cd + "{lentcal} " + args);
 }
+
+// `--device` for every device profile, for commands that take one or more.
+inline const std::string everyDevice = " --device android-16x9 --device android-5x3"
+                                       " --device iphone-3x2 --device iphone-16x9"
+                                       " --device ipad-4x3 --device desktop";

@@ -1,4 +1,4 @@
-// Every gallery screen on the three default devices, in both languages: from its display tree,
+// Every gallery screen on every device profile, in both languages: from its display tree,
 // each object that takes touches answers over at least 48 x 48 (the calendar grid's cells, which
 // share the width edge to edge, over their whole cell); from its pixels, each text reads on the
 // ground beside it at 4.5:1, or 3:1 for text of 24 or more (18.66 or more in bold).
@@ -190,7 +190,10 @@ TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
     const platform::TemporaryFolder folder{"lentcal-readable"};
     ASSERT_TRUE(folder.ok()) << folder.error();
     const fs::path dir = fs::path(folder.path()) / "gallery";
-    ASSERT_EQ(runLentcal("gallery --dumps -o '" + dir.string() + "' >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        runLentcal("gallery --dumps -o '" + dir.string() + "'" + everyDevice + " >/dev/null 2>&1")
+            .status,
+        0);
 
     int screens = 0, texts = 0, covered = 0, targets = 0;
     double lowestMargin = 1e9, lowestRatio = 0, smallestTarget = 1e9;

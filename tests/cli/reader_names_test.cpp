@@ -1,4 +1,4 @@
-// What screen readers are given on every screen the gallery shows, on its three devices in both
+// What screen readers are given on every screen the gallery shows, on every device profile in both
 // languages: every touchable object has a role and a name, and the names follow the language.
 #include "cli/command_run.h"
 #include "platform/temporary_folder.h"
@@ -64,7 +64,9 @@ TEST(ReaderNames, EveryTouchableObjectOfEveryGalleryScreenHasARoleAndANameInItsL
     const platform::TemporaryFolder folder{"lentcal-reader-names"};
     ASSERT_TRUE(folder.ok()) << folder.error();
     const fs::path dir = fs::path(folder.path()) / "gallery";
-    ASSERT_EQ(runLentcal("gallery --dumps -o " + dir.string() + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        runLentcal("gallery --dumps -o " + dir.string() + everyDevice + " >/dev/null 2>&1").status,
+        0);
 
     Count count;
     int screens = 0;
@@ -97,8 +99,8 @@ TEST(ReaderNames, EveryTouchableObjectOfEveryGalleryScreenHasARoleAndANameInItsL
             }
         }
     }
-    // Three devices, both languages, 28 screens each.
-    EXPECT_EQ(screens, 3 * 2 * 28);
+    // Six devices, both languages, 28 screens each.
+    EXPECT_EQ(screens, 6 * 2 * 28);
     EXPECT_GT(count.checked, 0);
     EXPECT_GT(pairs, 0);
     std::printf("reader names: %d touchable objects checked on %d screens (%d gesture layers "
