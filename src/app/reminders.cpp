@@ -45,38 +45,58 @@ std::string reminderId(int dayNo) {
     return idPrefix + std::to_string(dayNo);
 }
 
-void scheduleReminders(const AppContext& app) {
-    if (!platform::hasRuntime()) {
-        return;
+namespace {
+
+struct ReminderMoment {
+    int dayNo = 0;
+    double moment = 0;
+};
+
+// The days whose reminder at `minuteOfDay` is still to come after `now`, earliest first.
+std::vector<ReminderMoment> momentsAfter(const Settings& s, int minuteOfDay, double now) {
+    std::vector<ReminderMoment> moments;
+    for (int dayNo = 1; dayNo <= s.daysInCalendar; ++dayNo) {
+        platform::LocalDate at = getDayDate(dayNo);
+        at.hour = minuteOfDay / 60;
+        at.minute = minuteOfDay % 60;
+        at.second = 0;
+        const double moment = platform::secondsFromLocal(at);
+        if (moment > now) {
+            moments.push_back({dayNo, moment});
+        }
     }
+    return moments;
+}
+
+// Replaces the day reminders by those at `minuteOfDay` still to come after `now` (none: no
+// reminders).
+void scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now) {
     platform::LocalReminders& reminders = platform::runtime().reminders();
     for (const platform::LocalReminder& reminder : reminders.list()) {
         if (reminder.id.rfind(idPrefix, 0) == 0) {
             reminders.cancel(reminder.id);
         }
     }
-    if (!app.reader.reminder) {
+    if (!minuteOfDay) {
         return;
     }
-    const Settings& s = app.settings;
     const std::vector<std::string> headings = dayHeadings(s);
-    const double now = platform::now();
-    int scheduled = 0;
-    for (int dayNo = 1; dayNo <= s.daysInCalendar; ++dayNo) {
-        platform::LocalDate at = getDayDate(dayNo);
-        at.hour = *app.reader.reminder / 60;
-        at.minute = *app.reader.reminder % 60;
-        at.second = 0;
-        const double moment = platform::secondsFromLocal(at);
-        if (moment <= now) {
-            continue;
-        }
+    const std::vector<ReminderMoment> moments = momentsAfter(s, *minuteOfDay, now);
+    for (const ReminderMoment& at : moments) {
         reminders.schedule(
-            {reminderId(dayNo), moment, headings[size_t(dayNo)], {{"dayNo", dayNo}}});
-        ++scheduled;
+            {reminderId(at.dayNo), at.moment, headings[size_t(at.dayNo)], {{"dayNo", at.dayNo}}});
     }
-    platform::log("Reminders: " + std::to_string(scheduled) + " scheduled at " +
-                  clockText(*app.reader.reminder));
+    platform::log("Reminders: " + std::to_string(moments.size()) + " scheduled at " +
+                  clockText(*minuteOfDay));
+}
+
+} // namespace
+
+void scheduleReminders(const AppContext& app) {
+    if (!platform::hasRuntime()) {
+        return;
+    }
+    scheduleAfter(app.settings, app.reader.reminder, platform::now());
 }
 
 void openReminder(const platform::LocalReminder& reminder) {
@@ -94,8 +114,24 @@ void installReminders(AppContext& app) {
     if (!platform::hasRuntime()) {
         return;
     }
-    platform::runtime().reminders().setOpenListener(openReminder);
-    scheduleReminders(app);
+    platform::LocalReminders& reminders = platform::runtime().reminders();
+    // Installed at once: a reminder that launched the app opens its day.
+    reminders.setOpenListener(openReminder);
+    if (!app.reader.reminder) {
+        scheduleReminders(app);
+        return;
+    }
+    // Reading the days' headings waits for the first frame; the reminders scheduled then are
+    // those still to come at this moment, for the settings of this moment, and anything that looks
+    // at them or delivers them before then has them scheduled first.
+    const double now = platform::now();
+    const std::vector<ReminderMoment> moments =
+        momentsAfter(app.settings, *app.reader.reminder, now);
+    const double dueBy = moments.empty() ? now : moments.front().moment;
+    // As they are now: the reader may change them on a screen before the first frame.
+    reminders.defer([settings = app.settings, minuteOfDay = app.reader.reminder,
+                     now] { scheduleAfter(settings, minuteOfDay, now); },
+                    dueBy);
 }
 
 } // namespace app

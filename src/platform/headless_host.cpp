@@ -93,7 +93,10 @@ bool HeadlessHost::key(const std::string& keyName) {
 Frame HeadlessHost::render(double scale) const {
     RenderOptions options;
     options.scale = scale;
-    return renderFrame(runtime(), options);
+    Frame frame = renderFrame(runtime(), options);
+    // The first frame is drawn: what start-up put off till then runs now.
+    runtime().reminders().runDeferred();
+    return frame;
 }
 
 bool HeadlessHost::renderPng(const std::string& path, double scale) const {

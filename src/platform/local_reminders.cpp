@@ -16,26 +16,49 @@ bool earlier(const LocalReminder& a, const LocalReminder& b) {
 } // namespace
 
 void LocalReminders::schedule(LocalReminder reminder) {
+    runDeferred();
     cancel(reminder.id);
     const auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), reminder, earlier);
     scheduled_.insert(at, std::move(reminder));
 }
 
 void LocalReminders::cancel(const std::string& id) {
+    runDeferred();
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
                                     [&id](const LocalReminder& r) { return r.id == id; }),
                      scheduled_.end());
 }
 
 void LocalReminders::cancelAll() {
+    runDeferred();
     scheduled_.clear();
 }
 
-std::vector<LocalReminder> LocalReminders::list() const {
+std::vector<LocalReminder> LocalReminders::list() {
+    runDeferred();
     return scheduled_;
 }
 
+void LocalReminders::defer(std::function<void()> work, double dueBy) {
+    runDeferred();
+    deferred_ = std::move(work);
+    deferredDueBy_ = dueBy;
+}
+
+void LocalReminders::runDeferred() {
+    if (!deferred_) {
+        return;
+    }
+    // Taken out first: the work schedules and lists through this object.
+    const std::function<void()> work = std::move(deferred_);
+    deferred_ = nullptr;
+    work();
+}
+
 int LocalReminders::deliverDue(double nowSeconds) {
+    if (deferred_ && nowSeconds >= deferredDueBy_) {
+        runDeferred();
+    }
     int delivered = 0;
     while (!scheduled_.empty() && scheduled_.front().moment <= nowSeconds) {
         deliverNext();
@@ -45,6 +68,7 @@ int LocalReminders::deliverDue(double nowSeconds) {
 }
 
 bool LocalReminders::deliverNext() {
+    runDeferred();
     if (scheduled_.empty()) {
         return false;
     }

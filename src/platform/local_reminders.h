@@ -29,7 +29,15 @@ class LocalReminders {
     void cancel(const std::string& id);
     void cancelAll();
     // Earliest first (by moment, then id).
-    std::vector<LocalReminder> list() const;
+    std::vector<LocalReminder> list();
+
+    // Scheduling put off until the first frame is drawn (`work` schedules and cancels here):
+    // whatever looks at, changes or delivers the reminders runs it first, and so does delivering
+    // due ones once the clock reaches `dueBy`, the earliest moment `work` may schedule.
+    void defer(std::function<void()> work, double dueBy);
+    bool hasDeferred() const { return bool(deferred_); }
+    // Runs the work put off, once; nothing when there is none.
+    void runDeferred();
 
     // Delivers every reminder whose moment is at or before `nowSeconds`, earliest first; the
     // number delivered.
@@ -47,6 +55,8 @@ class LocalReminders {
     void deliver(const LocalReminder& reminder);
 
     std::vector<LocalReminder> scheduled_; // kept earliest first
+    std::function<void()> deferred_;
+    double deferredDueBy_ = 0;
     Presenter presenter_;
     OpenListener open_;
 };

@@ -163,6 +163,10 @@ class Canvas : public QWidget {
         p.translate(box.offsetX, box.offsetY);
         p.setClipRect(QRectF(0, 0, m.cw * box.scale, m.ch * box.scale));
         qt::paintStage(p, runtime, box.scale, true);
+        if (runtime.reminders().hasDeferred()) {
+            // What start-up put off till the first frame runs once this one is on the screen.
+            QTimer::singleShot(0, this, [this] { host_.runtime().reminders().runDeferred(); });
+        }
         if (const std::optional<Bounds> focus = reader_.focusBounds()) {
             // The reader's focus, for whoever follows it on the screen too.
             p.resetTransform();
