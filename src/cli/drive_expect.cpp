@@ -102,7 +102,9 @@ Failure expectHistory(Driver&, const ScriptLine& line) {
     return history == expected(line) ? std::nullopt : fail(quoted(expected(line)), quoted(history));
 }
 
-Failure expectLog(Driver&, const ScriptLine& line) {
+Failure expectLog(Driver& d, const ScriptLine& line) {
+    // The log as it stands once the first frame is up: what start-up put off till then is in it.
+    d.host().frameShown();
     const std::string text = expected(line);
     const bool wanted = line.args[0] == "log";
     bool found = false;

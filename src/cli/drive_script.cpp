@@ -84,6 +84,7 @@ int Driver::finish() {
         // The start-up benchmark stops its clock at this line.
         std::printf("first frame %dx%d\n", frame.width, frame.height);
         std::fflush(stdout);
+        host_->frameShown();
         return frame.width > 0 ? sessionPassed : sessionFailed;
     }
     if (!run_.finalShot.empty()) {

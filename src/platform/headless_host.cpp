@@ -93,14 +93,13 @@ bool HeadlessHost::key(const std::string& keyName) {
 Frame HeadlessHost::render(double scale) const {
     RenderOptions options;
     options.scale = scale;
-    Frame frame = renderFrame(runtime(), options);
-    // The first frame is drawn: what start-up put off till then runs now.
-    runtime().reminders().runDeferred();
-    return frame;
+    return renderFrame(runtime(), options);
 }
 
-bool HeadlessHost::renderPng(const std::string& path, double scale) const {
-    return saveFrame(render(scale), path);
+bool HeadlessHost::renderPng(const std::string& path, double scale) {
+    const bool saved = saveFrame(render(scale), path);
+    frameShown();
+    return saved;
 }
 
 nlohmann::json HeadlessHost::tree() const {

@@ -30,7 +30,7 @@ class HeadlessHost : public Host {
     bool key(const std::string& keyName); // "down" and "up"; true when handled
 
     Frame render(double scale = 2) const;
-    bool renderPng(const std::string& path, double scale = 2) const;
+    bool renderPng(const std::string& path, double scale = 2); // then frameShown()
     nlohmann::json tree() const;
     // {"transition": bool, "scene": name, "tweens": n, "timers": n, "motion": coasting views}
     nlohmann::json pending() const;

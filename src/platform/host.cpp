@@ -39,6 +39,10 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
     });
 }
 
+void Host::frameShown() {
+    runtime_->reminders().runDeferred();
+}
+
 bool Host::deliverNextReminder() {
     const bool delivered = runtime_->reminders().deliverNext();
     inputDelivered();

@@ -61,6 +61,11 @@ class Host {
     // Fixes the random source of this runtime and of every one a restart makes.
     void seedRandom(std::uint32_t seed);
 
+    // A frame is on the screen (or handed on): the work start-up put off till the first frame
+    // runs now. Nothing is lost when a driver never calls it: what looks at that work's results
+    // runs it first.
+    void frameShown();
+
     // Delivers the earliest local reminder now (the Push menu, scripts); false when none.
     bool deliverNextReminder();
 

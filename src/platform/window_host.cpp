@@ -165,7 +165,7 @@ class Canvas : public QWidget {
         qt::paintStage(p, runtime, box.scale, true);
         if (runtime.reminders().hasDeferred()) {
             // What start-up put off till the first frame runs once this one is on the screen.
-            QTimer::singleShot(0, this, [this] { host_.runtime().reminders().runDeferred(); });
+            QTimer::singleShot(0, this, [this] { host_.frameShown(); });
         }
         if (const std::optional<Bounds> focus = reader_.focusBounds()) {
             // The reader's focus, for whoever follows it on the screen too.

@@ -158,4 +158,53 @@ TEST(LocalRemindersTest, DeliveredEarliestFirstOnlyWhenDue) {
     ASSERT_TRUE(pending);
 }
 
+TEST(LocalRemindersTest, SchedulingPutOffRunsOnceBeforeAnythingSeesOrDeliversTheReminders) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::LocalReminders&)> act;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"listing", [](platform::LocalReminders& r) { r.list(); }, true},
+        {"delivering the next", [](platform::LocalReminders& r) { r.deliverNext(); }, true},
+        {"scheduling another",
+         [](platform::LocalReminders& r) {
+             r.schedule({"x", 900, "X", nullptr});
+         },
+         true},
+        {"cancelling", [](platform::LocalReminders& r) { r.cancel("x"); }, true},
+        {"the clock at its due moment", [](platform::LocalReminders& r) { r.deliverDue(500); },
+         true},
+        {"the clock before its due moment", [](platform::LocalReminders& r) { r.deliverDue(499); },
+         false},
+        {"the first frame", [](platform::LocalReminders& r) { r.runDeferred(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::LocalReminders reminders;
+        std::vector<std::string> opened;
+        reminders.setOpenListener(
+            [&opened](const platform::LocalReminder& r) { opened.push_back(r.id); });
+        int runs = 0;
+        reminders.defer(
+            [&reminders, &runs] {
+                ++runs;
+                reminders.schedule({"due", 500, "Due", nullptr});
+                reminders.schedule({"later", 800, "Later", nullptr});
+            },
+            500);
+        c.act(reminders);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        EXPECT_EQ(reminders.hasDeferred(), !c.runs);
+        // Whatever came first, the reminders are then as if scheduled at once, and only once.
+        reminders.runDeferred();
+        reminders.deliverDue(500);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(opened, (std::vector<std::string>{"due"})) << "delivered at its moment";
+        const std::vector<platform::LocalReminder> left = reminders.list();
+        ASSERT_FALSE(left.empty());
+        EXPECT_EQ(left.front().id, "later");
+    }
+}
+
 } // namespace
