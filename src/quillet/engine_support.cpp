@@ -21,17 +21,56 @@ const FontMetrics& metricsSet() {
     return metrics;
 }
 
+// Measures with the platform's fonts, takes the metrics from the font metrics file and reads the
+// picture files' sizes.
+class PlatformTextContainer final : public TextContainer {
+  public:
+    double textWidth(const std::string& font, double size, const std::string& text) override {
+        return platform::textWidth(font, size, text);
+    }
+    double lineHeight(const std::string& font, double size) override {
+        return platform::fontMetrics(font, size).height;
+    }
+    FontInfo fontInfo(const std::string& font) override {
+        const FontMetricsRecord record = metricsSet().getMetrics(font);
+        FontInfo info;
+        info.ascent = record.ascent;
+        info.descent = record.descent;
+        info.capheight = record.capheight;
+        info.maxCharWidth = record.maxCharWidth;
+        info.hasMaxHorizontalAdvance = record.maxHorizontalAdvance > 0;
+        return info;
+    }
+    std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory root) override {
+        if (!tovik::fileExists(name, root)) {
+            return std::nullopt;
+        }
+        auto path = platform::pathForFile(name, root);
+        ImageSize size;
+        if (!path || !platform::imageNaturalSize(*path, size.width, size.height)) {
+            return std::nullopt;
+        }
+        return size;
+    }
+};
+
+PlatformTextContainer platformContainer;
+TextContainer* containerInUse = &platformContainer;
+
 } // namespace
 
+TextContainer& textContainer() {
+    return *containerInUse;
+}
+
+TextContainer* setTextContainer(TextContainer* container) {
+    TextContainer* previous = containerInUse == &platformContainer ? nullptr : containerInUse;
+    containerInUse = container ? container : &platformContainer;
+    return previous;
+}
+
 FontInfo fontInfoFor(const std::string& font) {
-    const FontMetricsRecord record = metricsSet().getMetrics(font);
-    FontInfo info;
-    info.ascent = record.ascent;
-    info.descent = record.descent;
-    info.capheight = record.capheight;
-    info.maxCharWidth = record.maxCharWidth;
-    info.hasMaxHorizontalAdvance = record.maxHorizontalAdvance > 0;
-    return info;
+    return containerInUse->fontInfo(font);
 }
 
 const std::map<std::string, std::string>& fontVariations() {
@@ -41,12 +80,12 @@ const std::map<std::string, std::string>& fontVariations() {
 }
 
 double lineHeightOf(const std::string& font, double size) {
-    return platform::fontMetrics(font, size).height;
+    return containerInUse->lineHeight(font, size);
 }
 
 TextSize measureText(const std::string& font, double size, const std::string& text) {
-    return TextSize{platform::textWidth(font, size, text),
-                    platform::fontMetrics(font, size).height};
+    return TextSize{containerInUse->textWidth(font, size, text),
+                    containerInUse->lineHeight(font, size)};
 }
 
 uint32_t AdvanceTable::key(std::string_view character) {
@@ -64,7 +103,7 @@ double AdvanceTable::advance(std::string_view character, bool& measured) {
         if (c < 128) {
             if (!asciiKnown_[c]) {
                 asciiKnown_[c] = true;
-                ascii_[c] = platform::textWidth(font_, size_, std::string(character));
+                ascii_[c] = containerInUse->textWidth(font_, size_, std::string(character));
                 measured = true;
             }
             return ascii_[c];
@@ -72,7 +111,7 @@ double AdvanceTable::advance(std::string_view character, bool& measured) {
     }
     auto [it, isNew] = others_.try_emplace(key(character), 0.0);
     if (isNew) {
-        it->second = platform::textWidth(font_, size_, std::string(character));
+        it->second = containerInUse->textWidth(font_, size_, std::string(character));
         measured = true;
     }
     return it->second;
@@ -85,7 +124,7 @@ double AdvanceTable::pairAdjustment(std::string_view first, std::string_view sec
         both.append(second);
         bool ignored = false;
         measured = true;
-        return platform::textWidth(font_, size_, both) - advance(first, ignored) -
+        return containerInUse->textWidth(font_, size_, both) - advance(first, ignored) -
                advance(second, ignored);
     };
     measured = false;
@@ -121,15 +160,7 @@ AdvanceTable& advanceTable(const std::string& font, double size) {
 }
 
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root) {
-    if (!tovik::fileExists(name, root)) {
-        return std::nullopt;
-    }
-    auto path = platform::pathForFile(name, root);
-    ImageSize size;
-    if (!path || !platform::imageNaturalSize(*path, size.width, size.height)) {
-        return std::nullopt;
-    }
-    return size;
+    return containerInUse->pictureSize(name, root);
 }
 
 double screenContentWidth() {

@@ -57,6 +57,27 @@ struct ImageSize {
 // The natural size of an image file in content units; nothing when there is no such file.
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root);
 
+// What the engine asks of the text and picture services it runs on: a text's width, a line's
+// height and a font's metrics in a font and size, a picture's natural size. The free functions
+// above (`measureText`, `lineHeightOf`, `fontInfoFor`, `imageSize`) and the advance tables ask the
+// container in use; the default one measures with the platform's fonts and reads the picture
+// files. The pieces the engine makes are plain layout nodes, shown later by the block display.
+class TextContainer {
+  public:
+    virtual ~TextContainer() = default;
+    virtual double textWidth(const std::string& font, double size, const std::string& text) = 0;
+    virtual double lineHeight(const std::string& font, double size) = 0;
+    // The font's metrics per unit of size (ascent, descent, cap height).
+    virtual FontInfo fontInfo(const std::string& font) = 0;
+    // Nothing when there is no such picture.
+    virtual std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory root) = 0;
+};
+// The container in use.
+TextContainer& textContainer();
+// Makes `container` the one in use (the default one for nothing) and returns the one it replaces
+// (nothing for the default one). The caller keeps `container` alive while it is in use.
+TextContainer* setTextContainer(TextContainer* container);
+
 // Pixels per inch of the device screen.
 double devicePpi();
 
