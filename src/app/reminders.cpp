@@ -68,9 +68,14 @@ std::vector<ReminderMoment> momentsAfter(const Settings& s, int minuteOfDay, dou
     return moments;
 }
 
+void logScheduled(size_t count, int minuteOfDay) {
+    platform::log("Reminders: " + std::to_string(count) + " scheduled at " +
+                  clockText(minuteOfDay));
+}
+
 // Replaces the day reminders by those at `minuteOfDay` still to come after `now` (none: no
-// reminders).
-void scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now) {
+// reminders); how many were scheduled.
+size_t scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now) {
     platform::LocalReminders& reminders = platform::runtime().reminders();
     for (const platform::LocalReminder& reminder : reminders.list()) {
         if (reminder.id.rfind(idPrefix, 0) == 0) {
@@ -78,7 +83,7 @@ void scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now
         }
     }
     if (!minuteOfDay) {
-        return;
+        return 0;
     }
     const std::vector<std::string> headings = dayHeadings(s);
     const std::vector<ReminderMoment> moments = momentsAfter(s, *minuteOfDay, now);
@@ -86,8 +91,7 @@ void scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now
         reminders.schedule(
             {reminderId(at.dayNo), at.moment, headings[size_t(at.dayNo)], {{"dayNo", at.dayNo}}});
     }
-    platform::log("Reminders: " + std::to_string(moments.size()) + " scheduled at " +
-                  clockText(*minuteOfDay));
+    return moments.size();
 }
 
 } // namespace
@@ -96,7 +100,10 @@ void scheduleReminders(const AppContext& app) {
     if (!platform::hasRuntime()) {
         return;
     }
-    scheduleAfter(app.settings, app.reader.reminder, platform::now());
+    const size_t count = scheduleAfter(app.settings, app.reader.reminder, platform::now());
+    if (app.reader.reminder) {
+        logScheduled(count, *app.reader.reminder);
+    }
 }
 
 void openReminder(const platform::LocalReminder& reminder) {
@@ -128,6 +135,8 @@ void installReminders(AppContext& app) {
     const std::vector<ReminderMoment> moments =
         momentsAfter(app.settings, *app.reader.reminder, now);
     const double dueBy = moments.empty() ? now : moments.front().moment;
+    // The same moments are scheduled later, so the line is written now, in start-up's order.
+    logScheduled(moments.size(), *app.reader.reminder);
     // As they are now: the reader may change them on a screen before the first frame.
     reminders.defer([settings = app.settings, minuteOfDay = app.reader.reminder,
                      now] { scheduleAfter(settings, minuteOfDay, now); },

@@ -102,9 +102,7 @@ Failure expectHistory(Driver&, const ScriptLine& line) {
     return history == expected(line) ? std::nullopt : fail(quoted(expected(line)), quoted(history));
 }
 
-Failure expectLog(Driver& d, const ScriptLine& line) {
-    // The log as it stands once the first frame is up: what start-up put off till then is in it.
-    d.host().frameShown();
+Failure expectLog(Driver&, const ScriptLine& line) {
     const std::string text = expected(line);
     const bool wanted = line.args[0] == "log";
     bool found = false;
