@@ -4,6 +4,7 @@
 #include "app/pushwoosh.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/temporary_folder.h"
 #include "platform/wallclock.h"
 #include "tovik/text.h"
@@ -156,6 +157,8 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
         }
         platform::setBaseDirectory(platform::BaseDirectory::resources, options.resources);
     }
+    platform::log("resources: " + platform::baseDirectory(platform::BaseDirectory::resources) +
+                  " (" + platform::resourcesOrigin() + ")");
     return true;
 }
 
