@@ -69,7 +69,9 @@ const char* sessionFlagsHelp() {
            "  --now MOMENT       the local time to start at, YYYY-MM-DDTHH:MM[:SS]\n"
            "  --documents DIR    the documents folder (saved data, language choice)\n"
            "  --caches DIR       the caches folder (layout cache, masks)\n"
-           "  --resources DIR    the resources folder (content, pictures, fonts)\n"
+           "  --resources DIR    the resources folder (content, pictures, fonts); default:\n"
+           "                     $LENTCAL_RESOURCES, else ../share/lentcal beside the\n"
+           "                     executable, else the source tree's\n"
            "  --push-base URL    the push service's address (https, or http on this machine)\n"
            "  --push-token-file FILE\n"
            "                     the push service's device API token for this run\n";
