@@ -183,8 +183,8 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     return {};
 }
 
-void setLaunchNotification(const nlohmann::json& payload) {
-    platform::push::setLaunchArguments({{"notification", platform::push::remoteEvent(payload)}});
+nlohmann::json launchNotification(const nlohmann::json& payload) {
+    return {{"notification", platform::push::remoteEvent(payload)}};
 }
 
 bool usePushBase(const std::string& pushBase) {

@@ -65,8 +65,9 @@ int runApp(int argc, char** argv) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return 2;
     }
-    app::LentcalApp app([](platform::Runtime&) {
-        cli::addSimulatorMenu();
+    cli::SimulatorMenu simulatorMenu;
+    app::LentcalApp app([&simulatorMenu](platform::Runtime&) {
+        simulatorMenu.add();
         app::addPushMenu();
     });
     const platform::DeviceInfo& device = platform::currentDevice();

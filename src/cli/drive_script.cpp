@@ -54,6 +54,7 @@ int Driver::execute(const Script& script) {
     }
     host_ = std::make_unique<platform::HeadlessHost>();
     host_->runtime().setWallNow(moment);
+    host_->runtime().setLaunchArguments(launchArguments);
     if (seed) {
         host_->seedRandom(*seed);
     }

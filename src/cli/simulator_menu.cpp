@@ -30,11 +30,6 @@ constexpr Moment moments[] = {
     {"15 May 2018, after the calendar", "2018-05-15T09:00"},
 };
 
-std::optional<std::string>& chosenMoment() {
-    static std::optional<std::string> label;
-    return label;
-}
-
 void restart() {
     platform::Runtime& runtime = platform::runtime();
     const platform::DeviceInfo& device = platform::currentDevice();
@@ -56,7 +51,7 @@ void clearSavedData() {
 
 } // namespace
 
-void addSimulatorMenu() {
+void SimulatorMenu::add() {
     if (!platform::hasRuntime()) {
         return;
     }
@@ -71,20 +66,20 @@ void addSimulatorMenu() {
                               },
                               profile == current});
     }
-    const std::string chosen = chosenMoment().value_or("Real time");
+    const std::string chosen = chosenMoment_.value_or("Real time");
     for (const Moment& m : moments) {
         const std::string label = m.label;
         const std::optional<std::string> moment =
             m.moment ? std::optional<std::string>(m.moment) : std::nullopt;
         runtime.addMenuEntry({"Date", label,
-                              [label, moment] {
+                              [this, label, moment] {
                                   double seconds = 0;
                                   if (moment && parseMoment(*moment, seconds)) {
                                       platform::setNow(seconds);
                                   } else {
                                       platform::setNow(std::nullopt);
                                   }
-                                  chosenMoment() = label;
+                                  chosenMoment_ = label;
                                   restart();
                               },
                               label == chosen});

@@ -10,11 +10,8 @@
 
 namespace platform {
 
-Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages) {
-    if (pages) {
-        setSystemPresenter(std::move(pages));
-        showsPages_ = true;
-    }
+Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages)
+    : pages_(std::move(pages)) {
     makeRuntime(metrics);
 }
 
@@ -27,6 +24,9 @@ Host::~Host() {
 
 void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept) {
     runtime_ = std::make_unique<Runtime>(metrics);
+    if (!quit_) {
+        runtime_->systemPages().setPresenter(pages_.get());
+    }
     if (seed_) {
         runtime_->seedRandom(*seed_);
     }
@@ -73,13 +73,15 @@ void Host::advance(double ms) {
     if (app_) {
         app_->stop();
     }
-    // The device keeps its scheduled reminders while the app is not running, and the date goes on
-    // as it was.
+    // The device keeps its scheduled reminders while the app is not running, the date goes on as
+    // it was, and the app starts again as the same launch.
     const std::vector<LocalReminder> kept = runtime_->reminders().list();
     const std::optional<double> moment = runtime_->wallNow();
+    nlohmann::json launch = runtime_->launchArguments();
     runtime_.reset();
     makeRuntime(metrics, kept);
     runtime_->setWallNow(moment);
+    runtime_->setLaunchArguments(std::move(launch));
     if (app_) {
         app_->start(*runtime_);
         runtime_->advance(0);
@@ -144,9 +146,7 @@ void Host::quit() {
         app_->stop();
         events::reportApplicationExit();
     }
-    if (showsPages_) {
-        setSystemPresenter(nullptr);
-    }
+    runtime_->systemPages().setPresenter(nullptr);
 }
 
 } // namespace platform

@@ -204,7 +204,7 @@ TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHome
     registerProbe(runtime, "scene_home", &shown);
     registerProbe(runtime, "scene_calendar_single", &shown);
     useDevice("android-16x9");
-    platform::push::setLaunchArguments(
+    runtime.setLaunchArguments(
         {{"notification", {{"type", "remote"}, {"bundle", {{"p", "launch"}}}}}});
     app::StartUpHooks hooks;
     hooks.openHome = [&] {
