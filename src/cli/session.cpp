@@ -164,7 +164,8 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
     return true;
 }
 
-bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error) {
+bool applyPushBase(const SessionOptions& options, bool standInByDefault,
+                   app::pushwoosh::Service& service, std::string& error) {
     if (!options.pushTokenFile.empty()) {
         const platform::FileContent file = platform::readWholeFile(options.pushTokenFile);
         const std::string token = tovik::trim(file.content);
@@ -172,7 +173,7 @@ bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::st
             error = "cannot read the push token file: " + file.error;
             return false;
         }
-        if (!app::pushwoosh::setApiToken(token)) {
+        if (!app::pushwoosh::setApiToken(service, token)) {
             error = "the push token file " + options.pushTokenFile +
                     " holds no token (one line of printable characters)";
             return false;
@@ -181,7 +182,7 @@ bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::st
     if (options.pushBase.empty() && !standInByDefault) {
         return true;
     }
-    if (!app::usePushBase(options.pushBase)) {
+    if (!app::usePushBase(service, options.pushBase)) {
         error = "refused push service address '" + options.pushBase + "'";
         return false;
     }

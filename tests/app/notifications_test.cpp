@@ -48,7 +48,8 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
 TEST_F(PushTest, TheRoutingOfARunGoesWithItsContext) {
     std::vector<int> opened;
     {
-        const app::AppContext run; // another start of the app, current while it lives
+        app::AppContext run;                   // another start of the app, current while it lives
+        run.pushService = context.pushService; // the session's service, as every start has it
         app::notifications::setRouting([] { return std::optional<int>(5); },
                                        [&](int day) { opened.push_back(day); });
         app::notifications::load();

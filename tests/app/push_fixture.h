@@ -53,7 +53,6 @@ class PushTest : public ::testing::Test {
         platform::http::waitForPending(5000);
         resetPlatform();
         appRuntime.reset();
-        app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
         capture.reset();
         platform::setLogEcho(true);
