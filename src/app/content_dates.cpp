@@ -32,18 +32,21 @@ bool isWordByte(char c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
 }
 
+// A word ends here: at the text's ends, before or after a byte that is no letter or a
+// no-break space.
+bool boundaryBefore(const std::string& text, size_t at) {
+    return at == 0 || !isWordByte(text[at - 1]) ||
+           (at >= 2 && text.compare(at - 2, 2, noBreakSpace) == 0);
+}
+bool boundaryAfter(const std::string& text, size_t end) {
+    return end == text.size() || !isWordByte(text[end]) || text.compare(end, 2, noBreakSpace) == 0;
+}
+
 // Where `word` stands alone in `text`, from `from` on, or npos.
 size_t findWord(const std::string& text, const std::string& word, size_t from) {
     for (size_t at = from; at < text.size(); ++at) {
-        if (!sameAsciiCaseless(text, at, word)) {
-            continue;
-        }
-        const size_t end = at + word.size();
-        const bool alone = (at == 0 || !isWordByte(text[at - 1])) &&
-                           (end == text.size() || !isWordByte(text[end]));
-        // A no-break space before the word is a space, not a letter.
-        const bool afterNoBreak = at >= 2 && text.compare(at - 2, 2, noBreakSpace) == 0;
-        if (alone || (afterNoBreak && (end == text.size() || !isWordByte(text[end])))) {
+        if (sameAsciiCaseless(text, at, word) && boundaryBefore(text, at) &&
+            boundaryAfter(text, at + word.size())) {
             return at;
         }
     }
