@@ -36,12 +36,10 @@ constexpr Moment moments[] = {
 
 // "10 Feb 2018 09:00, before the calendar" and the moment it names, "2018-02-10T09:00".
 std::pair<std::string, std::string> momentOf(const Moment& m, const app::Calendar& calendar) {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const tovik::CivilDate date =
         tovik::addDays(m.fromLastDay ? calendar.lastDay() : calendar.firstDay, m.days);
-    const std::string label = std::to_string(date.day) + " " + months[date.month - 1] + " " +
-                              std::to_string(date.year) + " " + m.time + ", " + m.what;
+    const std::string label = tovik::shortDayAndMonth(date) + " " + std::to_string(date.year) +
+                              " " + m.time + ", " + m.what;
     return {label, tovik::isoDate(date) + "T" + m.time};
 }
 

@@ -81,6 +81,13 @@ std::string isoDate(const CivilDate& d) {
     return buffer;
 }
 
+std::string shortDayAndMonth(const CivilDate& date) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const bool real = date.month >= 1 && date.month <= 12;
+    return std::to_string(date.day) + " " + (real ? months[date.month - 1] : "?");
+}
+
 CivilDate easterSunday(int year) {
     const int a = year % 19; // the year's place in the 19-year cycle of the moon
     const int b = year / 100;

@@ -32,6 +32,9 @@ int weekdayOf(const CivilDate& date);
 std::optional<CivilDate> parseIsoDate(const std::string& text);
 std::string isoDate(const CivilDate& date);
 
+// "20 Feb": the day and the English month's three letters, as the tools' labels write a date.
+std::string shortDayAndMonth(const CivilDate& date);
+
 // Easter Sunday of a year of the Gregorian calendar (the anonymous Gregorian computus).
 CivilDate easterSunday(int year);
 

@@ -47,6 +47,8 @@ TEST(CivilDate, DayCountsWeekdaysAndSteps) {
     EXPECT_EQ(tovik::daysInMonth(2000, 2), 29);
     EXPECT_EQ(tovik::daysInMonth(2024, 2), 29);
     EXPECT_EQ(tovik::daysInMonth(2018, 13), 0);
+    EXPECT_EQ(tovik::shortDayAndMonth({2018, 2, 20}), "20 Feb");
+    EXPECT_EQ(tovik::shortDayAndMonth({2019, 12, 1}), "1 Dec");
 }
 
 TEST(CivilDate, IsoTextsReadOnlyRealDates) {
