@@ -1,7 +1,9 @@
-// Draws every interface picture the screens show into resources/images/ and resources/_ui/.
-// Usage: draw_pictures [--titles] [RESOURCES_DIR]. The list with sizes and uses is
-// tools/pictures.md. The pictures that hold the calendar's title and dates are drawn from
-// content/calendar.json; --titles draws only those, with their "@2x" halves.
+// Draws every interface picture the screens show into resources/images/ and resources/_ui/, and
+// the app's desktop icon into packaging/icons/.
+// Usage: draw_pictures [RESOURCES_DIR [ICONS_DIR]], or draw_pictures --titles [RESOURCES_DIR].
+// The list with sizes and uses is tools/pictures.md. The pictures that hold the calendar's title
+// and dates are drawn from content/calendar.json; --titles draws only those, with their "@2x"
+// halves.
 #include "app/calendar.h"
 #include "drawing_kit.h"
 
@@ -15,6 +17,7 @@ using namespace kit;
 namespace {
 
 QString resourcesDir;
+QString iconsDir;
 
 // The calendar's words the title pictures hold, French then English.
 struct TitleTexts {
@@ -665,6 +668,15 @@ bool readTitles() {
     return true;
 }
 
+// The desktop menus' icon: the emblem filling its square, drawn at each size the icon theme
+// takes rather than scaled.
+void saveAppIcon() {
+    const auto paint = [](QPainter& p) { drawEmblem(p, QPointF(32, 32), 30.5); };
+    for (int size : {64, 256})
+        saveImage(render(64, 64, size / 64.0, paint),
+                  QString("%1/%2x%2/lentcal.png").arg(iconsDir).arg(size));
+}
+
 void drawAll() {
     saveScaled("images/home-background.jpg", 320, 625, drawBackground, Qt::white, 88);
     saveScaled("images/back.png", headerW, headerH, drawBack);
@@ -697,6 +709,7 @@ void drawAll() {
     saveBothLanguages("pledge@4x.png", 150, 40, drawPledge);
     saveBothLanguages("donate@4x.png", 118, 32, drawDonateSubmit);
     saveScaled("_ui/missing-image.png", 120, 90, drawMissingImage);
+    saveAppIcon();
 }
 
 } // namespace
@@ -709,6 +722,8 @@ int main(int argc, char** argv) {
     const int folderArg = titlesOnly ? 2 : 1;
     resourcesDir =
         argc > folderArg ? QString::fromLocal8Bit(argv[folderArg]) : QString(LENTCAL_RESOURCES_DIR);
+    iconsDir = argc > 2 && !titlesOnly ? QString::fromLocal8Bit(argv[2])
+                                       : resourcesDir + "/../packaging/icons";
     if (!readTitles()) {
         return 1;
     }
