@@ -157,8 +157,8 @@ std::vector<tovik::CivilDate> datesInAddress(const std::string& address) {
     const size_t query = address.find_first_of("?#");
     const std::string path = address.substr(0, query);
     const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (slash != std::string::npos && dot != std::string::npos && dot == slash + 7 &&
+    const size_t after = slash == std::string::npos ? std::string::npos : slash + 7;
+    if (after < path.size() && (path[after] == '.' || path[after] == '-') &&
         digitsAt(path, slash + 1, 6)) {
         const int month = std::stoi(path.substr(slash + 1, 2));
         const int day = std::stoi(path.substr(slash + 3, 2));

@@ -28,8 +28,8 @@ std::vector<WrittenDate> datesWritten(const std::string& text,
                                       const std::vector<std::string>& monthNames,
                                       const std::string& firstOfMonth);
 
-// The dates in a web address: "YYYY-MM-DD", and "MMDDYY" as the last part of the path before
-// its extension ("/021118.cfm", years 2000 to 2099).
+// The dates in a web address: "YYYY-MM-DD", and "MMDDYY" opening the last part of its path
+// before a "." or a "-" ("/021118.cfm", "/032918-Supper.cfm"; years 2000 to 2099).
 std::vector<tovik::CivilDate> datesInAddress(const std::string& address);
 
 } // namespace app

@@ -219,7 +219,9 @@ TEST(ContentDates, DatesWrittenInATextAndInAnAddress) {
     } addresses[] = {
         {"https://www.aelf.org/2018-02-11/romain/messe", {{2018, 2, 11}}},
         {"https://bible.usccb.org/bible/readings/021118.cfm", {{2018, 2, 11}}},
-        {"https://bible.usccb.org/bible/readings/032919-evening-mass.cfm", {}},
+        {"https://bible.usccb.org/bible/readings/032918-Supper.cfm", {{2018, 3, 29}}},
+        {"https://bible.usccb.org/bible/readings/0329180.cfm", {}},
+        {"https://bible.usccb.org/bible/readings/032918", {}},
         {"https://bible.usccb.org/bible/readings/022918.cfm", {}},
         {"https://a.example/2018-02-30/x", {}},
         {"https://a.example/12018-02-11/x", {}},
