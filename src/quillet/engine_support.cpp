@@ -42,17 +42,25 @@ class PlatformTextContainer final : public TextContainer {
         info.hasMaxHorizontalAdvance = record.maxHorizontalAdvance > 0;
         return info;
     }
-    // As the display helpers size pictures: from the picture-size list, which learns (and
-    // saves) the size of a picture it does not hold yet.
+    // As the display helpers size pictures: one with a variant for the device's scale from the
+    // picture-size list (which learns and saves what it does not hold yet), others as they are.
     std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory root) override {
         if (!tovik::fileExists(name, root)) {
             return std::nullopt;
         }
-        const tovik::ImageSize listed = tovik::getImageSize(name, root);
-        if (listed.width <= 0 && listed.height <= 0) {
+        if (tovik::sizedFromList(name, root)) {
+            const tovik::ImageSize listed = tovik::getImageSize(name, root);
+            if (listed.width > 0 || listed.height > 0) {
+                return ImageSize{listed.width, listed.height};
+            }
             return std::nullopt; // a file that is not a picture
         }
-        return ImageSize{listed.width, listed.height};
+        auto path = platform::pathForFile(name, root);
+        ImageSize size;
+        if (!path || !platform::imageNaturalSize(*path, size.width, size.height)) {
+            return std::nullopt;
+        }
+        return size;
     }
 };
 
