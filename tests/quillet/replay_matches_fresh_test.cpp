@@ -1,13 +1,15 @@
 // A stored layout replays to exactly the block the fresh layout made: every input of a folder of
 // varied texts (real pages of tag soup, a novel's chapter, our own alignment, list and picture
 // texts) and every shipped article, laid out fresh, then recorded and replayed from the
-// database and from the file store, compared as JSON.
+// database and from the file store, compared as JSON; and the JSON the layout command writes
+// piece by piece.
 #include "app/content.h"
 #include "app/helpers.h"
 #include "layout_helpers.h"
 #include "platform/files.h"
 #include "platform/temporary_folder.h"
 #include "tovik/text_styles.h"
+#include "tovik/utf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,24 @@ TEST_F(ReplayMatchesFresh, EveryInputOfTheFolder) {
 
 TEST_F(ReplayMatchesFresh, EveryShippedArticle) {
     checkAll(shippedArticles());
+}
+
+// The layout command writes the block piece by piece: the same text as the whole document.
+TEST_F(ReplayMatchesFresh, BlockWrittenPieceByPieceIsTheWholeDocument) {
+    std::vector<Input> inputs = folderInputs();
+    inputs.push_back({"empty", ""});
+    for (const Input& input : inputs) {
+        for (const Way& way : ways) {
+            const Block block = autoWrappedText(optionsFor(input.text, way));
+            std::ostringstream written;
+            writeBlockJson(block, written);
+            EXPECT_EQ(written.str(), tovik::dumpJson(blockJson(block)))
+                << input.name << ", " << way.name;
+        }
+    }
+    std::ostringstream written;
+    writeBlockJson(Block{}, written);
+    EXPECT_EQ(written.str(), tovik::dumpJson(blockJson(Block{}))) << "a block without a layout";
 }
 
 } // namespace
