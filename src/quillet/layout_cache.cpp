@@ -473,7 +473,7 @@ void replayRun(Call& call, int number) {
                                    Color{c[0], c[1], c[2], c[3]}, line.objectWidth);
         LayoutNode* textObject = piece->children.front().get();
         LayoutNode* placed =
-            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, line.text);
+            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment);
         if (call.link) {
             finishLinkPiece(call, placed, textObject, line.text);
         }
