@@ -4,6 +4,7 @@
 // a process of its own, and QTextDocument laying out the same HTML at the same width in the
 // sheet's body font. Prints each one's wall time and peak resident memory (medians of the
 // rounds) and their ratios to QTextDocument's.
+#include "peer_text.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/temporary_folder.h"
@@ -11,8 +12,6 @@
 #include "quillet/quillet.h"
 #include "tovik/text_styles.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QTextDocument>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -76,12 +75,7 @@ int runChild(const std::string& mode, const std::string& file) {
         o.noCache = true;
         height = quillet::autoWrappedText(o).height;
     } else if (mode == "QTextDocument") {
-        const auto path =
-            platform::pathForFile("fonts/Roboto-Regular.ttf", platform::BaseDirectory::resources);
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path.value_or("")));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        QFont font(families.isEmpty() ? QString("Roboto") : families.first());
-        font.setPixelSize(12);
+        const QFont font = bench::peerFont();
         QTextDocument doc;
         doc.setDefaultFont(font);
         doc.setHtml(QString::fromStdString(html));
@@ -92,10 +86,6 @@ int runChild(const std::string& mode, const std::string& file) {
     }
     std::printf("done %.0f\n", height);
     return 0;
-}
-
-std::string self() {
-    return fs::read_symlink("/proc/self/exe").string();
 }
 
 struct Size {
@@ -112,12 +102,12 @@ struct Child {
 std::vector<Child> children() {
     const auto styles = platform::pathForFile(sheet, platform::BaseDirectory::resources);
     return {
-        {"process start", {self(), "--child", "start"}},
+        {"process start", {bench::self(), "--child", "start"}},
         {"layout command",
          {LENTCAL_BINARY, "layout", "--html", "--spacing", "--no-cache", "--width", "260",
           "--styles", styles.value_or("")}},
-        {"engine alone", {self(), "--child", "engine"}},
-        {"QTextDocument", {self(), "--child", "QTextDocument"}},
+        {"engine alone", {bench::self(), "--child", "engine"}},
+        {"QTextDocument", {bench::self(), "--child", "QTextDocument"}},
     };
 }
 
@@ -150,15 +140,6 @@ void rounds(benchmark::State& state, const Size& size, const std::string& file) 
         state.SetIterationTime(total);
         ++round;
     }
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
@@ -197,11 +178,12 @@ int main(int argc, char** argv) {
                 blockWidth);
     for (const Size& size : sizes) {
         auto& bySize = samples[size.name];
-        const double peerMs = median(bySize["QTextDocument"].ms);
-        const double peerMb = median(bySize["QTextDocument"].megabytes);
+        const double peerMs = bench::median(bySize["QTextDocument"].ms);
+        const double peerMb = bench::median(bySize["QTextDocument"].megabytes);
         std::printf("%s (%zu bytes)\n", size.name, bytes[size.name]);
         for (const Child& c : children()) {
-            const double ms = median(bySize[c.name].ms), mb = median(bySize[c.name].megabytes);
+            const double ms = bench::median(bySize[c.name].ms),
+                         mb = bench::median(bySize[c.name].megabytes);
             std::printf("  %-16s %9.1f ms %8.1f MB", c.name, ms, mb);
             if (peerMs > 0 && peerMb > 0 && std::string(c.name) != "QTextDocument" &&
                 std::string(c.name) != "process start") {

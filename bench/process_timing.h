@@ -3,9 +3,11 @@
 // benchmarks of fresh processes.
 #pragma once
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -105,6 +107,21 @@ inline ExitRun runToExit(const std::vector<std::string>& args) {
     run.peakMegabytes = double(usage.ru_maxrss) / 1024; // kilobytes on Linux
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+// The median of the values; 0 for none.
+inline double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// This program's own file, to run it again as a child.
+inline std::string self() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 // Keeps each benchmark's median (of its repetitions) in milliseconds.
