@@ -71,6 +71,29 @@ TEST(FormattingRecord, StyleAttributeMergesIntoTheAttributes) {
     EXPECT_EQ(fontRecord.count("color"), 0u);
 }
 
+TEST(FormattingRecord, AlignAttributeOfTextBlocksIsTheirTextAlign) {
+    struct Case {
+        const char* tag;
+        Attributes attr;
+        const char* textAlign; // "" for none
+    };
+    const Case cases[] = {
+        {"p", {{"align", "Right"}}, "right"},
+        {"h2", {{"align", " center "}}, "center"},
+        {"p", {{"align", "center"}, {"style", "text-align:left"}}, "left"},
+        {"div", {{"align", "justify"}}, ""},
+        {"img", {{"align", "left"}}, ""},
+        {"td", {{"align", "center"}}, ""},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        Attributes attr = c.attr;
+        Attributes record = formattingRecord(s, c.tag, attr);
+        auto it = record.find("text-align");
+        EXPECT_EQ(it == record.end() ? std::string() : it->second, c.textAlign) << c.tag;
+    }
+}
+
 TEST(ApplyElementFormatting, PropertiesChangeTheSettings) {
     struct Case {
         const char* style;
