@@ -1,22 +1,27 @@
 #include "platform/module_loader.h"
 
+#include "platform/files.h"
+
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 
-// The folder of the running executable (not of the working folder or a setting).
-std::string executableFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return {};
+// Beside the executable (a build tree), else in its installed folder: found from the
+// executable's folder, not the working folder or a setting, so only the library built with it
+// is loaded.
+std::string modulePath(const std::string& folder, const std::string& fileName) {
+    const std::string beside = folder + "/" + fileName;
+    if (fileExists(beside)) {
+        return beside;
     }
-    const std::string exe(path, size_t(n));
-    return exe.substr(0, exe.rfind('/'));
+    const std::string installed =
+        (std::filesystem::path(folder) / LENTCAL_INSTALLED_MODULE_DIR / fileName)
+            .lexically_normal()
+            .string();
+    return fileExists(installed) ? installed : beside;
 }
 
 } // namespace
@@ -28,7 +33,7 @@ void* moduleEntry(const std::string& fileName, const char* entry, const std::str
         error = "cannot find the executable's folder for " + what;
         return nullptr;
     }
-    const std::string path = folder + "/" + fileName;
+    const std::string path = modulePath(folder, fileName);
     // Every symbol is bound now, so that a library that does not fit fails here, not in use.
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {

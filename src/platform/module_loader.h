@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// The entry point `entry` of the library `fileName` in the running executable's folder (only
-// the library built with it is loaded), every symbol bound now; null with `error` ("cannot load
-// WHAT PATH: why") when it is missing or does not fit.
+// The entry point `entry` of the library `fileName` beside the running executable, else in its
+// installed folder (only the library built with it is loaded), every symbol bound now; null with
+// `error` ("cannot load WHAT PATH: why") when it is missing or does not fit.
 void* moduleEntry(const std::string& fileName, const char* entry, const std::string& what,
                   std::string& error);
 

@@ -179,8 +179,9 @@ void storeFile(const std::string& key, const StoredLayout& layout, const std::st
 
 } // namespace
 
-std::string cacheKey(double width, const std::string& text) {
-    return platform::md4Hex(formatNumber(width) + text);
+std::string cacheKey(double width, const std::string& text, int version) {
+    // Keys made before the version was part of them start with a digit or a minus sign.
+    return platform::md4Hex("v" + std::to_string(version) + ":" + formatNumber(width) + text);
 }
 
 std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
@@ -422,6 +423,7 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"leftIndent", s.leftIndent},
              {"rightIndent", s.rightIndent},
              {"currentXOffset", s.currentXOffset},
+             {"currentWidth", s.currentWidth},
              {"renderTextFromMargin", p.renderTextFromMargin},
              {"isFirstLine", line.isFirstLine},
              {"elementOnFirstLine", line.elementOnFirstLine},
@@ -464,13 +466,14 @@ void replayRun(Call& call, int number) {
         s.currentFirstLineIndent = line.currentFirstLineIndent;
         s.leftIndent = line.leftIndent;
         s.rightIndent = line.rightIndent;
+        s.currentWidth = line.currentWidth; // what the line is aligned in
         s.currentXOffset = 0;
         const auto& c = line.color;
         auto piece = makeTextPiece(call, line.text, line.font, line.fontSize,
                                    Color{c[0], c[1], c[2], c[3]}, line.objectWidth);
         LayoutNode* textObject = piece->children.front().get();
         LayoutNode* placed =
-            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, line.text);
+            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment);
         if (call.link) {
             finishLinkPiece(call, placed, textObject, line.text);
         }

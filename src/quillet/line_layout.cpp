@@ -58,7 +58,7 @@ double placeText(Call& call, const std::string& shown) {
     const bool isFirstLine = s.isFirstLine, elementOnFirstLine = s.elementOnFirstLine;
     const double xInLine = call.lineX + s.currentXOffset;
     LayoutNode* placed =
-        placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, shown);
+        placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment);
     recordPlacedLine(call,
                      PlacedLine{shown, xInLine, placed->y, width, isFirstLine, elementOnFirstLine});
     if (call.link) {
@@ -450,7 +450,7 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
 }
 
 LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x, double y,
-                        const std::string& alignment, const std::string& text) {
+                        const std::string& alignment) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
     auto [it, isNew] = p.lines.try_emplace(p.lineIndex);
@@ -467,7 +467,6 @@ LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x
     object->y = line.ascent - s.yOffset;
     LayoutNode* placed = line.group->add(std::move(object));
     line.group->y = y;
-    line.text += text;
     if (!line.fixed) {
         line.fixed = true;
         line.leftIndent = s.leftIndent;
