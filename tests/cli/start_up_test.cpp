@@ -21,8 +21,9 @@ bool opens(const std::string& out, const std::string& library, size_t end = std:
 
 } // namespace
 
-// Start-up draws its first frame before it loads the network libraries: the requests it makes
-// on the way go once that frame is shown, and are answered by the stand-in service then.
+// Start-up draws its first frame before it loads the network libraries (the requests it makes
+// on the way go once that frame is shown, and are answered by the stand-in service then), the
+// widget libraries (the window's) or SQLite (the layout cache's, for articles).
 TEST(StartUp, LoadsTheNetworkLibrariesOnlyAfterItsFirstFrame) {
     const platform::TemporaryFolder folder{"lentcal-start-up"};
     ASSERT_TRUE(folder.ok()) << folder.error();
@@ -30,13 +31,14 @@ TEST(StartUp, LoadsTheNetworkLibrariesOnlyAfterItsFirstFrame) {
                                 folder.makeFolder("documents") + " --caches " +
                                 folder.makeFolder("caches");
     // The loader's lines and the frame's line share one pipe, in the order they were written.
-    const CommandResult run = runShell("LD_DEBUG=files {lentcal} shot --first-frame" + session +
-                                       " 2>&1");
+    const CommandResult run =
+        runShell("LD_DEBUG=files {lentcal} shot --first-frame" + session + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
     const size_t frame = run.out.find("first frame 640x1136");
     ASSERT_NE(frame, std::string::npos) << run.out.substr(0, 4000);
     EXPECT_TRUE(opens(run.out, "libQt6Gui", frame));
-    for (const char* library : {"libQt6Network", "liblentcal-network", "libQt6Widgets"}) {
+    for (const char* library :
+         {"libQt6Network", "liblentcal-network", "libQt6Widgets", "libsqlite3"}) {
         EXPECT_FALSE(opens(run.out, library, frame)) << library << " before the first frame";
     }
     EXPECT_TRUE(opens(run.out, "liblentcal-network")) << "the request goes after the frame";
