@@ -23,7 +23,8 @@ bool opens(const std::string& out, const std::string& library, size_t end = std:
 
 // Start-up draws its first frame before it loads the network libraries (the requests it makes
 // on the way go once that frame is shown, and are answered by the stand-in service then), the
-// widget libraries (the window's) or SQLite (the layout cache's, for articles).
+// widget libraries (the window's), SQLite (the layout cache's, for articles) or Qt's XML library
+// (the content is read with the core library's reader).
 TEST(StartUp, LoadsTheNetworkLibrariesOnlyAfterItsFirstFrame) {
     const platform::TemporaryFolder folder{"lentcal-start-up"};
     ASSERT_TRUE(folder.ok()) << folder.error();
@@ -38,7 +39,7 @@ TEST(StartUp, LoadsTheNetworkLibrariesOnlyAfterItsFirstFrame) {
     ASSERT_NE(frame, std::string::npos) << run.out.substr(0, 4000);
     EXPECT_TRUE(opens(run.out, "libQt6Gui", frame));
     for (const char* library :
-         {"libQt6Network", "liblentcal-network", "libQt6Widgets", "libsqlite3"}) {
+         {"libQt6Network", "liblentcal-network", "libQt6Widgets", "libsqlite3", "libQt6Xml"}) {
         EXPECT_FALSE(opens(run.out, library, frame)) << library << " before the first frame";
     }
     EXPECT_TRUE(opens(run.out, "liblentcal-network")) << "the request goes after the frame";
