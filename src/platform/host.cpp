@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/http.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -19,6 +20,8 @@ Host::~Host() {
     quit();
     // Pictures still decoding ahead would otherwise run on while the process ends.
     qt::dropDecodesAhead();
+    // Requests held for a first frame that never came go now, as they would have.
+    http::sendHeldRequests();
     runtime_.reset();
 }
 
@@ -41,6 +44,7 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
 
 void Host::frameShown() {
     runtime_->reminders().runDeferred();
+    http::sendHeldRequests();
 }
 
 bool Host::deliverNextReminder() {
@@ -51,8 +55,10 @@ bool Host::deliverNextReminder() {
 
 void Host::start(AppDelegate& app) {
     app_ = &app;
-    // The first screen's pictures decode on other threads while the rest of it is built.
+    // The first screen's pictures decode on other threads while the rest of it is built; its
+    // requests go once it is shown.
     qt::decodeImagesWhenMade(firstScreenDecodeScale_);
+    http::holdRequests();
     app.start(*runtime_);
     runtime_->advance(0);
     qt::decodeImagesWhenMade(0);
