@@ -156,7 +156,8 @@ void placeImage(Call& call, const Attributes& attr) {
     std::optional<ImageSize> natural = imageSize(*src, root);
     if (!natural) {
         Attributes noAttributes;
-        renderRun(call, "Missing picture: " + *src, "", noAttributes, true);
+        applyElementFormatting(call, "", noAttributes);
+        renderRun(call, cutToWidth(call, "Missing picture: " + *src), "", noAttributes, true);
         return;
     }
     auto image = std::make_unique<LayoutNode>();
@@ -177,6 +178,7 @@ void placeImage(Call& call, const Attributes& attr) {
 void newLineAfter(Call& call, double gap) {
     Settings& s = call.s;
     call.lineY += gap;
+    call.paragraph->afterBlock = false;
     ++call.paragraph->lineIndex;
     call.paragraph->renderTextFromMargin = true;
     s.currentXOffset = 0;
@@ -189,6 +191,7 @@ void startBlock(Call& call, html::Element& node, ListState& lists, bool& nestedL
     Settings& s = call.s;
     const std::string& tag = node.tag;
     Attributes& attr = node.attr;
+    call.paragraph->afterBlock = false;
     s.elementOnFirstLine = true;
     call.paragraph->renderTextFromMargin = true;
     s.currentXOffset = 0;
@@ -218,6 +221,7 @@ void endBlock(Call& call, html::Element& node) {
     Settings& s = call.s;
     call.lineY += s.currentSpaceAfter;
     ++call.paragraph->lineIndex;
+    call.paragraph->afterBlock = true;
     applyElementFormatting(call, node.tag, node.attr);
     call.paragraph->renderTextFromMargin = true;
     s.isFirstLine = true;
@@ -293,6 +297,8 @@ void walk(Call& call, html::Element& node, ListState& lists, int depth) {
         skipChildren = true;
     } else if (tag == "img") {
         placeImage(call, attr);
+    } else if (tag == "wbr") {
+        call.paragraph->linePieces.clear(); // a line may break here
     }
     if (block && !nestedList) {
         call.lineY += s.lineHeight + s.spaceBefore;

@@ -429,6 +429,56 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"objectWidth", line.objectWidth}});
 }
 
+void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
+                     const std::string& keptText, double keptWidth) {
+    if (!call.cache || call.cache->replaying || number < 1) {
+        return;
+    }
+    if (number != call.runCount && size_t(number) > call.cache->wrapCache.size()) {
+        return;
+    }
+    json& run = number == call.runCount ? call.cache->currentRun
+                                        : call.cache->wrapCache[size_t(number) - 1];
+    if (!run.is_object() || !run.contains("item") || run["item"].empty()) {
+        return;
+    }
+    json& items = run["item"];
+    json moved = items.back();
+    if (split) {
+        items.back()["text"] = keptText;
+        items.back()["objectWidth"] = keptWidth;
+        run["text"].back() = keptText;
+        run["text"].push_back(line.text);
+    } else {
+        run["text"].back() = line.text;
+    }
+    const Settings& s = call.s;
+    const Paragraph& p = *call.paragraph;
+    moved["text"] = line.text;
+    moved["objectWidth"] = line.objectWidth;
+    moved["x"] = line.x;
+    moved["y"] = line.y;
+    moved["lineY"] = call.lineY;
+    moved["currentLineHeight"] = p.currentLineHeight;
+    moved["currentSpaceBefore"] = 0.0;
+    moved["currentLeftIndent"] = 0.0;
+    moved["currentFirstLineIndent"] = s.currentFirstLineIndent;
+    moved["leftIndent"] = s.leftIndent;
+    moved["rightIndent"] = s.rightIndent;
+    moved["textAlignment"] = s.textAlignment;
+    moved["currentXOffset"] = s.currentXOffset;
+    moved["renderTextFromMargin"] = false;
+    moved["isFirstLine"] = false;
+    moved["elementOnFirstLine"] = false;
+    moved["currentRenderedLineIndex"] = p.lineIndex;
+    if (split) {
+        moved["index"] = items.size() + 1;
+        items.push_back(std::move(moved));
+    } else {
+        items.back() = std::move(moved);
+    }
+}
+
 void storeRun(Call& call, int number) {
     if (!call.cache || call.cache->replaying) {
         return;
