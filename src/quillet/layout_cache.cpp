@@ -429,25 +429,43 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"objectWidth", line.objectWidth}});
 }
 
-void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
-                     const std::string& keptText, double keptWidth) {
-    if (!call.cache || call.cache->replaying || number < 1) {
-        return;
-    }
-    if (number != call.runCount && size_t(number) > call.cache->wrapCache.size()) {
-        return;
+namespace {
+
+// The entry of run `number` in the call's recording; nothing when it records none.
+json* recordedRun(Call& call, int number) {
+    if (!call.cache || call.cache->replaying || number < 1 ||
+        (number != call.runCount && size_t(number) > call.cache->wrapCache.size())) {
+        return nullptr;
     }
     json& run = number == call.runCount ? call.cache->currentRun
                                         : call.cache->wrapCache[size_t(number) - 1];
     if (!run.is_object() || !run.contains("item") || run["item"].empty()) {
+        return nullptr;
+    }
+    return &run;
+}
+
+} // namespace
+
+void recordShownText(Call& call, int number, const std::string& text, double width) {
+    if (json* run = recordedRun(call, number)) {
+        (*run)["item"].back()["text"] = text;
+        (*run)["item"].back()["objectWidth"] = width;
+        (*run)["text"].back() = text;
+    }
+}
+
+void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
+                     const std::string& keptText, double keptWidth) {
+    json* found = recordedRun(call, number);
+    if (!found) {
         return;
     }
+    json& run = *found;
     json& items = run["item"];
     json moved = items.back();
     if (split) {
-        items.back()["text"] = keptText;
-        items.back()["objectWidth"] = keptWidth;
-        run["text"].back() = keptText;
+        recordShownText(call, number, keptText, keptWidth);
         run["text"].push_back(line.text);
     } else {
         run["text"].back() = line.text;

@@ -85,6 +85,8 @@ void storeRun(Call& call, int number);
 // record keeps `keptText` with its width and a copy holds the moved part.
 void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
                      const std::string& keptText = {}, double keptWidth = 0);
+// The last line run `number` placed now shows `text`, `width` wide.
+void recordShownText(Call& call, int number, const std::string& text, double width);
 void replayRun(Call& call, int number);
 
 } // namespace quillet

@@ -521,6 +521,18 @@ bool carryGluedPieces(Call& call, std::string_view next) {
         cut = 0;
     }
     const bool splitFirst = pieces.size() > first;
+    // The line left ends as a broken line does, without the white space after its last word.
+    if (!splitFirst && !pieces.empty()) {
+        LinePiece& last = pieces.back();
+        const std::string trimmed(trimRight(last.text));
+        if (trimmed.size() < last.text.size() && !trimmed.empty()) {
+            const LayoutNode* text = textOf(*last.piece);
+            last.text = trimmed;
+            last.width = pieceWidth(text->font, text->size, trimmed);
+            setPieceText(*last.piece, trimmed, last.width);
+            recordShownText(call, last.run, trimmed, last.width);
+        }
+    }
     // The new line, as a broken line starts one.
     p.currentLineHeight = s.lineHeight;
     call.lineY += p.currentLineHeight;

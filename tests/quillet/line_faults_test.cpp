@@ -2,6 +2,8 @@
 // a line follow one another without overlapping, lines break only where a break is allowed and
 // never run past the width, and text after a block starts below it.
 #include "layout_helpers.h"
+#include "platform/files.h"
+#include "platform/temporary_folder.h"
 #include "tovik/utf8.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,44 @@ TEST(LineFaults, MissingPictureTextEndsWithAnEllipsisAtTheWidth) {
     EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "\xE2\x80\xA6");
     EXPECT_LE(texts[0].bounds.right, 200 * 1.01);
     EXPECT_GT(texts[0].bounds.right, 150) << "the cut fills the line";
+}
+
+// A layout replayed from the database or the file store is the fresh one, also where pieces
+// went to the next line with the word they stand against.
+TEST(LineFaults, ReplaysGiveTheFreshLayout) {
+    const platform::TemporaryFolder folder{"lentcal-line-faults"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    closeEngine();
+    platform::setBaseDirectory(platform::BaseDirectory::caches, folder.path());
+    const std::vector<std::pair<std::string, double>> cases = {
+        {"<p>Tu es <b>Pierre</b>, le roc</p>", widthOf("Tu es Pierre") + 0.5},
+        {"<p>voir <a href='https://x.org'>le site de Pierre</a>, ici et l\xC3\xA0</p>",
+         widthOf("voir le site de Pierre") + 0.5},
+        {"<p style='text-align:center'>Tu es <i>Pierre</i><b>.</b> Et</p>",
+         widthOf("Tu es Pierre") + 0.5},
+        {"<p>x<sup>2</sup>y<sup>3</sup> done and <b>a</b><i>b</i>c</p>", widthOf("x2y3 done and")},
+        {"<p>aa " + std::string(70, 'm') + " cc</p><div>Block</div> loose <i>text</i>", 150},
+        {"<p>" + repeated("a ", 120) + "</p><p><img src='none.png'></p>", 120},
+    };
+    for (const auto& [html, width] : cases) {
+        SCOPED_TRACE(html);
+        Options fresh = htmlOptions(html, width);
+        const nlohmann::json expected = blockJson(layOut(fresh).block)["items"];
+        for (const bool database : {true, false}) {
+            Options cached = htmlOptions(html, width);
+            cached.cacheToDB = database;
+            cached.cacheDir = database ? "" : "files";
+            Laid first = layOut(cached);
+            Laid replayed = layOut(cached);
+            EXPECT_FALSE(first.block.replayed);
+            EXPECT_TRUE(replayed.block.replayed) << (database ? "database" : "files");
+            EXPECT_EQ(blockJson(first.block)["items"], expected);
+            EXPECT_EQ(blockJson(replayed.block)["items"], expected)
+                << (database ? "database" : "files");
+        }
+    }
+    closeEngine();
+    platform::resetBaseDirectories();
 }
 
 } // namespace
