@@ -254,10 +254,19 @@ void walkFlattened(Call& call, html::Element& holder, html::Element& deep) {
     }
 }
 
+// Whether the child is text or an element that keeps to the line it is on.
+bool staysOnTheLine(html::Node& child) {
+    const html::Element* element = elementOf(child);
+    return !element || (blockElements.count(element->tag) == 0 && element->tag != "br" &&
+                        element->tag != "img" && element->tag != "#nameless");
+}
+
 void walkChildren(Call& call, html::Element& node, ListState& lists, int depth) {
     const std::string& tag = node.tag;
     const bool passesFormatting = inlineFormattingElements.count(tag) > 0;
-    for (auto& child : node.children) {
+    auto& children = node.children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto& child = children[i];
         SavedSettings saved = saveSettings(call.s);
         if (html::Element* element = elementOf(child)) {
             if (passesFormatting) {
@@ -269,7 +278,11 @@ void walkChildren(Call& call, html::Element& node, ListState& lists, int depth) 
                 walk(call, *element, lists, depth + 1);
             }
         } else if (const std::string* text = html::asText(child)) {
-            renderRun(call, *text, tag, node.attr);
+            // A lone space between two elements of a line is the space between their words.
+            const bool keepSpace = *text == " " && i > 0 && i + 1 < children.size() &&
+                                   staysOnTheLine(children[i - 1]) &&
+                                   staysOnTheLine(children[i + 1]);
+            renderRun(call, *text, tag, node.attr, keepSpace);
         }
         restoreSettings(call.s, saved);
     }

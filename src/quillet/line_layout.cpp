@@ -824,8 +824,14 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
     }
     startRun(call);
     RunState run;
-    for (const Word& w : splitWords(text)) {
-        layOutWord(call, run, w);
+    if (text == " ") {
+        if (!p.renderTextFromMargin) {
+            p.pending = text; // between the words of two elements
+        }
+    } else {
+        for (const Word& w : splitWords(text)) {
+            layOutWord(call, run, w);
+        }
     }
     // No word follows in the run: what waits is laid out as any word.
     std::vector<Word> held = std::move(run.held);

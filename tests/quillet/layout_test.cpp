@@ -43,9 +43,13 @@ TEST(LineLayout, NextRunStartsWhereThePreviousPieceEnds) {
     EXPECT_EQ(plain.line, bold.line);
 }
 
-TEST(LineLayout, ALoneSpaceBetweenElementsPlacesNothing) {
+TEST(LineLayout, ALoneSpaceIsKeptBetweenElementsOfALineOnly) {
     Laid laid = layOut(htmlOptions("<p><b>a</b> <i>b</i></p>"));
-    EXPECT_EQ(laid.allText(), "ab");
+    EXPECT_EQ(laid.allText(), "a b");
+    EXPECT_NEAR(laid.piece("b").bounds.left, laid.piece("a").bounds.right + widthOf(" "), 1e-6);
+    for (const char* html : {"<p>a</p> <p>b</p>", "<p>a<br> <b>b</b></p>", " <b>a</b>b"}) {
+        EXPECT_EQ(layOut(htmlOptions(html)).allText(), "ab") << html;
+    }
 }
 
 TEST(LineLayout, OneLetterWordTravelsWithTheNextWord) {
