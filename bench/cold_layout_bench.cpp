@@ -7,14 +7,13 @@
 // The children run in rounds, each once a round, and each figure is the median of its runs.
 #include "app/content.h"
 #include "app/helpers.h"
+#include "peer_text.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "process_timing.h"
 #include "quillet/quillet.h"
 #include "tovik/text_styles.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QTextDocument>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -60,12 +59,7 @@ int runChild(const std::string& mode, const std::string& caches) {
                           .height;
         }
     } else if (mode == "QTextDocument") {
-        const auto path =
-            platform::pathForFile("fonts/Roboto-Regular.ttf", platform::BaseDirectory::resources);
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path.value_or("")));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        QFont font(families.isEmpty() ? QString("Roboto") : families.first());
-        font.setPixelSize(12);
+        const QFont font = bench::peerFont();
         for (const std::string& text : shippedArticles()) {
             QTextDocument doc;
             doc.setDefaultFont(font);
@@ -79,10 +73,6 @@ int runChild(const std::string& mode, const std::string& caches) {
     // What the app does at its exit, after the clock has stopped: the learned widths are saved.
     quillet::closeEngine();
     return 0;
-}
-
-std::string self() {
-    return fs::read_symlink("/proc/self/exe").string();
 }
 
 std::string freshFolder() {
@@ -106,7 +96,7 @@ std::map<std::string, std::vector<double>> samples;
 
 double runChildOnce(const Child& c, const std::string& later) {
     const std::string folder = c.fresh ? freshFolder() : later;
-    const double seconds = bench::secondsToLine({self(), "--child", c.mode, folder}, "done");
+    const double seconds = bench::secondsToLine({bench::self(), "--child", c.mode, folder}, "done");
     if (c.fresh) {
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -144,15 +134,6 @@ void rounds(benchmark::State& state, const std::string& later) {
     }
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +142,7 @@ int main(int argc, char** argv) {
     }
     // The caches folder of a later start: what one first start left.
     const std::string later = freshFolder();
-    if (bench::secondsToLine({self(), "--child", "quillet", later}, "done") < 0) {
+    if (bench::secondsToLine({bench::self(), "--child", "quillet", later}, "done") < 0) {
         std::fprintf(stderr, "the engine's child failed\n");
         return 1;
     }
@@ -175,10 +156,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(later, ec);
 
-    const double start = median(samples["process_start"]);
-    const double peer = median(samples["QTextDocument"]) - start;
-    const double first = median(samples["quillet_first_start"]) - start;
-    const double warm = median(samples["quillet_later_start"]) - start;
+    const double start = bench::median(samples["process_start"]);
+    const double peer = bench::median(samples["QTextDocument"]) - start;
+    const double first = bench::median(samples["quillet_first_start"]) - start;
+    const double warm = bench::median(samples["quillet_later_start"]) - start;
     std::printf("\n100 articles once each, width %.0f, Android sheet; %zu rounds of every child "
                 "in turn, medians; process start %.1f ms taken off\n",
                 blockWidth, samples["process_start"].size(), start);
@@ -188,10 +169,10 @@ int main(int argc, char** argv) {
     if (peer > 0) {
         std::printf("cold layout, first start / QTextDocument = %.2f (goal 1.0 at most); "
                     "median of the rounds' own ratios %.2f\n",
-                    first / peer, median(samples["first/peer"]));
+                    first / peer, bench::median(samples["first/peer"]));
         std::printf("cold layout, later start / QTextDocument = %.2f; median of the rounds' own "
                     "ratios %.2f\n",
-                    warm / peer, median(samples["later/peer"]));
+                    warm / peer, bench::median(samples["later/peer"]));
     }
     return 0;
 }

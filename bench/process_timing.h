@@ -1,10 +1,13 @@
-// Timing whole programs: the seconds from a process's start to the first line it prints, and the
-// processor time each program took to its exit, for benchmarks of fresh processes.
+// Timing whole programs: the seconds from a process's start to the first line it prints, the
+// processor time each program took to its exit, and a run to the exit with its peak memory, for
+// benchmarks of fresh processes.
 #pragma once
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -68,6 +71,57 @@ inline double secondsToLine(const std::vector<std::string>& args, const std::str
     ++runs()[args[0]];
     const bool ok = line.rfind(prefix, 0) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return ok ? spent.count() : -1;
+}
+
+// A program's run to its exit: wall seconds, peak resident memory and whether it exited with 0.
+struct ExitRun {
+    double seconds = -1;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+// Runs a program with its output thrown away and waits for its exit.
+inline ExitRun runToExit(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ExitRun run;
+    if (spawned != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    run.seconds = spent.count();
+    run.peakMegabytes = double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The median of the values; 0 for none.
+inline double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// This program's own file, to run it again as a child.
+inline std::string self() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 // Keeps each benchmark's median (of its repetitions) in milliseconds.

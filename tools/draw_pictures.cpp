@@ -1,5 +1,7 @@
-// Draws every interface picture the screens show into resources/images/ and resources/_ui/.
-// Usage: draw_pictures [RESOURCES_DIR]. The list with sizes and uses is tools/pictures.md.
+// Draws every interface picture the screens show into resources/images/ and resources/_ui/, and
+// the app's desktop icon into packaging/icons/.
+// Usage: draw_pictures [RESOURCES_DIR [ICONS_DIR]]. The list with sizes and uses is
+// tools/pictures.md.
 #include "drawing_kit.h"
 
 #include <QGuiApplication>
@@ -9,6 +11,7 @@ using namespace kit;
 namespace {
 
 QString resourcesDir;
+QString iconsDir;
 
 QString out(const QString& name) {
     return resourcesDir + "/" + name;
@@ -592,6 +595,15 @@ void drawMissingImage(QPainter& p) {
     p.drawEllipse(QPointF(70, 36), 3.6, 3.6);
 }
 
+// The desktop menus' icon: the emblem filling its square, drawn at each size the icon theme
+// takes rather than scaled.
+void saveAppIcon() {
+    const auto paint = [](QPainter& p) { drawEmblem(p, QPointF(32, 32), 30.5); };
+    for (int size : {64, 256})
+        saveImage(render(64, 64, size / 64.0, paint),
+                  QString("%1/%2x%2/lentcal.png").arg(iconsDir).arg(size));
+}
+
 void drawAll() {
     saveScaled("images/home-background.jpg", 320, 625, drawBackground, Qt::white, 88);
     saveScaled("images/back.png", headerW, headerH, drawBack);
@@ -625,6 +637,7 @@ void drawAll() {
     saveBothLanguages("pledge@4x.png", 150, 40, drawPledge);
     saveBothLanguages("donate@4x.png", 118, 32, drawDonateSubmit);
     saveScaled("_ui/missing-image.png", 120, 90, drawMissingImage);
+    saveAppIcon();
 }
 
 } // namespace
@@ -634,6 +647,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     resourcesDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(LENTCAL_RESOURCES_DIR);
+    iconsDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : resourcesDir + "/../packaging/icons";
     drawAll();
     return 0;
 }

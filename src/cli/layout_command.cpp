@@ -11,7 +11,6 @@
 #include "quillet/quillet.h"
 #include "quillet/value_text.h"
 #include "tovik/text_styles.h"
-#include "tovik/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -182,7 +181,8 @@ int layout(int argc, char** argv) {
     a.options.cacheToDB = a.cacheDb;
     const quillet::Block block = quillet::autoWrappedText(a.options);
     quillet::closeEngine();
-    std::cout << tovik::dumpJson(quillet::blockJson(block)) << '\n';
+    quillet::writeBlockJson(block, std::cout);
+    std::cout << '\n';
     if (!a.png.empty() && !renderPng(block, a.png)) {
         std::fprintf(stderr, "lentcal layout: cannot write %s\n", a.png.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include "app/pushwoosh.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/temporary_folder.h"
 #include "platform/wallclock.h"
 #include "tovik/text.h"
@@ -68,7 +69,9 @@ const char* sessionFlagsHelp() {
            "  --now MOMENT       the local time to start at, YYYY-MM-DDTHH:MM[:SS]\n"
            "  --documents DIR    the documents folder (saved data, language choice)\n"
            "  --caches DIR       the caches folder (layout cache, masks)\n"
-           "  --resources DIR    the resources folder (content, pictures, fonts)\n"
+           "  --resources DIR    the resources folder (content, pictures, fonts); default:\n"
+           "                     $LENTCAL_RESOURCES, else ../share/lentcal beside the\n"
+           "                     executable, else the source tree's\n"
            "  --push-base URL    the push service's address (https, or http on this machine)\n"
            "  --push-token-file FILE\n"
            "                     the push service's device API token for this run\n";
@@ -156,6 +159,8 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
         }
         platform::setBaseDirectory(platform::BaseDirectory::resources, options.resources);
     }
+    platform::log("resources: " + platform::baseDirectory(platform::BaseDirectory::resources) +
+                  " (" + platform::resourcesOrigin() + ")");
     return true;
 }
 

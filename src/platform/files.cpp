@@ -23,6 +23,11 @@ std::map<BaseDirectory, std::string>& roots() {
     return settings;
 }
 
+std::string& originOfResources() {
+    static std::string origin;
+    return origin;
+}
+
 std::string userFolder(QStandardPaths::StandardLocation location) {
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty()) {
@@ -35,11 +40,12 @@ std::string userFolder(QStandardPaths::StandardLocation location) {
 
 std::string defaultRoot(BaseDirectory root) {
     switch (root) {
-    case BaseDirectory::resources:
-        if (const char* env = std::getenv("LENTCAL_RESOURCES"); env && *env) {
-            return absolutePath(env);
-        }
-        return LENTCAL_RESOURCES_DIR;
+    case BaseDirectory::resources: {
+        ResourcesFound found = findResources(std::getenv("LENTCAL_RESOURCES"), executableFolder(),
+                                             LENTCAL_INSTALLED_RESOURCES, LENTCAL_RESOURCES_DIR);
+        originOfResources() = found.origin;
+        return found.path;
+    }
     case BaseDirectory::documents:
         return userFolder(QStandardPaths::GenericDataLocation);
     case BaseDirectory::caches:
@@ -70,8 +76,40 @@ std::string absolutePath(const std::string& path) {
     return (here / rest).string();
 }
 
+ResourcesFound findResources(const char* environment, const std::string& executableFolder,
+                             const std::string& installedRelative, const std::string& sourceTree) {
+    if (environment && *environment) {
+        return {absolutePath(environment), "LENTCAL_RESOURCES"};
+    }
+    const std::string installed =
+        executableFolder.empty()
+            ? std::string()
+            : (fs::path(executableFolder) / installedRelative).lexically_normal().string();
+    if (!installed.empty() && isDirectory(installed)) {
+        return {installed, "installed"};
+    }
+    if (!sourceTree.empty()) {
+        return {sourceTree, "source tree"};
+    }
+    return {installed, "installed"};
+}
+
+std::string resourcesOrigin() {
+    baseDirectory(BaseDirectory::resources);
+    return originOfResources();
+}
+
+std::string executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 void setBaseDirectory(BaseDirectory root, const std::string& path) {
     roots()[root] = absolutePath(path);
+    if (root == BaseDirectory::resources) {
+        originOfResources() = "given";
+    }
 }
 
 std::string baseDirectory(BaseDirectory root) {

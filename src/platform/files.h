@@ -9,13 +9,30 @@ namespace platform {
 
 enum class BaseDirectory { resources, documents, caches };
 
-// Settings of the process; hosts and tests point them elsewhere. The defaults are the build
-// tree's resources folder (or $LENTCAL_RESOURCES) and the user's data and cache folders.
+// Settings of the process; hosts and tests point them elsewhere. The defaults are the resources
+// folder `findResources` picks and the user's data and cache folders.
 // A relative path is taken from the working folder at the time it is set.
 void setBaseDirectory(BaseDirectory root, const std::string& path);
 std::string baseDirectory(BaseDirectory root);
 // Back to the defaults (tests).
 void resetBaseDirectories();
+
+// The resources folder a process starts with, and how it was found.
+struct ResourcesFound {
+    std::string path;
+    std::string origin; // "LENTCAL_RESOURCES", "installed" or "source tree"
+};
+// $LENTCAL_RESOURCES when set; else the installed folder (`installedRelative` under the
+// executable's folder) when it exists; else the source tree's folder when the build has one
+// (`sourceTree` not empty); else the installed folder, missing, so that errors name it.
+ResourcesFound findResources(const char* environment, const std::string& executableFolder,
+                             const std::string& installedRelative, const std::string& sourceTree);
+// How the resources folder in use was found: one of findResources' origins, or "given" when a
+// command or test set it.
+std::string resourcesOrigin();
+
+// The folder of the running executable, symbolic links resolved; empty when unknown.
+std::string executableFolder();
 
 // A path as typed by a user, made absolute against the working folder now, so that it names the
 // same place whoever reads it later ("./" pieces dropped; absolute and empty paths unchanged).

@@ -1,23 +1,27 @@
 #include "platform/window_module.h"
 
+#include "platform/files.h"
+
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 
-// The folder of the running executable (not of the working folder or a setting): only the
-// library built with it is loaded.
-std::string executableFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return {};
+// Beside the executable (a build tree), else in its installed folder: found from the
+// executable's folder, not the working folder or a setting, so only the library built with it
+// is loaded.
+std::string modulePath(const std::string& folder) {
+    const std::string beside = folder + "/" LENTCAL_WINDOW_MODULE;
+    if (fileExists(beside)) {
+        return beside;
     }
-    const std::string exe(path, size_t(n));
-    return exe.substr(0, exe.rfind('/'));
+    const std::string installed = (std::filesystem::path(folder) /
+                                   LENTCAL_INSTALLED_WINDOW_MODULE_DIR / LENTCAL_WINDOW_MODULE)
+                                      .lexically_normal()
+                                      .string();
+    return fileExists(installed) ? installed : beside;
 }
 
 } // namespace
@@ -32,7 +36,7 @@ const WindowModule* windowModule(std::string& error) {
         error = "cannot find the executable's folder for the window host";
         return nullptr;
     }
-    const std::string path = folder + "/" LENTCAL_WINDOW_MODULE;
+    const std::string path = modulePath(folder);
     // Every symbol is bound now, so that a library that does not fit fails here, not in use.
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {

@@ -14,8 +14,8 @@ struct WindowModule {
                          const WindowOptions& options);
 };
 
-// The window host's library beside the executable, loaded on the first call; null (with `error`)
-// when it is missing or cannot be loaded.
+// The window host's library beside the executable or in its installed folder, loaded on the first
+// call; null (with `error`) when it is missing or cannot be loaded.
 const WindowModule* windowModule(std::string& error);
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include "quillet/quillet.h"
 
+#include <functional>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,9 +22,17 @@ struct BlockItem {
     std::shared_ptr<LinkInfo> link; // a link's text piece, or the underline of one
 };
 
+// Hands each piece to `each`, in drawing order.
+void forEachBlockItem(const Block& block, const std::function<void(const BlockItem&)>& each);
 std::vector<BlockItem> blockItems(const Block& block);
 
+// {"kind", "text", "font", "size", "color", "left", "top", "right", "bottom", "line", "link"}
+// of a text piece; a rule or an image has its kind, bounds and (images) "src".
+nlohmann::json itemJson(const BlockItem& item);
 // {"width", "height", "yAdjustment", "measures", "replayed", "items": [...]}.
 nlohmann::json blockJson(const Block& block);
+// The same JSON text as dumping blockJson gives, written piece by piece without holding the
+// whole document.
+void writeBlockJson(const Block& block, std::ostream& out);
 
 } // namespace quillet

@@ -127,7 +127,7 @@ void drawRule(Call& call, const Attributes& attr) {
     rule->add(makeMarker(call.testing));
     rule->add(makeRect(widthAttribute(call, attr), thickness, Color{0, 0, 0, 1}, true))->rule =
         true;
-    placeOnLine(call, std::move(rule), call.lineX, call.lineY, "Center", "---");
+    placeOnLine(call, std::move(rule), call.lineX, call.lineY, "Center");
 }
 
 std::optional<BaseDirectory> directoryNamed(const std::string& name) {
@@ -172,7 +172,7 @@ void placeImage(Call& call, const Attributes& attr) {
         image->width = width;
     }
     call.lineY += image->height - s.lineHeight;
-    placeOnLine(call, std::move(image), call.lineX, call.lineY, s.textAlignment, *src);
+    placeOnLine(call, std::move(image), call.lineX, call.lineY, s.textAlignment);
 }
 
 void newLineAfter(Call& call, double gap) {

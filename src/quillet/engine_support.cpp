@@ -4,6 +4,7 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "quillet/fontmetrics.h"
+#include "tovik/display_helpers.h"
 #include "tovik/display_values.h"
 #include "tovik/files.h"
 
@@ -21,8 +22,8 @@ const FontMetrics& metricsSet() {
     return metrics;
 }
 
-// Measures with the platform's fonts, takes the metrics from the font metrics file and reads the
-// picture files' sizes.
+// Measures with the platform's fonts, takes the metrics from the font metrics file and the
+// pictures' sizes from the picture-size list.
 class PlatformTextContainer final : public TextContainer {
   public:
     double textWidth(const std::string& font, double size, const std::string& text) override {
@@ -41,9 +42,18 @@ class PlatformTextContainer final : public TextContainer {
         info.hasMaxHorizontalAdvance = record.maxHorizontalAdvance > 0;
         return info;
     }
+    // As the display helpers size pictures: one with a variant for the device's scale from the
+    // picture-size list (which learns and saves what it does not hold yet), others as they are.
     std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory root) override {
         if (!tovik::fileExists(name, root)) {
             return std::nullopt;
+        }
+        if (tovik::sizedFromList(name, root)) {
+            const tovik::ImageSize listed = tovik::getImageSize(name, root);
+            if (listed.width > 0 || listed.height > 0) {
+                return ImageSize{listed.width, listed.height};
+            }
+            return std::nullopt; // a file that is not a picture
         }
         auto path = platform::pathForFile(name, root);
         ImageSize size;

@@ -179,8 +179,9 @@ void storeFile(const std::string& key, const StoredLayout& layout, const std::st
 
 } // namespace
 
-std::string cacheKey(double width, const std::string& text) {
-    return platform::md4Hex(formatNumber(width) + text);
+std::string cacheKey(double width, const std::string& text, int version) {
+    // Keys made before the version was part of them start with a digit or a minus sign.
+    return platform::md4Hex("v" + std::to_string(version) + ":" + formatNumber(width) + text);
 }
 
 std::shared_ptr<const ReplayLayout> lookUpLayout(const std::string& key, bool useDatabase,
@@ -422,6 +423,7 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"leftIndent", s.leftIndent},
              {"rightIndent", s.rightIndent},
              {"currentXOffset", s.currentXOffset},
+             {"currentWidth", s.currentWidth},
              {"renderTextFromMargin", p.renderTextFromMargin},
              {"isFirstLine", line.isFirstLine},
              {"elementOnFirstLine", line.elementOnFirstLine},
@@ -446,6 +448,12 @@ json* recordedRun(Call& call, int number) {
 }
 
 } // namespace
+
+void recordLineY(Call& call, int number, double lineY) {
+    if (json* run = recordedRun(call, number)) {
+        (*run)["item"].back()["lineY"] = lineY;
+    }
+}
 
 void recordShownText(Call& call, int number, const std::string& text, double width) {
     if (json* run = recordedRun(call, number)) {
@@ -485,6 +493,7 @@ void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
     moved["rightIndent"] = s.rightIndent;
     moved["textAlignment"] = s.textAlignment;
     moved["currentXOffset"] = s.currentXOffset;
+    moved["currentWidth"] = s.currentWidth;
     moved["renderTextFromMargin"] = false;
     moved["isFirstLine"] = false;
     moved["elementOnFirstLine"] = false;
@@ -532,13 +541,14 @@ void replayRun(Call& call, int number) {
         s.currentFirstLineIndent = line.currentFirstLineIndent;
         s.leftIndent = line.leftIndent;
         s.rightIndent = line.rightIndent;
+        s.currentWidth = line.currentWidth; // what the line is aligned in
         s.currentXOffset = 0;
         const auto& c = line.color;
         auto piece = makeTextPiece(call, line.text, line.font, line.fontSize,
                                    Color{c[0], c[1], c[2], c[3]}, line.objectWidth);
         LayoutNode* textObject = piece->children.front().get();
         LayoutNode* placed =
-            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, line.text);
+            placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment);
         if (call.link) {
             finishLinkPiece(call, placed, textObject, line.text);
         }

@@ -26,9 +26,13 @@ struct StoredLayout {
     nlohmann::json baselineCache;
 };
 
-// MD4 hex of the width (whole numbers without a point, else 14 significant digits) and the
-// caller's text.
-std::string cacheKey(double width, const std::string& text);
+// The version of the engine's layout: raised whenever a change makes the engine place any text
+// differently, so that layouts stored by an earlier engine are never replayed.
+constexpr int kLayoutVersion = 2;
+
+// MD4 hex of the layout version ("v2:"), the width (whole numbers without a point, else 14
+// significant digits) and the caller's text.
+std::string cacheKey(double width, const std::string& text, int version = kLayoutVersion);
 
 // The stored layout under the key: from the database when useDatabase, else from the file
 // store of cacheDir. A row or file that is not a well-formed layout is a miss.
@@ -85,6 +89,8 @@ void storeRun(Call& call, int number);
 // record keeps `keptText` with its width and a copy holds the moved part.
 void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
                      const std::string& keptText = {}, double keptWidth = 0);
+// The last line run `number` placed now lies at `lineY`, where a later piece of its line put it.
+void recordLineY(Call& call, int number, double lineY);
 // The last line run `number` placed now shows `text`, `width` wide.
 void recordShownText(Call& call, int number, const std::string& text, double width);
 void replayRun(Call& call, int number);

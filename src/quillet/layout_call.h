@@ -28,7 +28,6 @@ using AscentCache = std::map<std::string, std::map<double, std::array<double, 3>
 // What a line's pieces share; the first placement fixes the indents and alignment.
 struct LineRecord {
     LayoutNode* group = nullptr;
-    std::string text;
     double ascent = 0;
     bool fixed = false;
     double leftIndent = 0, rightIndent = 0, firstLineIndent = 0;

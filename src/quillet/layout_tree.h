@@ -34,25 +34,27 @@ struct LinkInfo {
 
 enum class NodeKind { group, text, rect, image };
 
+// Members of one size stand together, so that the hundreds of thousands of nodes of a long text
+// carry no padding.
 struct LayoutNode {
     NodeKind kind = NodeKind::group;
+    RefPoint ref = RefPoint::origin; // which point of a group's bounds (x, y) names
     double x = 0, y = 0; // group: where its reference point lies; leaves: their anchored corner
-    RefPoint ref = RefPoint::origin;
     std::vector<std::unique_ptr<LayoutNode>> children;
 
     // Leaves. Text and rules hang from their bottom-left corner; markers and images from their
     // top-left corner.
-    bool bottomAnchored = false;
     double width = 0, height = 0;
     Color color{0, 0, 0, 1};
+    std::string text, font, src;
+    double size = 0;
+    std::shared_ptr<LinkInfo> link;                // text piece groups inside a link
+    int line = 0;                                  // text: number of its line group in the block
+    BaseDirectory root = BaseDirectory::resources; // images
+    bool bottomAnchored = false;
     bool visible = true;
     bool marker = false;
     bool rule = false; // a bar: a horizontal rule's, or a link's underline
-    std::string text, font, src;
-    BaseDirectory root = BaseDirectory::resources; // images
-    double size = 0;
-    int line = 0;                   // text: number of its line group in the block
-    std::shared_ptr<LinkInfo> link; // text piece groups inside a link
 
     LayoutNode* add(std::unique_ptr<LayoutNode> child);
     // Bounds of the children in this node's own coordinates (groups) or of the leaf itself

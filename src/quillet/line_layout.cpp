@@ -58,7 +58,7 @@ double placeText(Call& call, const std::string& shown) {
     const bool isFirstLine = s.isFirstLine, elementOnFirstLine = s.elementOnFirstLine;
     const double xInLine = call.lineX + s.currentXOffset;
     LayoutNode* placed =
-        placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment, shown);
+        placeOnLine(call, std::move(piece), call.lineX, call.lineY, s.textAlignment);
     recordPlacedLine(call,
                      PlacedLine{shown, xInLine, placed->y, width, isFirstLine, elementOnFirstLine});
     if (call.link) {
@@ -521,6 +521,10 @@ bool carryGluedPieces(Call& call, std::string_view next) {
         cut = 0;
     }
     const bool splitFirst = pieces.size() > first;
+    // The line left stays where its last piece put it.
+    for (const LinePiece& piece : pieces) {
+        recordLineY(call, piece.run, oldLine->y);
+    }
     // The line left ends as a broken line does, without the white space after its last word.
     if (!splitFirst && !pieces.empty()) {
         LinePiece& last = pieces.back();
@@ -549,8 +553,8 @@ bool carryGluedPieces(Call& call, std::string_view next) {
         call.currentAscent = piece.ascent;
         s.yOffset = piece.yOffset;
         s.currentXOffset = offset;
-        LayoutNode* placed = placeOnLine(call, std::move(moving[i]), call.lineX, call.lineY,
-                                         s.textAlignment, piece.text);
+        LayoutNode* placed =
+            placeOnLine(call, std::move(moving[i]), call.lineX, call.lineY, s.textAlignment);
         if (placed->link) {
             (*placed->link->attr)["text"] = piece.text;
         }
@@ -761,7 +765,7 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
 }
 
 LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x, double y,
-                        const std::string& alignment, const std::string& text) {
+                        const std::string& alignment) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
     auto [it, isNew] = p.lines.try_emplace(p.lineIndex);
@@ -778,7 +782,6 @@ LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x
     object->y = line.ascent - s.yOffset;
     LayoutNode* placed = line.group->add(std::move(object));
     line.group->y = y;
-    line.text += text;
     if (!line.fixed) {
         line.fixed = true;
         line.leftIndent = s.leftIndent;

@@ -43,6 +43,6 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
 // Adds the object to the line under the current line index, at (x + currentXOffset, the line's
 // ascent - yOffset), and moves the line so that its bottom edge lies at y. Returns the object.
 LayoutNode* placeOnLine(Call& call, std::unique_ptr<LayoutNode> object, double x, double y,
-                        const std::string& alignment, const std::string& text);
+                        const std::string& alignment);
 
 } // namespace quillet

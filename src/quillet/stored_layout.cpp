@@ -36,7 +36,8 @@ enum Member : unsigned {
     mFirstLine = 1u << 13,
     mElementOnFirstLine = 1u << 14,
     mColor = 1u << 15,
-    allMembers = (1u << 16) - 1,
+    mCurrentWidth = 1u << 16,
+    allMembers = (1u << 17) - 1,
 };
 
 // The names the reader tells apart: the members of a line record, and a run's "item".
@@ -60,6 +61,7 @@ enum class Field {
     elementOnFirstLine,
     color,
     objectWidth,
+    currentWidth,
 };
 
 Field fieldNamed(std::string_view name) {
@@ -81,7 +83,8 @@ Field fieldNamed(std::string_view name) {
         {"isFirstLine", Field::isFirstLine},
         {"elementOnFirstLine", Field::elementOnFirstLine},
         {"color", Field::color},
-        {"objectWidth", Field::objectWidth}};
+        {"objectWidth", Field::objectWidth},
+        {"currentWidth", Field::currentWidth}};
     for (const auto& [text, field] : names) {
         if (text == name) {
             return field;
@@ -299,6 +302,9 @@ class WrapCacheReader : public nlohmann::json_sax<json> {
             break;
         case Field::rightIndent:
             member = &StoredLine::rightIndent, bit = mRightIndent;
+            break;
+        case Field::currentWidth:
+            member = &StoredLine::currentWidth, bit = mCurrentWidth;
             break;
         default:
             break;

@@ -17,7 +17,7 @@ namespace quillet {
 struct StoredLine {
     std::string text, font, textAlignment;
     double x = 0, fontSize = 0, lineHeight = 0, lineY = 0, currentLineHeight = 0,
-           currentFirstLineIndent = 0, leftIndent = 0, rightIndent = 0;
+           currentFirstLineIndent = 0, leftIndent = 0, rightIndent = 0, currentWidth = 0;
     std::array<double, 4> color{};
     bool renderTextFromMargin = false, isFirstLine = false, elementOnFirstLine = false;
     int currentRenderedLineIndex = 0;

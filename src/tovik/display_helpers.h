@@ -61,6 +61,10 @@ struct ImageSize {
 // (and the list saved to "images_info.json" in the caches).
 ImageSize getImageSize(const std::string& name,
                        platform::BaseDirectory root = platform::BaseDirectory::resources);
+// Whether a picture is shown at the size the size list gives (getImageSize): it has a variant
+// for the device's scale ("name@2x.png" at 2x), or the scale is not known.
+bool sizedFromList(const std::string& name,
+                   platform::BaseDirectory root = platform::BaseDirectory::resources);
 // The in-memory size list (loaded on first use).
 const nlohmann::json& imageInfoList();
 // Forgets the in-memory list so the next lookup reads the files again (tests, new roots).

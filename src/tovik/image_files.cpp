@@ -79,6 +79,18 @@ ImageSize getImageSize(const std::string& name, BaseDirectory root) {
     return size;
 }
 
+bool sizedFromList(const std::string& name, BaseDirectory root) {
+    const int f = scaleFactorForRetina();
+    if (f == 0) {
+        return true;
+    }
+    const std::string variant = name.size() >= 4
+                                    ? name.substr(0, name.size() - 4) + "@" + std::to_string(f) +
+                                          "x" + name.substr(name.size() - 4)
+                                    : name;
+    return f >= 2 && fileExists(variant, root);
+}
+
 LoadedImage loadImageFile(platform::Group& parent, const std::string& name,
                           const std::string& wildcard, std::optional<BaseDirectory> root) {
     std::string file = name;
@@ -98,13 +110,8 @@ LoadedImage loadImageFile(platform::Group& parent, const std::string& name,
                       platform::baseDirectory(base));
         return {placeholder(parent, file), 1};
     }
-    const int f = scaleFactorForRetina();
-    const std::string variant = file.size() >= 4
-                                    ? file.substr(0, file.size() - 4) + "@" + std::to_string(f) +
-                                          "x" + file.substr(file.size() - 4)
-                                    : file;
     platform::Image* image = nullptr;
-    if ((f >= 2 && fileExists(variant, base)) || f == 0) {
+    if (sizedFromList(file, base)) {
         const ImageSize size = getImageSize(file, base);
         image = parent.add<platform::Image>(displayName(file, base), size.width, size.height);
     } else {

@@ -1,8 +1,12 @@
 // Runs the lentcal executable with arguments through the shell and collects its output.
 #pragma once
 
+#include "platform/temporary_folder.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,3 +48,32 @@ inline CommandResult runLentcal(const std::string& args,
 inline const std::string everyDevice = " --device android-16x9 --device android-5x3"
                                        " --device iphone-3x2 --device iphone-16x9"
                                        " --device ipad-4x3 --device desktop";
+
+// The gallery's screens with their display trees on every device profile. CTest renders them
+// once for the checks that read them (LENTCAL_EVERY_DEVICE_GALLERY names the folder); run on its
+// own, a check renders them into a folder of its own.
+class EveryDeviceGallery {
+  public:
+    EveryDeviceGallery() {
+        if (const char* shared = std::getenv("LENTCAL_EVERY_DEVICE_GALLERY"); shared && *shared) {
+            dir_ = shared;
+            ok_ = std::filesystem::is_directory(dir_);
+            return;
+        }
+        scratch_.emplace("lentcal-every-device");
+        if (!scratch_->ok()) {
+            return;
+        }
+        dir_ = std::filesystem::path(scratch_->path()) / "gallery";
+        ok_ = runLentcal("gallery --dumps -o '" + dir_.string() + "'" + everyDevice +
+                         " >/dev/null 2>&1")
+                  .status == 0;
+    }
+    bool ok() const { return ok_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+  private:
+    std::optional<platform::TemporaryFolder> scratch_;
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};

@@ -3,7 +3,6 @@
 // share the width edge to edge, over their whole cell); from its pixels, each text reads on the
 // ground beside it at 4.5:1, or 3:1 for text of 24 or more (18.66 or more in bold).
 #include "cli/command_run.h"
-#include "platform/temporary_folder.h"
 #include "support/contrast.h"
 
 #include <QColor>
@@ -187,13 +186,10 @@ std::string what(const Shown& s) {
 } // namespace
 
 TEST(ReadableScreens, EveryTouchAreaIs48AndEveryTextReadsOnItsGround) {
-    const platform::TemporaryFolder folder{"lentcal-readable"};
-    ASSERT_TRUE(folder.ok()) << folder.error();
-    const fs::path dir = fs::path(folder.path()) / "gallery";
-    ASSERT_EQ(
-        runLentcal("gallery --dumps -o '" + dir.string() + "'" + everyDevice + " >/dev/null 2>&1")
-            .status,
-        0);
+    const EveryDeviceGallery gallery;
+    ASSERT_TRUE(gallery.ok()) << "the gallery of every device was not rendered in "
+                              << gallery.dir();
+    const fs::path& dir = gallery.dir();
 
     int screens = 0, texts = 0, covered = 0, targets = 0;
     double lowestMargin = 1e9, lowestRatio = 0, smallestTarget = 1e9;

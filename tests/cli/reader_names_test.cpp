@@ -1,7 +1,6 @@
 // What screen readers are given on every screen the gallery shows, on every device profile in both
 // languages: every touchable object has a role and a name, and the names follow the language.
 #include "cli/command_run.h"
-#include "platform/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,12 +60,10 @@ void namesByKey(const json& node, std::map<std::string, std::string>& out) {
 } // namespace
 
 TEST(ReaderNames, EveryTouchableObjectOfEveryGalleryScreenHasARoleAndANameInItsLanguage) {
-    const platform::TemporaryFolder folder{"lentcal-reader-names"};
-    ASSERT_TRUE(folder.ok()) << folder.error();
-    const fs::path dir = fs::path(folder.path()) / "gallery";
-    ASSERT_EQ(
-        runLentcal("gallery --dumps -o " + dir.string() + everyDevice + " >/dev/null 2>&1").status,
-        0);
+    const EveryDeviceGallery gallery;
+    ASSERT_TRUE(gallery.ok()) << "the gallery of every device was not rendered in "
+                              << gallery.dir();
+    const fs::path& dir = gallery.dir();
 
     Count count;
     int screens = 0;

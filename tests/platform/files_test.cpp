@@ -102,3 +102,44 @@ TEST_F(FilesTest, RelativeRootsAreTakenFromTheWorkingFolderWhenSet) {
     EXPECT_TRUE(platform::isDirectory(
         *platform::pathForFile("images", platform::BaseDirectory::resources)));
 }
+
+// The resources a process starts with: the variable, else the installed folder beside the
+// executable when there is one, else the source tree's (when the build keeps one), else the
+// installed folder's name, missing, so that what fails names where it looked.
+TEST_F(FilesTest, ResourcesAreTheVariablesThenTheInstalledOnesThenTheSourceTrees) {
+    const std::string installedPrefix = folder.makeFolder("installed");
+    fs::create_directories(root / "installed" / "bin");
+    fs::create_directories(root / "installed" / "share" / "lentcal");
+    const std::string bareBin = folder.makeFolder("bare/bin");
+    const std::string source = folder.makeFolder("source/resources");
+    const std::string installedBin = installedPrefix + "/bin";
+    const std::string installed = installedPrefix + "/share/lentcal";
+    const std::string env = at("env");
+    const struct {
+        const char* variable;
+        std::string executableFolder;
+        std::string sourceTree;
+        std::string path;
+        std::string origin;
+    } cases[] = {
+        {env.c_str(), installedBin, source, env, "LENTCAL_RESOURCES"},
+        {"", installedBin, source, installed, "installed"},
+        {nullptr, installedBin, "", installed, "installed"},
+        {nullptr, bareBin, source, source, "source tree"},
+        {nullptr, "", source, source, "source tree"},
+        {nullptr, bareBin, "", at("bare/share/lentcal"), "installed"},
+    };
+    for (const auto& c : cases) {
+        const platform::ResourcesFound found = platform::findResources(
+            c.variable, c.executableFolder, "../share/lentcal", c.sourceTree);
+        EXPECT_EQ(found.path, c.path) << c.executableFolder << " " << c.sourceTree;
+        EXPECT_EQ(found.origin, c.origin) << c.executableFolder << " " << c.sourceTree;
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    EXPECT_EQ(platform::findResources("./env", bareBin, "../share/lentcal", source).path, env);
+    fs::current_path(before);
+
+    platform::setBaseDirectory(platform::BaseDirectory::resources, source);
+    EXPECT_EQ(platform::resourcesOrigin(), "given");
+}

@@ -88,28 +88,49 @@ std::vector<std::string> positions(const Laid& laid) {
     return out;
 }
 
-TEST(CacheKey, WidthAndTextAsPassed) {
-    // The RFC 1320 vector of eighty digits, split into a whole width and the text.
-    const std::string digits =
-        "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
-    EXPECT_EQ(cacheKey(1234567890, digits.substr(10)), "e33b4ddc9c38f2199c3e7b164fcc0536");
+TEST(CacheKey, LayoutVersionWidthAndTextAsPassed) {
+    const std::string version = "v" + std::to_string(kLayoutVersion) + ":";
     struct Case {
         double width;
         std::string text;
-        std::string digestOf;
+        std::string digestOf; // after the version
     } cases[] = {
         {280, "<p>a</p>", "280<p>a</p>"},
         {281, "<p>a</p>", "281<p>a</p>"},
         {12.5, "x", "12.5x"},
         {1.0 / 3, "x", "0.33333333333333x"},
+        {1234567890, "12345678901234567890", "123456789012345678901234567890"},
         {280, "<p>a\xE2\x80\xA8</p>", "280<p>a\xE2\x80\xA8</p>"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cacheKey(c.width, c.text), platform::md4Hex(c.digestOf)) << c.digestOf;
+        EXPECT_EQ(cacheKey(c.width, c.text), platform::md4Hex(version + c.digestOf)) << c.digestOf;
+        EXPECT_NE(cacheKey(c.width, c.text), platform::md4Hex(c.digestOf))
+            << "a key of an engine before the version was in the key: " << c.digestOf;
+        EXPECT_NE(cacheKey(c.width, c.text), cacheKey(c.width, c.text, kLayoutVersion - 1))
+            << c.digestOf;
+        EXPECT_NE(cacheKey(c.width, c.text), cacheKey(c.width, c.text, kLayoutVersion + 10))
+            << "v12: is not v1 followed by a width of 2...: " << c.digestOf;
     }
     EXPECT_NE(cacheKey(280, "<p>a</p>"), cacheKey(281, "<p>a</p>"));
     EXPECT_NE(cacheKey(280, "<p>a</p>"), cacheKey(280, "<p>a\xE2\x80\xA8</p>"))
         << "a character that preparation removes still changes the key";
+}
+
+TEST_F(CachesRoot, LayoutStoredByAnEarlierEngineVersionIsNotReplayed) {
+    const std::string text = "<p>laid out by an <b>earlier</b> engine</p>";
+    Laid first = layOut(dbOptions(text));
+    ASSERT_FALSE(first.block.replayed);
+    const std::string earlier = cacheKey(200, text, kLayoutVersion - 1);
+    closeEngine(); // forgets the decoded row, as a new start of the app would
+    ASSERT_EQ(query("UPDATE caches SET id = '" + earlier + "' RETURNING id"),
+              std::vector<std::string>{earlier});
+    Laid second = layOut(dbOptions(text));
+    EXPECT_FALSE(second.block.replayed) << "the earlier engine's row is not this engine's layout";
+    EXPECT_GT(second.block.measures, 0);
+    EXPECT_EQ(query("SELECT count(*) FROM caches"), std::vector<std::string>{"2"})
+        << "laid out afresh and stored under this version's key beside the old row";
+    Laid third = layOut(dbOptions(text));
+    EXPECT_TRUE(third.block.replayed);
 }
 
 TEST_F(CachesRoot, SecondCallReplaysWithoutMeasuring) {

@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include "quillet/block_display.h"
 #include "support/child_checks.h"
+#include "tovik/display_helpers.h"
+#include "tovik/files.h"
 
 #include <QColor>
 #include <QDir>
@@ -175,6 +177,72 @@ TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
     ASSERT_EQ(scaled.items.size(), 1u);
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.width(), 280) << "a height alone scales to the block";
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.height(), 140);
+    platform::resetBaseDirectories();
+}
+
+TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
+    const int scale = tovik::scaleFactorForRetina();
+    ASSERT_GE(scale, 2) << "the test device has a retina scale";
+    const std::string variant = "@" + std::to_string(scale) + "x.png";
+    struct Case {
+        const char* what;
+        bool hasVariant;
+        nlohmann::json listBefore; // images_info.json in the caches, or null for none
+        double width, height;      // what the layout gives
+        nlohmann::json listAfter;
+    } cases[] = {
+        {"a variant and no list: measured once, then listed and saved",
+         true,
+         nullptr,
+         100,
+         50,
+         {{"pic.png", {{"width", 100}, {"height", 50}}}}},
+        {"a variant and a listed size: the list's",
+         true,
+         {{"pic.png", {{"width", 60}, {"height", 30}}}},
+         60,
+         30,
+         {{"pic.png", {{"width", 60}, {"height", 30}}}}},
+        {"no variant: measured, the list left alone",
+         false,
+         {{"other.png", {{"width", 1}, {"height", 1}}}},
+         100,
+         50,
+         {{"other.png", {{"width", 1}, {"height", 1}}}}},
+        {"no variant, listed: measured, as the display helpers show it",
+         false,
+         {{"pic.png", {{"width", 60}, {"height", 30}}}},
+         100,
+         50,
+         {{"pic.png", {{"width", 60}, {"height", 30}}}}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir documents, caches;
+        platform::setBaseDirectory(platform::BaseDirectory::documents,
+                                   documents.path().toStdString());
+        platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path().toStdString());
+        tovik::resetImageInfoList();
+        QImage picture(100, 50, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 0, 0));
+        ASSERT_TRUE(picture.save(documents.filePath("pic.png")));
+        if (c.hasVariant) {
+            ASSERT_TRUE(picture.scaled(100 * scale, 50 * scale)
+                            .save(documents.filePath(QString::fromStdString("pic" + variant))));
+        }
+        if (!c.listBefore.is_null()) {
+            ASSERT_TRUE(tovik::saveTable(c.listBefore, "images_info.json",
+                                         platform::BaseDirectory::caches));
+        }
+        Options o = htmlOptions("<img src='pic.png' directory='documents'>");
+        Laid laid = layOut(o);
+        ASSERT_EQ(laid.items.size(), 1u) << c.what;
+        EXPECT_DOUBLE_EQ(laid.items[0].bounds.width(), c.width) << c.what;
+        EXPECT_DOUBLE_EQ(laid.items[0].bounds.height(), c.height) << c.what;
+        EXPECT_EQ(tovik::loadTable("images_info.json", platform::BaseDirectory::caches),
+                  c.listAfter)
+            << c.what;
+    }
+    tovik::resetImageInfoList();
     platform::resetBaseDirectories();
 }
 

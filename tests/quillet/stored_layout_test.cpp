@@ -14,7 +14,8 @@ std::string layoutWith(const std::string& text, const std::string& x,
     return R"([{"text": [)" + text + R"(], "item": [{"text": )" + text + R"(, "x": )" + x +
            R"(, "font": "Roboto", "fontSize": 12, "textAlignment": "Left", "color": [0, 0, 0, 255],
            "lineHeight": 14, "lineY": 10, "currentLineHeight": 14, "currentFirstLineIndent": 0,
-           "leftIndent": 0, "rightIndent": 0, "renderTextFromMargin": true, "isFirstLine": true,
+           "leftIndent": 0, "rightIndent": 0, "currentWidth": 300, "renderTextFromMargin": true,
+           "isFirstLine": true,
            "elementOnFirstLine": false, "currentRenderedLineIndex": 1)" +
            extra + "}]}]";
 }
