@@ -159,7 +159,8 @@ TEST(LineFaults, TextAfterABlockStartsBelowIt) {
             layOut(htmlOptions(std::string("<") + tag + ">" + inner + "</" + tag + "> Loose text"));
         const BlockItem& first = laid.piece("First");
         const BlockItem* loose = nullptr;
-        for (const BlockItem& piece : laid.texts()) {
+        const std::vector<BlockItem> texts = laid.texts();
+        for (const BlockItem& piece : texts) {
             if (piece.text.find("Loose") != std::string::npos) {
                 loose = &piece;
             }
