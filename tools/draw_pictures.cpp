@@ -1,10 +1,16 @@
 // Draws every interface picture the screens show into resources/images/ and resources/_ui/, and
 // the app's desktop icon into packaging/icons/.
-// Usage: draw_pictures [RESOURCES_DIR [ICONS_DIR]]. The list with sizes and uses is
-// tools/pictures.md.
+// Usage: draw_pictures [RESOURCES_DIR [ICONS_DIR]], or draw_pictures --titles [RESOURCES_DIR].
+// The list with sizes and uses is tools/pictures.md. The pictures that hold the calendar's title
+// and dates are drawn from content/calendar.json; --titles draws only those, with their "@2x"
+// halves.
+#include "app/calendar.h"
 #include "drawing_kit.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <fstream>
+#include <sstream>
 
 using namespace kit;
 
@@ -12,6 +18,18 @@ namespace {
 
 QString resourcesDir;
 QString iconsDir;
+
+// The calendar's words the title pictures hold, French then English.
+struct TitleTexts {
+    QString title[2];
+    QString subtitle[2];
+    QString dates[2];
+};
+TitleTexts titles;
+
+int languageIndex(bool french) {
+    return french ? 0 : 1;
+}
 
 QString out(const QString& name) {
     return resourcesDir + "/" + name;
@@ -356,9 +374,8 @@ void drawHeaderLogo(QPainter& p, bool french) {
     const QPointF c(24 + r, 31);
     drawEmblem(p, c, r);
     const double left = c.x() + r + 9, room = 228 - left;
-    const QString title = french ? QString::fromUtf8("Carême 2018") : QString("Lent 2018");
-    const QString line =
-        french ? QString::fromUtf8("Cinquante jours vers Pâques") : QString("Fifty days to Easter");
+    const QString& title = titles.title[languageIndex(french)];
+    const QString& line = titles.subtitle[languageIndex(french)];
     drawText(p, title, Face::Bold, fitSize(title, Face::Bold, 25, room), left, 30, purple);
     drawText(p, line, Face::Medium, fitSize(line, Face::Medium, 12, room), left, 47.5, lavender);
 }
@@ -366,11 +383,9 @@ void drawHeaderLogo(QPainter& p, bool french) {
 void drawHomeLogo(QPainter& p, bool french) {
     const double w = 260.48;
     drawEmblem(p, QPointF(w / 2, 98), 88);
-    const QString title = french ? QString::fromUtf8("Carême 2018") : QString("Lent 2018");
-    const QString line =
-        french ? QString::fromUtf8("Cinquante jours vers Pâques") : QString("Fifty days to Easter");
-    const QString dates = french ? QString::fromUtf8("11 février – 1ᵉʳ avril")
-                                 : QString::fromUtf8("11 February – 1 April");
+    const QString& title = titles.title[languageIndex(french)];
+    const QString& line = titles.subtitle[languageIndex(french)];
+    const QString& dates = titles.dates[languageIndex(french)];
     drawText(p, title, Face::Bold, fitSize(title, Face::Bold, 40, w - 20), w / 2, 236, purple,
              Align::Center);
     drawText(p, line, Face::Medium, fitSize(line, Face::Medium, 17, w - 20), w / 2, 262,
@@ -595,6 +610,64 @@ void drawMissingImage(QPainter& p) {
     p.drawEllipse(QPointF(70, 36), 3.6, 3.6);
 }
 
+// A title picture at "@4x" and its "@2x" half; a file already there (or a link to one) is
+// replaced, never written through.
+void saveTitlePicture(const QString& suffix, double w, double h,
+                      const std::function<void(QPainter&, bool french)>& paint) {
+    for (const bool french : {true, false}) {
+        const QString name = QString("images/") + (french ? "FR_" : "EN_") + suffix;
+        const QString half = QString(name).replace("@4x", "@2x");
+        QFile::remove(out(name));
+        QFile::remove(out(half));
+        saveAt4x(name, w, h, [&](QPainter& p) { paint(p, french); });
+        saveImage(halfOf(out(name)), out(half));
+    }
+}
+
+void drawTitles() {
+    saveTitlePicture("header-logo@4x.png", 245, 62, drawHeaderLogo);
+    saveTitlePicture("home-logo@4x.png", 260.48, 297.44, drawHomeLogo);
+}
+
+std::string readText(const QString& file) {
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return in ? all.str() : std::string();
+}
+
+// The title, the line under it and the dates of the calendar under `resourcesDir`; the pictures
+// write the first of the month "1ᵉʳ" in French.
+bool readTitles() {
+    const QString file = out(app::calendarFileName);
+    std::string error;
+    const auto calendar = app::parseCalendar(readText(file), error);
+    if (!calendar) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), error.c_str());
+        return false;
+    }
+    nlohmann::json strings =
+        nlohmann::json::parse(readText(out("content/strings.json")), nullptr, false);
+    if (!strings.is_object()) {
+        std::fprintf(stderr, "%s: not a JSON object\n", qPrintable(out("content/strings.json")));
+        return false;
+    }
+    strings["firstOfMonth"]["fr"] = "1ᵉʳ";
+    const char* const languages[] = {"fr", "en"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string language = languages[i];
+        const auto text = [&](const nlohmann::json& texts) {
+            return QString::fromStdString(texts.value(language, ""));
+        };
+        titles.title[i] = text(calendar->title);
+        titles.subtitle[i] = text(calendar->subtitle);
+        titles.dates[i] = QString::fromStdString(
+            app::writtenDate(calendar->firstDay, strings, language, " ") + " – " +
+            app::writtenDate(calendar->lastDay(), strings, language, " "));
+    }
+    return true;
+}
+
 // The desktop menus' icon: the emblem filling its square, drawn at each size the icon theme
 // takes rather than scaled.
 void saveAppIcon() {
@@ -613,13 +686,12 @@ void drawAll() {
     saveScaled("images/close.png", headerW, headerH, drawClose);
     saveAt4x("images/settings@4x.png", 48, headerH, drawSettingsIcon);
     saveScaled("images/close-dark.png", 44, 44, drawCloseDark);
-    saveBothLanguages("header-logo@4x.png", 245, 62, drawHeaderLogo);
+    drawTitles();
     saveBothLanguages("donate-page-logo@4x.png", 216, 92, drawDonateLogo);
     saveScaled("images/icon-facebook.png", 30, 30, drawFacebook);
     saveScaled("images/icon-twitter.png", 30, 30, drawTwitter);
     saveScaled("images/icon-email.png", 30, 30, drawEmail);
     saveBothLanguages("single-give@4x.png", 100, 42.5, drawSingleGive);
-    saveBothLanguages("home-logo@4x.png", 260.48, 297.44, drawHomeLogo);
     saveScaled("images/home-square.png", 89, 93, drawCard);
     saveAt4x("images/VK_home-dates@4x.png", 89, 93, drawHomeDates);
     saveAt4x("images/VK_jaggedline@4x.png", 50, 12,
@@ -646,8 +718,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    resourcesDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(LENTCAL_RESOURCES_DIR);
-    iconsDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : resourcesDir + "/../packaging/icons";
+    const bool titlesOnly = argc > 1 && QString(argv[1]) == "--titles";
+    const int folderArg = titlesOnly ? 2 : 1;
+    resourcesDir =
+        argc > folderArg ? QString::fromLocal8Bit(argv[folderArg]) : QString(LENTCAL_RESOURCES_DIR);
+    iconsDir = argc > 2 && !titlesOnly ? QString::fromLocal8Bit(argv[2])
+                                       : resourcesDir + "/../packaging/icons";
+    if (!readTitles()) {
+        return 1;
+    }
+    if (titlesOnly) {
+        drawTitles();
+        return 0;
+    }
     drawAll();
     return 0;
 }

@@ -222,6 +222,16 @@ inline QImage render(double w, double h, double scale, const Painting& paint,
     return image;
 }
 
+// The "@2x" sibling of a picture saved at "@4x": half its pixels, read back from the file.
+inline QImage halfOf(const QString& file) {
+    const QImage full(file);
+    if (full.isNull()) {
+        return full;
+    }
+    return full.scaled((full.width() + 1) / 2, (full.height() + 1) / 2, Qt::IgnoreAspectRatio,
+                       Qt::SmoothTransformation);
+}
+
 // "name@2x.png" style variant name: the suffix goes before the extension.
 inline QString variantName(const QString& file, int factor) {
     const qsizetype dot = file.lastIndexOf('.');

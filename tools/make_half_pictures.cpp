@@ -1,6 +1,8 @@
 // Writes the "@2x" sibling, at half the pixels, of every picture that ships only as "@4x", so a
 // frame drawn at 2x (the simulator, the headless renders) decodes a quarter of the pixels.
 //   build/tools/make_half_pictures [RESOURCES_DIR]
+#include "drawing_kit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,13 +21,11 @@ int main(int argc, char** argv) {
         if (images.exists(stem + ext) || images.exists(stem + "@2x" + ext)) {
             continue;
         }
-        const QImage full(file.filePath());
-        if (full.isNull()) {
+        const QImage half = kit::halfOf(file.filePath());
+        if (half.isNull()) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(file.filePath()));
             return 1;
         }
-        const QImage half = full.scaled((full.width() + 1) / 2, (full.height() + 1) / 2,
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QString out = images.filePath(stem + "@2x" + ext);
         if (!half.save(out)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

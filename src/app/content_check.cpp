@@ -2,6 +2,7 @@
 
 #include "app/build_settings.h"
 #include "app/content.h"
+#include "app/content_dates.h"
 #include "app/global.h"
 #include "app/helpers.h"
 #include "app/palette.h"
@@ -169,6 +170,11 @@ class Checker {
             problem("content (" + language + "): " + name + " has no advent element");
             return;
         }
+        const Calendar& calendar = settings().calendar;
+        if (days->size() != size_t(calendar.days)) {
+            problem("content (" + language + "): " + name + " has " + std::to_string(days->size()) +
+                    " records, the calendar " + std::to_string(calendar.days) + " days");
+        }
         for (int dayNo = 1; dayNo <= settings().daysInCalendar; ++dayNo) {
             ++report_.daysChecked;
             day_ = "day " + std::to_string(dayNo) + " (" + language + "): ";
@@ -176,8 +182,74 @@ class Checker {
         }
     }
 
+    // The calendar runs from a Sunday to Easter Sunday.
+    void checkCalendar(const Calendar& calendar) {
+        const tovik::CivilDate first = calendar.firstDay;
+        if (tovik::weekdayOf(first) != 0) {
+            problem("calendar: first day " + tovik::isoDate(first) + " is a " +
+                    strings_.entry("weekdays", tovik::weekdayOf(first) + 1, "en") +
+                    ", not a Sunday");
+        }
+        const tovik::CivilDate last = calendar.lastDay();
+        const tovik::CivilDate easter = tovik::easterSunday(last.year);
+        if (last != easter) {
+            problem("calendar: last day, day " + std::to_string(calendar.days) + " (" +
+                    tovik::isoDate(last) + "), is not Easter Sunday (" + tovik::isoDate(easter) +
+                    ")");
+        }
+    }
+
   private:
     void problem(const std::string& line) { report_.problems.push_back(line); }
+
+    std::vector<std::string> listOf(const char* key, const std::string& language) const {
+        std::vector<std::string> list;
+        const nlohmann::json& record = strings_.record();
+        if (record.contains(key) && record[key].contains(language)) {
+            for (const auto& entry : record[key][language]) {
+                list.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
+            }
+        }
+        return list;
+    }
+
+    // The weekdays and dates the record writes are the day's own.
+    void checkDates(const DayRecord& record, int dayNo, const std::string& language) {
+        const tovik::CivilDate date = settings().calendar.dateOf(dayNo);
+        const std::string iso = tovik::isoDate(date);
+        const std::vector<std::string> weekdays = listOf("weekdays", language);
+        const int weekday = tovik::weekdayOf(date);
+        const std::string dayName = size_t(weekday) < weekdays.size() ? weekdays[weekday] : "";
+        const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+            {"subheading", &record.subHeading}, {"e-mail subject", &record.emailSubject}};
+        for (const auto& [what, text] : texts) {
+            if (!*text) {
+                continue;
+            }
+            // The first weekday named is the day's ("Thursday after Ash Wednesday").
+            const std::vector<int> named = weekdaysNamed(**text, weekdays);
+            if (!named.empty() && named.front() != weekday) {
+                dayProblem(std::string(what) + " names '" + weekdays[size_t(named.front())] +
+                           "' but the day's date, " + iso + ", is a " + dayName);
+            }
+            for (const WrittenDate& written :
+                 datesWritten(**text, listOf("monthNames", language),
+                              strings_.text("firstOfMonth", language))) {
+                if (written.day != date.day || written.month != date.month) {
+                    dayProblem(std::string(what) + " writes '" + written.words +
+                               "' but the day's date is " + iso);
+                }
+            }
+        }
+        if (record.linkToScripture) {
+            for (const tovik::CivilDate& linked : datesInAddress(*record.linkToScripture)) {
+                if (linked != date) {
+                    dayProblem("reading link's date " + tovik::isoDate(linked) +
+                               " is not the day's, " + iso);
+                }
+            }
+        }
+    }
     void dayProblem(const std::string& what) { problem(day_ + what); }
 
     void checkDay(const std::vector<platform::XmlNode>& days, int dayNo,
@@ -202,6 +274,7 @@ class Checker {
         }
         checkPhoto(record.photo);
         checkFacebook(record, dayNo, language);
+        checkDates(record, dayNo, language);
         if (record.linkToScripture && !isWebAddress(*record.linkToScripture)) {
             dayProblem("reading link '" + *record.linkToScripture + "' is not an http(s) address");
         }
@@ -363,6 +436,15 @@ class Checker {
 
 ContentReport checkContent() {
     ContentReport report;
+    {
+        platform::LogCapture log;
+        useCalendar(settings(), loadCalendar());
+        for (const std::string& line : log.lines()) {
+            if (isProblemLine(line)) {
+                report.problems.push_back("calendar: " + line);
+            }
+        }
+    }
     const platform::FileContent stringsFile =
         platform::readWholeFile(resourcePath(stringsFileName));
     Strings strings;
@@ -373,6 +455,7 @@ ContentReport checkContent() {
         return report;
     }
     Checker checker(report, strings);
+    checker.checkCalendar(settings().calendar);
     checker.checkStyleSheets();
     checker.loadLayoutEngine();
     for (const char* language : languages) {

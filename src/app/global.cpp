@@ -34,11 +34,8 @@ void setDisplayDefaults() {
 }
 
 void setCalendarConstants(Settings& s) {
-    s.daysInCalendar = 50;
+    useCalendar(s, loadCalendar());
     s.secondsInDay = 86400;
-    s.endYear = 2018;
-    s.endMonth = 4;
-    s.endDay = 1;
     s.homeScreenFade = false;
 }
 
@@ -50,6 +47,15 @@ void setFonts(Settings& s) {
 }
 
 } // namespace
+
+void useCalendar(Settings& s, const Calendar& calendar) {
+    s.calendar = calendar;
+    s.daysInCalendar = calendar.days;
+    const tovik::CivilDate last = calendar.lastDay();
+    s.endYear = last.year;
+    s.endMonth = last.month;
+    s.endDay = last.day;
+}
 
 Settings& settings() {
     return appContext().settings;

@@ -2,6 +2,7 @@
 // metrics, platform folder and fonts.
 #pragma once
 
+#include "app/calendar.h"
 #include "platform/device.h"
 
 #include <functional>
@@ -11,6 +12,8 @@
 namespace app {
 
 struct Settings {
+    // The content's calendar; the day count and the last day below follow it.
+    Calendar calendar = defaultCalendar();
     int daysInCalendar = 50;
     int secondsInDay = 86400;
     int endYear = 2018;
@@ -41,6 +44,9 @@ struct Settings {
     std::string fontMed = "Roboto-Medium.ttf";
     std::string fontBold = "Roboto-Bold.ttf";
 };
+
+// Puts a calendar in use: its days, and its last day as the end date.
+void useCalendar(Settings& s, const Calendar& calendar);
 
 // The running app's settings (its AppContext's).
 Settings& settings();
@@ -85,7 +91,7 @@ struct StartUpHooks {
 StartUpHooks& startUpHooks();
 
 // Runs start-up once, in order: push set-up; the global module (utility library, language,
-// notification routing, saved data, display defaults, calendar constants, strings, layout
+// notification routing, saved data, display defaults, the content's calendar, strings, layout
 // metrics, platform folder, fonts, back key); the screen modules, header and footer; the reader's
 // reminders; the home screen.
 void startUp();

@@ -1,5 +1,6 @@
 #include "app/headless_session.h"
 
+#include "app/calendar.h"
 #include "app/global.h"
 #include "app/navigation.h"
 #include "app/push_script.h"
@@ -7,6 +8,7 @@
 #include "app/save_data.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/wallclock.h"
 #include "tovik/display_helpers.h"
 
@@ -46,13 +48,18 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!options.readerSettings.empty()) {
         writeWhole(documents_ + "/" + readerSettingsFileName, options.readerSettings);
     }
+    // Day 10 at 10:00, a weekday inside the calendar (20 February in Lent 2018).
     platform::LocalDate noon;
-    noon.year = 2018;
-    noon.month = 2;
-    noon.day = 20;
+    {
+        platform::LogCapture quiet; // start-up says so itself when the calendar cannot be read
+        const tovik::CivilDate day10 = loadCalendar().dateOf(10);
+        noon.year = day10.year;
+        noon.month = day10.month;
+        noon.day = day10.day;
+    }
     noon.hour = 10;
     // Push requests go to a stand-in on this machine: nothing leaves it.
-    if (!usePushBase("")) {
+    if (!usePushBase(app_.pushService(), "")) {
         return;
     }
     host_ = std::make_unique<platform::HeadlessHost>();

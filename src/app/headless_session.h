@@ -15,7 +15,7 @@ namespace app {
 struct HeadlessSessionOptions {
     std::string device = "android-16x9";
     std::string language = "fr"; // written as the saved language choice before start-up
-    std::optional<double> now;   // local moment in seconds; none: 20 February 2018, 10:00
+    std::optional<double> now;   // local moment in seconds; none: the calendar's day 10, 10:00
     std::string pledgedAmount;   // written to the saved data before start-up when not empty
     std::string readerSettings;  // written as settings.txt before start-up when not empty
 };

@@ -6,8 +6,6 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
-#include <cstdio>
-
 namespace app {
 
 namespace {
@@ -16,9 +14,9 @@ using nlohmann::json;
 
 constexpr const char* languages[] = {"en", "fr"};
 
-// The per-language texts of the settings "{{name}}" can stand for.
-json placeholderValues(const json& build) {
-    json values = json::object();
+// The per-language texts "{{name}}" can stand for: the calendar's, then the build settings'.
+json placeholderValues(const json& build, const json& strings) {
+    json values = calendarPlaceholders(settings().calendar, strings);
     for (const char* group : {"calendar", "web"}) {
         const json& settingsGroup = build.value(group, json::object());
         for (const auto& [name, perLanguage] : settingsGroup.items()) {
@@ -51,49 +49,18 @@ std::string fillPlaceholders(std::string text, const json& values, const std::st
     return text;
 }
 
-int daysInMonth(int year, int month) {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-};
-
-// The calendar's days by their dates, walking back from the end date.
-std::vector<CivilDate> calendarDates(const Settings& s) {
-    std::vector<CivilDate> dates(size_t(std::max(s.daysInCalendar, 0)));
-    CivilDate d{s.endYear, s.endMonth, s.endDay};
-    for (size_t i = dates.size(); i-- > 0;) {
-        dates[i] = d;
-        if (--d.day == 0) {
-            d.month = d.month == 1 ? 12 : d.month - 1;
-            d.year -= d.month == 12 ? 1 : 0;
-            d.day = daysInMonth(d.year, d.month);
-        }
-    }
-    return dates;
-}
-
-std::string isoDate(const CivilDate& d) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buffer;
-}
-
 json facebookURLs(const json& record, const json& dayPage) {
     json all = json::object();
     for (const char* language : languages) {
         json perMonth = json::object();
         const json& months = record["monthKeys"][language];
         const std::string pattern = dayPage.value(language, std::string());
-        for (const CivilDate& d : calendarDates(settings())) {
+        const Calendar& calendar = settings().calendar;
+        for (int dayNo = 1; dayNo <= calendar.days; ++dayNo) {
+            const tovik::CivilDate d = calendar.dateOf(dayNo);
             std::string address = pattern;
             if (const size_t at = address.find("{date}"); at != std::string::npos) {
-                address.replace(at, 6, isoDate(d));
+                address.replace(at, 6, tovik::isoDate(d));
             }
             const json& month = months[size_t(d.month) - 1];
             if (month.is_string()) {
@@ -113,7 +80,7 @@ bool Strings::load(const std::string& fileText, const json& build) {
         platform::log("ERROR: strings: " + std::string(stringsFileName) + " is not a JSON object");
         return false;
     }
-    const json values = placeholderValues(build);
+    const json values = placeholderValues(build, parsed);
     for (auto& [key, perLanguage] : parsed.items()) {
         for (auto& [language, value] : perLanguage.items()) {
             if (value.is_string()) {

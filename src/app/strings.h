@@ -12,8 +12,9 @@ constexpr const char* stringsFileName = "content/strings.json";
 
 class Strings {
   public:
-    // Builds the record from the data file's text and the build's settings: "{{name}}" in a
-    // text takes the setting of that name for the text's language, and the addresses
+    // Builds the record from the data file's text, the calendar in use and the build's
+    // settings: "{{name}}" in a text takes the calendar's text (calendarPlaceholders) or the
+    // build setting of that name for the text's language, and the addresses
     // (`logoLink`, `donateLink`, `defaultShareLink`, `FacebookURL`) come from the settings.
     // False (logged) when the text is not a JSON object.
     bool load(const std::string& fileText, const nlohmann::json& buildSettings);

@@ -1,5 +1,6 @@
 // `lentcal gallery -o DIR`: renders every screen in both languages on the headless host, one PNG
 // each, and a contact sheet of them all.
+#include "app/calendar.h"
 #include "app/headless_session.h"
 #include "app/navigation.h"
 #include "app/scene_donate_handler.h"
@@ -8,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/shapes.h"
 #include "platform/text.h"
 #include "platform/wallclock.h"
@@ -28,13 +30,19 @@ struct Shot {
     std::string label; // under its thumbnail
 };
 
-double localMoment(int year, int month, int day) {
+double localMoment(const tovik::CivilDate& day) {
     platform::LocalDate date;
-    date.year = year;
-    date.month = month;
-    date.day = day;
+    date.year = day.year;
+    date.month = day.month;
+    date.day = day.day;
     date.hour = 10;
     return platform::secondsFromLocal(date);
+}
+
+// The calendar of the resources the gallery shows.
+app::Calendar shownCalendar() {
+    platform::LogCapture quiet; // the sessions' start-up says so when it cannot be read
+    return app::loadCalendar();
 }
 
 app::SceneDonateHandler* donateScreen() {
@@ -79,17 +87,20 @@ class Gallery {
     bool renderLanguage(const std::string& lang) {
         bool ok = true;
         // Before the calendar, then after it: the home screen and its overlay.
+        // Three weeks and a day before the first day, six weeks and two days after the last.
+        const app::Calendar calendar = shownCalendar();
         const struct {
-            int month, day;
+            tovik::CivilDate day;
             const char* name;
             const char* label;
-        } outsideMoments[] = {{1, 20, "-home-outside", " home, before Lent"},
-                              {5, 15, "-home-ended", " home, after Easter"}};
+        } outsideMoments[] = {
+            {tovik::addDays(calendar.firstDay, -22), "-home-outside", " home, before Lent"},
+            {tovik::addDays(calendar.lastDay(), 44), "-home-ended", " home, after Easter"}};
         for (const auto& moment : outsideMoments) {
             app::HeadlessSessionOptions outside;
             outside.device = device_;
             outside.language = lang;
-            outside.now = localMoment(2018, moment.month, moment.day);
+            outside.now = localMoment(moment.day);
             app::HeadlessSession session(outside);
             if (!session.ok()) {
                 return false;
@@ -109,7 +120,8 @@ class Gallery {
         if (!session.ok()) {
             return false;
         }
-        ok = ok && save(session, lang + "-home", lang + " home, 20 Feb");
+        ok = ok && save(session, lang + "-home",
+                        lang + " home, " + tovik::shortDayAndMonth(calendar.dateOf(10)));
         session.open(app::sceneCalendarArchive, "slideLeft", 500);
         ok = ok && save(session, lang + "-grid", lang + " grid");
         for (int day : {1, 12, 27, 50}) {

@@ -1,5 +1,6 @@
 #include "cli/simulator_menu.h"
 
+#include "app/calendar.h"
 #include "cli/session.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -8,6 +9,8 @@
 #include "platform/wallclock.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -15,24 +18,29 @@ namespace {
 
 // Moments worth trying: around the calendar's first and last days, inside it, and after it.
 struct Moment {
-    const char* label;
-    const char* moment; // null: the real time
+    const char* what;
+    bool fromLastDay; // counted from the last day, otherwise from the first
+    int days;         // days after that day (before it when negative)
+    const char* time;
 };
 constexpr Moment moments[] = {
-    {"Real time", nullptr},
-    {"10 Feb 2018, before the calendar", "2018-02-10T09:00"},
-    {"11 Feb 2018, day 1", "2018-02-11T09:00"},
-    {"12 Feb 2018, day 2", "2018-02-12T09:00"},
-    {"20 Feb 2018, day 10", "2018-02-20T09:00"},
-    {"18 Mar 2018, day 36", "2018-03-18T09:00"},
-    {"1 Apr 2018 noon, day 50", "2018-04-01T12:00"},
-    {"1 Apr 2018 23:59:30", "2018-04-01T23:59:30"},
-    {"15 May 2018, after the calendar", "2018-05-15T09:00"},
+    {"before the calendar", false, -1, "09:00"},
+    {"day 1", false, 0, "09:00"},
+    {"day 2", false, 1, "09:00"},
+    {"day 10", false, 9, "09:00"},
+    {"day 36", false, 35, "09:00"},
+    {"the last day", true, 0, "12:00"},
+    {"the last day's end", true, 0, "23:59:30"},
+    {"after the calendar", true, 44, "09:00"},
 };
 
-std::optional<std::string>& chosenMoment() {
-    static std::optional<std::string> label;
-    return label;
+// "10 Feb 2018 09:00, before the calendar" and the moment it names, "2018-02-10T09:00".
+std::pair<std::string, std::string> momentOf(const Moment& m, const app::Calendar& calendar) {
+    const tovik::CivilDate date =
+        tovik::addDays(m.fromLastDay ? calendar.lastDay() : calendar.firstDay, m.days);
+    const std::string label = tovik::shortDayAndMonth(date) + " " + std::to_string(date.year) +
+                              " " + m.time + ", " + m.what;
+    return {label, tovik::isoDate(date) + "T" + m.time};
 }
 
 void restart() {
@@ -56,7 +64,7 @@ void clearSavedData() {
 
 } // namespace
 
-void addSimulatorMenu() {
+void SimulatorMenu::add() {
     if (!platform::hasRuntime()) {
         return;
     }
@@ -71,20 +79,28 @@ void addSimulatorMenu() {
                               },
                               profile == current});
     }
-    const std::string chosen = chosenMoment().value_or("Real time");
-    for (const Moment& m : moments) {
-        const std::string label = m.label;
-        const std::optional<std::string> moment =
-            m.moment ? std::optional<std::string>(m.moment) : std::nullopt;
+    const std::string chosen = chosenMoment_.value_or("Real time");
+    std::vector<std::pair<std::string, std::optional<std::string>>> entries = {
+        {"Real time", std::nullopt}};
+    {
+        platform::LogCapture quiet; // the app says so itself when the calendar cannot be read
+        const app::Calendar calendar = app::loadCalendar();
+        for (const Moment& m : moments) {
+            entries.push_back(momentOf(m, calendar));
+        }
+    }
+    for (const auto& entry : entries) {
+        const std::string label = entry.first;
+        const std::optional<std::string> moment = entry.second;
         runtime.addMenuEntry({"Date", label,
-                              [label, moment] {
+                              [this, label, moment] {
                                   double seconds = 0;
                                   if (moment && parseMoment(*moment, seconds)) {
                                       platform::setNow(seconds);
                                   } else {
                                       platform::setNow(std::nullopt);
                                   }
-                                  chosenMoment() = label;
+                                  chosenMoment_ = label;
                                   restart();
                               },
                               label == chosen});

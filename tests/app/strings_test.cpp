@@ -107,11 +107,9 @@ TEST_F(StringsTest, EveryKeyHasAFilledTextInBothLanguages) {
                                          "/civicrm/contribute/transact?reset=1&id=22"))
             << donate;
         EXPECT_EQ(donate.rfind("https://", 0), 0u);
-        EXPECT_NE(
-            s.text("startDate", language)
-                .find(
-                    app::buildSettings()["calendar"]["calendarTitle"][language].get<std::string>()),
-            std::string::npos);
+        EXPECT_NE(s.text("startDate", language)
+                      .find(app::settings().calendar.calendarTitle[language].get<std::string>()),
+                  std::string::npos);
     }
 }
 

@@ -164,6 +164,7 @@ TEST_F(CheckContent, ReportsEachKindOfFaultOnItsDay) {
         "day 13 (en): reading link 'www.bible.usccb.org/bible/readings/022318.cfm' is not an "
         "http(s) address",
         "day 50 (en): no record",
+        "content (en): content/contentEN.xml has 49 records, the calendar 50 days",
         "day 15 (fr): no emailsubject",
         "day 16 (en): sticker 'five' is not an amount",
         "day 14 (en): article 'content/text/14-1.txt' layout: WARNING: "
@@ -211,6 +212,109 @@ TEST_F(CheckContent, AMissingWholeFileIsReportedByName) {
                   run.lines.end());
     }
 }
+
+TEST_F(CheckContent, TheCalendarAndTheRecordsDatesAgree) {
+    const fs::path calendar = copy / "content/calendar.json";
+    const std::string shipped = readText(calendar);
+    const auto withCalendar = [&](const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        writeText(calendar, at == std::string::npos ? text : text.replace(at, from.size(), to));
+    };
+    const struct {
+        const char* what;
+        std::string from, to;
+        std::vector<std::string> lines; // among the problems, each whole
+    } cases[] = {
+        {"a Monday start",
+         "2018-02-11",
+         "2018-02-12",
+         {"calendar: first day 2018-02-12 is a Monday, not a Sunday",
+          "calendar: last day, day 50 (2018-04-02), is not Easter Sunday (2018-04-01)",
+          "day 1 (fr): subheading names 'dimanche' but the day's date, 2018-02-12, is a lundi",
+          "day 1 (en): e-mail subject writes '11 February' but the day's date is 2018-02-12",
+          "day 1 (fr): reading link's date 2018-02-11 is not the day's, 2018-02-12",
+          "day 1 (en): reading link's date 2018-02-11 is not the day's, 2018-02-12",
+          "day 50 (fr): e-mail subject writes '1er avril' but the day's date is 2018-04-02",
+          "day 1 (fr): Facebook day '11' is not the day's date (12)"}},
+        {"a day short",
+         "\"days\": 50",
+         "\"days\": 49",
+         {"calendar: last day, day 49 (2018-03-31), is not Easter Sunday (2018-04-01)",
+          "content (fr): content/content.xml has 50 records, the calendar 49 days",
+          "content (en): content/contentEN.xml has 50 records, the calendar 49 days"}},
+        {"a year early",
+         "2018-02-11",
+         "2017-02-12",
+         {"calendar: last day, day 50 (2017-04-02), is not Easter Sunday (2017-04-16)"}},
+        {"not a calendar",
+         "\"firstDay\"",
+         "\"first\"",
+         {"calendar: ERROR: calendar: content/calendar.json: `firstDay` is not a date written "
+          "YYYY-MM-DD; showing Lent 2018, 11 February to 1 April"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        withCalendar(c.from, c.to);
+        const CheckRun run = checkContent(copy);
+        EXPECT_EQ(run.status, 1);
+        const std::set<std::string> problems(run.lines.begin(), run.lines.end());
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(problems.count(line)) << line;
+        }
+    }
+    writeText(calendar, shipped);
+
+    // A record that writes another day's weekday or date than its own.
+    const fs::path fr = copy / "content/content.xml";
+    const fs::path en = copy / "content/contentEN.xml";
+    editArticle(fr, 2, "<subheading>Lundi", "<subheading>Mardi");
+    editArticle(en, 3, "Lent calendar, 13 February:", "Lent calendar, 14 February:");
+    editArticle(fr, 4, "aelf.org/2018-02-14/", "aelf.org/2018-02-15/");
+    editArticle(en, 5, "<subheading>Thursday after Ash Wednesday",
+                "<subheading>Friday after Ash Wednesday");
+    editArticle(fr, 50, "Calendrier de Carême, 1er avril", "Calendrier de Carême, 2 avril");
+    const CheckRun run = checkContent(copy);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> expected = {
+        "day 2 (fr): subheading names 'mardi' but the day's date, 2018-02-12, is a lundi",
+        "day 4 (fr): reading link's date 2018-02-15 is not the day's, 2018-02-14",
+        "day 50 (fr): e-mail subject writes '2 avril' but the day's date is 2018-04-01",
+        "day 3 (en): e-mail subject writes '14 February' but the day's date is 2018-02-13",
+        "day 5 (en): subheading names 'Friday' but the day's date, 2018-02-15, is a Thursday",
+    };
+    std::vector<std::string> problems(run.lines.begin(), run.lines.end() - 1);
+    EXPECT_EQ(problems, expected);
+}
+
+#ifdef LENT2019_RESOURCES
+// The content made for Lent 2019 (3 March to Easter, 21 April) passes as it is; a copy with one
+// record on the wrong date fails on that day.
+TEST(CheckContentNextYear, TheRedatedContentPassesAndAWrongDateIsNamedOnItsDay) {
+    const fs::path fixture = LENT2019_RESOURCES;
+    const CheckRun fine = checkContent(fixture);
+    EXPECT_EQ(fine.status, 0);
+    ASSERT_FALSE(fine.lines.empty());
+    EXPECT_NE(fine.lines.back().find("100 day pages"), std::string::npos) << fine.lines.back();
+    EXPECT_NE(fine.lines.back().find("no problems"), std::string::npos) << fine.lines.back();
+
+    const platform::TemporaryFolder folder{"lentcal-check-2019"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const fs::path copy = folder.path();
+    fs::copy(fixture, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const fs::path fr = copy / "content/content.xml";
+    const fs::path kept = copy / "content/content.kept";
+    fs::rename(fr, kept); // a file of its own, not the fixture's
+    writeText(fr, readText(kept));
+    editArticle(fr, 20, "Calendrier de Carême, 22 mars", "Calendrier de Carême, 23 mars");
+    const CheckRun wrong = checkContent(copy);
+    EXPECT_EQ(wrong.status, 1);
+    const std::vector<std::string> expected = {
+        "day 20 (fr): e-mail subject writes '23 mars' but the day's date is 2019-03-22"};
+    EXPECT_EQ(std::vector<std::string>(wrong.lines.begin(), wrong.lines.end() - 1), expected);
+}
+#endif
 
 TEST_F(CheckContent, ARelativeResourcesFolderIsFoundFromTheWorkingFolder) {
     // Typed from a sibling folder, from the copy's own parent and from inside the copy.
