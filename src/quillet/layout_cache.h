@@ -28,9 +28,9 @@ struct StoredLayout {
 
 // The version of the engine's layout: raised whenever a change makes the engine place any text
 // differently, so that layouts stored by an earlier engine are never replayed.
-constexpr int kLayoutVersion = 2;
+constexpr int kLayoutVersion = 3;
 
-// MD4 hex of the layout version ("v2:"), the width (whole numbers without a point, else 14
+// MD4 hex of the layout version ("v3:"), the width (whole numbers without a point, else 14
 // significant digits) and the caller's text.
 std::string cacheKey(double width, const std::string& text, int version = kLayoutVersion);
 
