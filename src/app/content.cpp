@@ -166,6 +166,7 @@ quillet::Options articleLayoutOptions(const std::string& text, double width,
     options.isHTML = true;
     options.color = std::vector<double>{palette::articleGrey.r, palette::articleGrey.g,
                                         palette::articleGrey.b, 255};
+    options.hyperlinkTextColor = palette::linkColour();
     options.useHTMLSpacing = true;
     options.cacheToDB = false;
     options.textstyles = styles;

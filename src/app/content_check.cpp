@@ -136,7 +136,8 @@ class Checker {
             quillet::Options options;
             options.width = s.contentWidthWithoutPadding - 4 * s.contentPadding;
             options.font = s.fontMed;
-            options.color = std::vector<double>{0.63, 0.224, 0.208};
+            options.color =
+                std::vector<double>{palette::infoText.r, palette::infoText.g, palette::infoText.b};
             options.minCharCount = 10;
             options.minWordLen = 2;
             for (const std::string& line : layoutWarnings(fixUpContent(text), options)) {

@@ -3,6 +3,9 @@
 
 #include "platform/color.h"
 
+#include <sstream>
+#include <string>
+
 namespace app::palette {
 
 constexpr platform::Color purple{0.494, 0.161, 0.537, 1};
@@ -22,6 +25,11 @@ constexpr platform::Color darkBody{0.902, 0.902, 0.902, 1};   // #e6e6e6
 // The least contrast a text colour keeps on the dark ground.
 constexpr double darkTextContrast = 4.5;
 
+// The info page's body text, a brick red.
+constexpr platform::Color infoText{0.63, 0.224, 0.208, 1};
+// The lines between the settings screen's rows.
+constexpr platform::Color rowSeparator{0.85, 0.85, 0.85, 1};
+
 // Week 0 (before Lent), weeks 1 to 6, and Holy Week.
 constexpr platform::Color weekColours[8] = {lavender, teal,     nightBlue, green,
                                             purple,   lavender, teal,      purple};
@@ -38,5 +46,18 @@ constexpr platform::Color weekTextColours[8] = {lavenderText, tealText,     nigh
 // The articles' body text: the lightest grey that reads at 4.5:1 on the day page's darkest
 // ground (its backdrop, white at 50 %, over the background's hills).
 constexpr platform::Color articleGrey{0.39, 0.39, 0.39, 1};
+
+// A colour as the rich-text engine's options write it: "r,g,b,a" with r, g, b from 0 to 1 and a
+// from 0 to 255.
+inline std::string engineColour(platform::Color c) {
+    std::ostringstream text;
+    text << c.r << ',' << c.g << ',' << c.b << ',' << c.a * 255;
+    return text.str();
+}
+
+// The colour of links in the articles and the info page.
+inline std::string linkColour() {
+    return engineColour(purple);
+}
 
 } // namespace app::palette

@@ -86,7 +86,9 @@ void SceneInfoHandler::createContent() {
     options.width = s.contentWidthWithoutPadding - 2 * s.contentPaddingTotal;
     options.maxHeight = 0;
     options.isHTML = true;
-    options.color = reading.bodyOption({0.63, 0.224, 0.208});
+    options.color =
+        reading.bodyOption({palette::infoText.r, palette::infoText.g, palette::infoText.b});
+    options.hyperlinkTextColor = palette::linkColour();
     options.font = s.fontMed;
     options.useHTMLSpacing = true;
     options.minCharCount = 10;

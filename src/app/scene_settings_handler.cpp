@@ -30,8 +30,6 @@ constexpr double rowInset = 12;
 constexpr double titleHeight = 48;
 constexpr const char* pledgeTag = "default";
 constexpr const char* pledgeKey = "pledgedAmount";
-constexpr platform::Color rowPressed{0.949, 0.851, 0.949, 1};
-constexpr platform::Color separator{0.85, 0.85, 0.85, 1};
 
 } // namespace
 
@@ -88,7 +86,7 @@ double SceneSettingsHandler::addRow(platform::Group& rows, double y, const std::
     options.width = width;
     options.height = rowHeight;
     options.fillDefault = palette::white;
-    options.fillOver = rowPressed;
+    options.fillOver = palette::lightPink;
     options.onRelease = [this, name](const platform::TouchEvent&) { rowTapped(name); };
     auto* row = rows.add<platform::Button>(options);
     row->setName(name);
@@ -106,7 +104,7 @@ double SceneSettingsHandler::addRow(platform::Group& rows, double y, const std::
     rows_[name] = {row, label, value};
 
     auto* line = rows.add<platform::Rect>(
-        width + (name == "reminder" ? 2 * stepButton + rowInset : 0), 1, separator);
+        width + (name == "reminder" ? 2 * stepButton + rowInset : 0), 1, palette::rowSeparator);
     line->setPosition(s.contentPadding, y + rowHeight);
     return y + rowHeight + 1;
 }

@@ -1,6 +1,7 @@
 // lentcal [OPTIONS]: the simulator window on the app's start-up, in the chosen device profile,
 // at real time or at a given moment.
 #include "app/lentcal_app.h"
+#include "app/palette.h"
 #include "app/push_start_up.h"
 #include "cli/command.h"
 #include "cli/session.h"
@@ -35,6 +36,7 @@ int runApp(int argc, char** argv) {
     windowHost->useWidgetApplication(); // before anything below makes the application
     cli::SessionOptions options;
     platform::WindowOptions window;
+    window.trayMark = app::palette::purple;
     const bool parsed =
         cli::parseArguments(argc, argv, options, [&](const std::string& arg, const char* next) {
             if (arg == "--zoom" && next) {

@@ -96,8 +96,8 @@ template <class Work> void inSlot(Work&& work) noexcept {
 // Backspace as the back key, and real dialogs for the system pages.
 class WindowHost : public Host {
   public:
-    WindowHost(QWidget* window, const DisplayMetrics& metrics)
-        : Host(metrics, std::make_unique<DialogPresenter>(window)) {}
+    WindowHost(QWidget* window, const DisplayMetrics& metrics, Color trayMark)
+        : Host(metrics, std::make_unique<DialogPresenter>(window)), trayMark_(trayMark) {}
     QWidget* canvas = nullptr;               // repainted after each input
     std::function<void()> onRuntimeReplaced; // a restart made a runtime of other metrics
 
@@ -130,7 +130,7 @@ class WindowHost : public Host {
     void showTrayMessage(const LocalReminder& reminder, std::function<void()> open) {
         if (!tray_) {
             QPixmap mark(32, 32);
-            mark.fill(QColor(126, 41, 137));
+            mark.fill(qt::color(trayMark_));
             tray_ = std::make_unique<QSystemTrayIcon>(QIcon(mark));
             tray_->show();
         }
@@ -140,6 +140,7 @@ class WindowHost : public Host {
         tray_->showMessage("lentcal", qt::str(reminder.title));
     }
 
+    Color trayMark_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };
 
@@ -258,7 +259,7 @@ class Canvas : public QWidget {
 class Window : public QMainWindow {
   public:
     Window(AppDelegate& app, const DisplayMetrics& metrics, const WindowOptions& options)
-        : options_(options), host_(this, metrics) {
+        : options_(options), host_(this, metrics, options.trayMark) {
         setWindowTitle(qt::str(options.title));
         canvas_ = new Canvas(host_);
         host_.canvas = canvas_;

@@ -1,6 +1,7 @@
 // The window host: a phone-sized window showing the content area letterboxed, at real time.
 #pragma once
 
+#include "platform/color.h"
 #include "platform/display_config.h"
 #include "platform/host.h"
 
@@ -16,6 +17,7 @@ struct WindowOptions {
     double screenshotAfterMs = 0;
     std::string screenshotPath;
     std::optional<double> now; // the wall clock's fixed moment at start (none: the system clock)
+    Color trayMark;            // the square shown in the desktop's notification area
 };
 
 // Runs the app in a window until it is closed; returns the exit code. Mouse is touch, Escape and
