@@ -6,6 +6,7 @@
 #include "platform/qt_internal.h"
 #include "platform/shapes.h"
 #include "platform/snapshot.h"
+#include "platform/temporary_folder.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -41,7 +41,7 @@ const std::vector<std::string>& sampleWords() {
 
 // A screen like a day page: a polygon frame with a texture, 20 pictures and 300 lines of text.
 struct Screen {
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-display-bench"};
     HeadlessHost host{displayMetricsFor(640, 1136)};
     Group* texts = nullptr;
 
@@ -81,9 +81,9 @@ struct Screen {
         p.setPen(Qt::black);
         p.drawLine(0, 0, size, size);
         p.end();
-        const QString path = dir.filePath(QString::fromStdString(name));
-        img.save(path);
-        return path.toStdString();
+        const std::string path = dir.path() + "/" + name;
+        img.save(qt::str(path));
+        return path;
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/push.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
+#include "platform/temporary_folder.h"
 #include "platform/wallclock.h"
 #include "support/loopback_server.h"
 
@@ -29,7 +30,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 class PushTest : public ::testing::Test {
   protected:
@@ -37,9 +37,9 @@ class PushTest : public ::testing::Test {
     void SetUp() override {
         platform::ensureApplication();
         platform::setLogEcho(false);
-        char pattern[] = "/tmp/lentcal-push-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        documents = pattern;
+        folder = std::make_unique<platform::TemporaryFolder>("lentcal-push");
+        ASSERT_TRUE(folder->ok()) << folder->error();
+        documents = folder->path();
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         capture = std::make_unique<platform::LogCapture>();
         server = std::make_unique<testing_support::LoopbackServer>();
@@ -57,8 +57,7 @@ class PushTest : public ::testing::Test {
         capture.reset();
         platform::setLogEcho(true);
         platform::resetBaseDirectories();
-        std::error_code ec;
-        std::filesystem::remove_all(documents, ec);
+        folder.reset();
     }
     // The app's state is the context's: a case that needs a fresh app makes its own context.
     static void resetPlatform() { platform::events::removeAllListeners(); }
@@ -109,5 +108,6 @@ class PushTest : public ::testing::Test {
     std::unique_ptr<platform::LogCapture> capture;
     std::unique_ptr<testing_support::LoopbackServer> server;
     platform::DeviceInfo savedDevice;
+    std::unique_ptr<platform::TemporaryFolder> folder;
     std::filesystem::path documents;
 };

@@ -387,11 +387,13 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     EXPECT_EQ(app::deviceIdentifier(), first) << "read back, not made again";
 
     // Another installation (a fresh documents folder) has another one.
-    char pattern[] = "/tmp/lentcal-push-other-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(pattern));
-    platform::setBaseDirectory(platform::BaseDirectory::documents, pattern);
-    const std::string other = app::deviceIdentifier();
-    std::filesystem::remove_all(pattern);
+    std::string other;
+    {
+        const platform::TemporaryFolder another{"lentcal-push-other"};
+        ASSERT_TRUE(another.ok()) << another.error();
+        platform::setBaseDirectory(platform::BaseDirectory::documents, another.path());
+        other = app::deviceIdentifier();
+    }
     platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
     EXPECT_EQ(other.size(), 32u);
     EXPECT_NE(other, first);

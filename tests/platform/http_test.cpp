@@ -2,6 +2,7 @@
 #include "platform/headless_host.h"
 #include "platform/http.h"
 #include "platform/http_stand_in.h"
+#include "platform/temporary_folder.h"
 #include "support/loopback_server.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
@@ -133,9 +133,10 @@ TEST_F(HttpTest, NoAnswerWithinTheTimeoutIsANetworkError) {
 
 TEST_F(HttpTest, ServerWithAnUntrustedCertificateIsRefused) {
     // A self-signed certificate made for this run: the client must refuse the handshake.
-    QTemporaryDir dir;
-    const QString key = dir.filePath("key.pem");
-    const QString cert = dir.filePath("cert.pem");
+    const platform::TemporaryFolder dir{"lentcal-http"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
+    const QString key = QString::fromStdString(dir.path() + "/key.pem");
+    const QString cert = QString::fromStdString(dir.path() + "/cert.pem");
     const int made =
         QProcess::execute("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
                                       key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",

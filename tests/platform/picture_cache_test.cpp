@@ -2,15 +2,16 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/qt_internal.h"
+#include "platform/temporary_folder.h"
 #include "platform/worker_pool.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <system_error>
 #include <thread>
@@ -21,19 +22,20 @@ using namespace platform;
 
 namespace {
 
-std::string writePhoto(const QTemporaryDir& dir, const QString& name, QColor colour) {
+std::string writePhoto(const TemporaryFolder& dir, const std::string& name, QColor colour) {
     QImage img(1200, 800, QImage::Format_RGB32); // 3.7 MB decoded
     img.fill(colour);
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(img.save(path));
-    return path.toStdString();
+    const std::string path = dir.path() + "/" + name;
+    EXPECT_TRUE(img.save(qt::str(path)));
+    return path;
 }
 
 } // namespace
 
 TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
     HeadlessHost host{displayMetricsFor(640, 960)};
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
     const std::string first = writePhoto(dir, "first.png", Qt::red);
     auto* image = host.runtime().stage().add<Image>(first, 100, 60);
     std::weak_ptr<QImage> decoded = qt::picture(first);
@@ -43,7 +45,7 @@ TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
     image->removeSelf();
     EXPECT_FALSE(decoded.expired()) << "kept a while after its object went";
     for (int i = 0; i < 3; ++i) {
-        qt::picture(writePhoto(dir, QString("other%1.png").arg(i), Qt::blue));
+        qt::picture(writePhoto(dir, "other" + std::to_string(i) + ".png", Qt::blue));
     }
     EXPECT_TRUE(decoded.expired()) << "given back once newer pictures fill the budget";
     EXPECT_NE(qt::picture(first), nullptr) << "and read again when asked for";
@@ -51,10 +53,11 @@ TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
 
 TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStayMissing) {
     HeadlessHost host{displayMetricsFor(640, 960)};
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
     const std::string ahead = writePhoto(dir, "ahead.png", Qt::green);
     const std::string dropped = writePhoto(dir, "dropped.jpg", Qt::blue);
-    const std::string missing = dir.filePath("missing.png").toStdString();
+    const std::string missing = dir.path() + "/missing.png";
     qt::decodeAhead(ahead);
     qt::decodeAhead(ahead); // once
     qt::decodeAhead(missing);
@@ -75,7 +78,8 @@ TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStay
 // pixels and formats are those of the file.
 TEST(PictureCache, LargeAndSmallPicturesOfEachKindDecodeToTheirOwnPixels) {
     HeadlessHost host{displayMetricsFor(640, 960)};
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
     struct Case {
         const char* name;
         QSize size;
@@ -112,9 +116,9 @@ TEST(PictureCache, LargeAndSmallPicturesOfEachKindDecodeToTheirOwnPixels) {
                 source.setPixelColor(x, y, Qt::white);
             }
         }
-        const QString path = dir.filePath(c.name);
-        ASSERT_TRUE(source.save(path, nullptr, 100));
-        const std::shared_ptr<QImage> decoded = qt::picture(path.toStdString());
+        const std::string path = dir.path() + "/" + c.name;
+        ASSERT_TRUE(source.save(qt::str(path), nullptr, 100));
+        const std::shared_ptr<QImage> decoded = qt::picture(path);
         ASSERT_NE(decoded, nullptr);
         EXPECT_EQ(decoded->size(), c.size);
         EXPECT_EQ(decoded->format(), c.decoded);
@@ -203,10 +207,11 @@ int decodeWithoutThreads(const std::vector<std::string>& paths) {
 
 TEST(PictureCache, ManyPicturesDecodedAheadAllArriveFromAFewThreads) {
     HeadlessHost host{displayMetricsFor(640, 960)};
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
     std::vector<std::string> paths;
     for (int i = 0; i < 32; ++i) {
-        paths.push_back(writePhoto(dir, QString("many%1.png").arg(i), shade(i)));
+        paths.push_back(writePhoto(dir, "many" + std::to_string(i) + ".png", shade(i)));
     }
     const size_t before = threadsNow();
     for (const std::string& path : paths) {
@@ -225,15 +230,15 @@ TEST(PictureCache, ManyPicturesDecodedAheadAllArriveFromAFewThreads) {
 
 TEST(PictureCache, WhenNoThreadCanStartPicturesAreDecodedOnTheCallingThread) {
     // In a fresh copy of this program whose user may start no more threads or processes.
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
     // Readable by the user the child becomes.
-    std::filesystem::permissions(dir.path().toStdString(),
-                                 std::filesystem::perms::others_read |
-                                     std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
     std::vector<std::string> paths;
     for (int i = 0; i < 6; ++i) {
-        paths.push_back(writePhoto(dir, QString("limited%1.png").arg(i), shade(i)));
+        paths.push_back(writePhoto(dir, "limited" + std::to_string(i) + ".png", shade(i)));
     }
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -3,25 +3,25 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/shapes.h"
+#include "platform/temporary_folder.h"
 #include "platform/text.h"
 #include "platform/text_field.h"
 #include "support/contrast.h"
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
 
-std::string writePicture(const QTemporaryDir& dir, const char* name, int size, QColor color) {
+std::string writePicture(const TemporaryFolder& dir, const char* name, int size, QColor color) {
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(color);
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(img.save(path));
-    return path.toStdString();
+    const std::string path = dir.path() + "/" + name;
+    EXPECT_TRUE(img.save(QString::fromStdString(path)));
+    return path;
 }
 
 bool near(const Color& a, const Color& b, double tolerance = 0.02) {
@@ -42,7 +42,7 @@ int darkPixels(const Frame& f, int x0, int y0, int x1, int y1) {
 struct RenderFixture : ::testing::Test {
     HeadlessHost host{displayMetricsFor(640, 960)};
     Stage& stage = host.runtime().stage();
-    QTemporaryDir dir;
+    const TemporaryFolder dir{"lentcal-render"};
 };
 
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(RenderFixture, SmallSceneRendersToPngWithItsColoursAndText) {
     text->setPosition(20, 400);
     const int textEnd = int(2 * (20 + text->width())) + 2;
 
-    const std::string path = dir.filePath("scene.png").toStdString();
+    const std::string path = dir.path() + "/scene.png";
     ASSERT_TRUE(host.renderPng(path, 2));
     QImage png(QString::fromStdString(path));
     ASSERT_EQ(png.width(), 640);
@@ -96,7 +96,7 @@ TEST_F(RenderFixture, TranslucentFramePixelsComeStraightNotPremultiplied) {
     EXPECT_TRUE(near(odd.pixel(odd.width - 1, odd.height - 1), {0.9, 0.3, 0.1, 1}));
     EXPECT_TRUE(near(odd.pixel(odd.width - 12, odd.height - 12), {0.9, 0.3, 0.1, 1}));
     // A saved frame keeps the same straight colours.
-    const std::string path = dir.filePath("translucent.png").toStdString();
+    const std::string path = dir.path() + "/translucent.png";
     ASSERT_TRUE(saveFrame(f, path));
     const QImage png(QString::fromStdString(path));
     EXPECT_NEAR(png.pixelColor(20, 20).alpha(), 128, 1);
@@ -135,7 +135,7 @@ TEST_F(RenderFixture, ImagesPickTheirVariantAndKeepTheirContentSize) {
     const std::string lone = writePicture(dir, "lone.png", 8, Qt::green);
     auto* dot = stage.add<Image>(plain);
     EXPECT_EQ(dot->width(), 10);
-    EXPECT_EQ(dot->loadedPath(), dir.filePath("dot@2x.png").toStdString());
+    EXPECT_EQ(dot->loadedPath(), dir.path() + "/dot@2x.png");
     auto* sized = stage.add<Image>(lone, 30, 15);
     sized->setPosition(50, 0);
     EXPECT_EQ(sized->width(), 30);
@@ -145,7 +145,7 @@ TEST_F(RenderFixture, ImagesPickTheirVariantAndKeepTheirContentSize) {
     EXPECT_TRUE(near(f.pixel(2 * 78, 2 * 13), {0, 1, 0, 1}));
     platform::LogCapture capture;
     platform::setLogEcho(false);
-    auto* missing = stage.add<Image>(dir.filePath("absent.png").toStdString());
+    auto* missing = stage.add<Image>(dir.path() + "/absent.png");
     platform::setLogEcho(true);
     EXPECT_FALSE(missing->isLoaded());
     EXPECT_TRUE(capture.contains("absent.png"));
@@ -172,8 +172,8 @@ TEST_F(RenderFixture, SavesAGroupAsPngAndJpeg) {
     g->setPosition(100, 100);
     g->add<Rect>(24, 14, Color{0, 0, 0, 1});
     g->add<Rect>(20, 10, Color{1, 1, 1, 1})->setPosition(2, 2);
-    const std::string png = dir.filePath("mask.png").toStdString();
-    const std::string jpg = dir.filePath("mask.jpg").toStdString();
+    const std::string png = dir.path() + "/mask.png";
+    const std::string jpg = dir.path() + "/mask.jpg";
     ASSERT_TRUE(saveObjectImage(g, png));
     ASSERT_TRUE(saveObjectImage(g, jpg, 2));
     QImage a(QString::fromStdString(png));

@@ -7,6 +7,7 @@
 #include "layout_helpers.h"
 #include "platform/shapes.h"
 #include "platform/snapshot.h"
+#include "platform/temporary_folder.h"
 #include "quillet/block_display.h"
 #include "tovik/text_styles.h"
 
@@ -21,7 +22,6 @@
 #include <sstream>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 
 namespace quillet {
 namespace {
@@ -104,9 +104,9 @@ TEST_P(LayoutResults, EveryArticleAsRecorded) {
     if (!update) {
         ASSERT_EQ(recorded.size(), 100u) << "no recorded results in " << file;
     }
-    const fs::path png =
-        fs::temp_directory_path() / ("lentcal-layout-" + std::to_string(getpid()) + "-" +
-                                     platformName + "-" + std::to_string(percent) + ".png");
+    const platform::TemporaryFolder folder{"lentcal-layout"};
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const fs::path png = fs::path(folder.path()) / "render.png";
     std::ostringstream lines;
     for (int day = 1; day <= 50; ++day) {
         for (int language = 0; language < 2; ++language) {
@@ -130,7 +130,6 @@ TEST_P(LayoutResults, EveryArticleAsRecorded) {
             EXPECT_EQ(without, with) << name << ": the fit shortcut changes the result";
         }
     }
-    fs::remove(png);
     if (update) {
         fs::create_directories(resultsDir);
         std::ofstream(file) << lines.str();

@@ -3,6 +3,7 @@
 #include "platform/display_object.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/temporary_folder.h"
 #include "quillet/block_display.h"
 #include "support/child_checks.h"
 #include "tovik/display_helpers.h"
@@ -11,7 +12,6 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quillet {
@@ -154,11 +154,12 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
 }
 
 TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
-    QTemporaryDir dir;
-    platform::setBaseDirectory(platform::BaseDirectory::documents, dir.path().toStdString());
+    const platform::TemporaryFolder dir{"lentcal-images"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
+    platform::setBaseDirectory(platform::BaseDirectory::documents, dir.path());
     QImage picture(100, 50, QImage::Format_ARGB32);
     picture.fill(QColor(200, 0, 0));
-    ASSERT_TRUE(picture.save(dir.filePath("pic.png")));
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.path() + "/pic.png")));
 
     Laid laid = layOut(htmlOptions("<p>a</p><img src='pic.png' directory='documents'><p>b</p>"));
     const BlockItem* image = nullptr;
@@ -217,17 +218,18 @@ TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
          {{"pic.png", {{"width", 60}, {"height", 30}}}}},
     };
     for (const Case& c : cases) {
-        QTemporaryDir documents, caches;
-        platform::setBaseDirectory(platform::BaseDirectory::documents,
-                                   documents.path().toStdString());
-        platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path().toStdString());
+        const platform::TemporaryFolder documents{"lentcal-documents"};
+        const platform::TemporaryFolder caches{"lentcal-caches"};
+        ASSERT_TRUE(documents.ok() && caches.ok()) << documents.error() << caches.error();
+        platform::setBaseDirectory(platform::BaseDirectory::documents, documents.path());
+        platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path());
         tovik::resetImageInfoList();
         QImage picture(100, 50, QImage::Format_ARGB32);
         picture.fill(QColor(200, 0, 0));
-        ASSERT_TRUE(picture.save(documents.filePath("pic.png")));
+        ASSERT_TRUE(picture.save(QString::fromStdString(documents.path() + "/pic.png")));
         if (c.hasVariant) {
             ASSERT_TRUE(picture.scaled(100 * scale, 50 * scale)
-                            .save(documents.filePath(QString::fromStdString("pic" + variant))));
+                            .save(QString::fromStdString(documents.path() + "/pic" + variant)));
         }
         if (!c.listBefore.is_null()) {
             ASSERT_TRUE(tovik::saveTable(c.listBefore, "images_info.json",
