@@ -74,6 +74,9 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     space_ = platform::textWidth(font_, size_, " ");
     spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
     storedAs_ = platform::fontIdentity(font_);
+    // Room for the words of a few hundred articles from the start: growing the table on the way
+    // moves every word again.
+    words_.reserve(1 << 14);
     if (stored) {
         load();
     }
@@ -148,17 +151,24 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         return std::nullopt;
     }
     // Texts measured one after another mostly grow a line word by word: the sum resumes at the
-    // last word start the previous text shares.
+    // last word start the previous text shares, or after that word when the character after it
+    // is shared too (the word then stands where it stood).
     size_t common = 0;
     const size_t shared = std::min(text.size(), lastText_.size());
     while (common < shared && text[common] == lastText_[common]) {
         ++common;
     }
-    while (!checkpoints_.empty() && checkpoints_.back().first >= common) {
+    while (!checkpoints_.empty() && checkpoints_.back().start >= common) {
         checkpoints_.pop_back();
     }
-    size_t i = checkpoints_.empty() ? 0 : checkpoints_.back().first;
-    double sum = checkpoints_.empty() ? 0 : checkpoints_.back().second;
+    size_t i = 0;
+    double sum = 0;
+    if (!checkpoints_.empty()) {
+        const Checkpoint& last = checkpoints_.back();
+        const bool wordShared = last.end < common;
+        i = wordShared ? last.end : last.start;
+        sum = wordShared ? last.sum + last.added : last.sum;
+    }
     lastText_.assign(text);
     while (i < text.size()) {
         if (text[i] == ' ') {
@@ -169,8 +179,8 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
             ++i;
             continue;
         }
-        if (checkpoints_.empty() || checkpoints_.back().first < i) {
-            checkpoints_.emplace_back(i, sum);
+        if (checkpoints_.empty() || checkpoints_.back().start < i) {
+            checkpoints_.push_back({i, sum});
         }
         const size_t start = i;
         while (i < text.size() && text[i] != ' ') {
@@ -205,7 +215,11 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
             word->known |= uint8_t(1 << context);
             learned_ = true;
         }
-        sum += word->width[size_t(context)] - double(int(before) + int(after)) * space_;
+        const double added =
+            word->width[size_t(context)] - double(int(before) + int(after)) * space_;
+        checkpoints_.back().end = i;
+        checkpoints_.back().added = added;
+        sum += added;
     }
     if (checking) {
         checkWidth(font_, size_, text, sum);

@@ -54,9 +54,16 @@ class WordWidths {
     double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
     std::unordered_map<std::string, Word> words_;
     std::string key_; // the word being looked up
-    // The text last added up, and where each of its words starts with the sum before it.
+    // The text last added up, and where each of its words starts with the sum before it; once
+    // the word has been added up, where it ends and what it added.
+    struct Checkpoint {
+        size_t start = 0;
+        double sum = 0;
+        size_t end = std::string::npos;
+        double added = 0;
+    };
     std::string lastText_;
-    std::vector<std::pair<size_t, double>> checkpoints_;
+    std::vector<Checkpoint> checkpoints_;
     std::array<int8_t, 128> asciiPlain_{};
     std::unordered_map<char32_t, bool> otherPlain_;
     std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
