@@ -40,7 +40,8 @@ class AppContext {
     std::vector<BackHistoryEntry> backHistory;
     StartUpHooks startUpHooks;
     notifications::Routing notificationRouting;
-    pushwoosh::Client pushClient; // the registration, its retries and the requests sent
+    pushwoosh::Service pushService; // the address and token given for the session, if any
+    pushwoosh::Client pushClient;   // the registration, its retries and the requests sent
     std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
     platform::LocalDate date;                     // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to

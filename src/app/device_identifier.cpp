@@ -37,7 +37,11 @@ std::string deviceIdentifier() {
     }
     const std::string made = platform::randomIdentifier();
     std::string error = "no documents folder";
-    if (!path || !replaceFileContent(*path, made, error)) {
+    // A first start's file is made without waiting for the disk: it replaces nothing, and one
+    // lost to a power cut is made anew at the next start, as on a first start.
+    const bool first = path && !platform::fileExists(*path);
+    if (!path ||
+        !(first ? makeFileUnsynced(*path, made, error) : replaceFileContent(*path, made, error))) {
         platform::log("WARNING: deviceIdentifier: cannot keep the identifier (" + error +
                       "), using one for this run only.");
     }

@@ -59,7 +59,7 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     }
     noon.hour = 10;
     // Push requests go to a stand-in on this machine: nothing leaves it.
-    if (!usePushBase("")) {
+    if (!usePushBase(app_.pushService(), "")) {
         return;
     }
     host_ = std::make_unique<platform::HeadlessHost>();

@@ -28,6 +28,7 @@ void installScreenHooks(AppContext& app) {
 
 void LentcalApp::start(platform::Runtime& runtime) {
     context_ = std::make_unique<AppContext>();
+    context_->pushService = pushService_;
     installScreenHooks(*context_);
     startUp();
     if (onStarted_) {

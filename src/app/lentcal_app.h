@@ -1,6 +1,7 @@
 // The app as the hosts start it: start-up into a runtime, and the reset before a restart.
 #pragma once
 
+#include "app/pushwoosh.h"
 #include "platform/host.h"
 
 #include <functional>
@@ -22,8 +23,12 @@ class LentcalApp : public platform::AppDelegate {
     // The state of the current (or last) start; null before the first.
     AppContext* context() const { return context_.get(); }
 
+    // The push service's address and token for every start (set before the first).
+    pushwoosh::Service& pushService() { return pushService_; }
+
   private:
     std::function<void(platform::Runtime&)> onStarted_;
+    pushwoosh::Service pushService_;
     std::unique_ptr<AppContext> context_;
 };
 

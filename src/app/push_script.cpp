@@ -183,16 +183,16 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     return {};
 }
 
-void setLaunchNotification(const nlohmann::json& payload) {
-    platform::push::setLaunchArguments({{"notification", platform::push::remoteEvent(payload)}});
+nlohmann::json launchNotification(const nlohmann::json& payload) {
+    return {{"notification", platform::push::remoteEvent(payload)}};
 }
 
-bool usePushBase(const std::string& pushBase) {
+bool usePushBase(pushwoosh::Service& service, const std::string& pushBase) {
     if (!pushBase.empty()) {
-        return app::pushwoosh::setBaseUrl(pushBase);
+        return pushwoosh::setBaseUrl(service, pushBase);
     }
     const std::string standIn = platform::http::startStandIn();
-    return !standIn.empty() && app::pushwoosh::setBaseUrl(standIn);
+    return !standIn.empty() && pushwoosh::setBaseUrl(service, standIn);
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 // events and expectations on the requests sent to the push service.
 #pragma once
 
+#include "app/pushwoosh.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,11 +27,13 @@ struct PushStep {
 // `command` is the first word; for "expect", `rest` starts with "request" or "requests".
 PushStep runPushCommand(const std::string& command, const std::string& rest);
 
-// Starts the app as if the user had opened this notification (a payload in the device's form).
-void setLaunchNotification(const nlohmann::json& payload);
+// The launch arguments of an app the user started by opening this notification (a payload in the
+// device's form), for its runtime.
+nlohmann::json launchNotification(const nlohmann::json& payload);
 
 // The push service address of a session: the given --push-base (https, or http on this
-// machine), or a stand-in on this machine so that nothing leaves it. False when refused.
-bool usePushBase(const std::string& pushBase);
+// machine), or a stand-in on this machine so that nothing leaves it, set in `service`. False when
+// refused.
+bool usePushBase(pushwoosh::Service& service, const std::string& pushBase);
 
 } // namespace app

@@ -42,15 +42,8 @@ std::uint64_t nextStamp() {
     return ++last;
 }
 
-// What the process keeps across the app's restarts, given before the app starts.
-struct Session {
-    std::string baseUrl;                 // empty: the build setting
-    std::optional<std::string> apiToken; // none: the build setting
-};
-
-Session& session() {
-    static Session s;
-    return s;
+Service& service() {
+    return appContext().pushService;
 }
 
 Client& client() {
@@ -365,18 +358,22 @@ bool isAcceptableBaseUrl(const std::string& address) {
     return scheme == "http" && isLoopbackHost(host);
 }
 
-bool setBaseUrl(const std::string& address) {
+bool setBaseUrl(Service& service, const std::string& address) {
     if (!isAcceptableBaseUrl(address)) {
         log("Refusing service address " + address + ": only https, or http on this machine");
         return false;
     }
-    session().baseUrl = address.back() == '/' ? address : address + "/";
+    service.baseUrl = address.back() == '/' ? address : address + "/";
     return true;
 }
 
+bool setBaseUrl(const std::string& address) {
+    return setBaseUrl(service(), address);
+}
+
 std::string baseUrl() {
-    if (!session().baseUrl.empty()) {
-        return session().baseUrl;
+    if (!service().baseUrl.empty()) {
+        return service().baseUrl;
     }
     std::string configured = buildSetting("/push/pushwooshBaseUrl");
     if (!isAcceptableBaseUrl(configured)) {
@@ -425,18 +422,22 @@ const std::vector<SentRequest>& sentRequests() {
     return client().sent;
 }
 
-bool setApiToken(const std::string& token) {
+bool setApiToken(Service& service, const std::string& token) {
     if (!isHeaderSafe(token)) {
         log("Refusing the device API token: it must be one line of printable characters");
         return false;
     }
-    session().apiToken = token;
+    service.apiToken = token;
     return true;
 }
 
+bool setApiToken(const std::string& token) {
+    return setApiToken(service(), token);
+}
+
 std::string apiToken() {
-    if (session().apiToken) {
-        return *session().apiToken;
+    if (service().apiToken) {
+        return *service().apiToken;
     }
     const std::string configured = buildSetting("/push/pushwooshApiToken");
     if (!configured.empty() && !isHeaderSafe(configured)) {
@@ -445,10 +446,6 @@ std::string apiToken() {
         return {};
     }
     return configured;
-}
-
-void useBuildSettings() {
-    session() = Session{};
 }
 
 bool registrationFailed() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,26 @@ bool registrationFailed();
 // failure alert may show again. False when there is no token to register.
 bool registerAgain();
 
-// The service's base address: the build setting, or another one given for this session by
-// --push-base.
-// Only https is accepted, and plain http for loopback hosts (tests, the simulator's stand-in);
-// false (logged, address unchanged) otherwise.
+// The service's address and the device API token given for a session (--push-base,
+// --push-token-file) instead of the build settings. The app keeps one across its restarts and
+// hands a copy to the context of each start; a fresh context has the build settings.
+struct Service {
+    std::string baseUrl;                 // empty: the build setting
+    std::optional<std::string> apiToken; // none: the build setting
+};
+
+// The service's base address: the build setting, or the one given. Only https is accepted, and
+// plain http for loopback hosts (tests, the simulator's stand-in); false (logged, address
+// unchanged) otherwise. Without a Service, the running app's context's.
+bool setBaseUrl(Service& service, const std::string& address);
 bool setBaseUrl(const std::string& address);
 std::string baseUrl();
 bool isAcceptableBaseUrl(const std::string& address);
 
 // The device API token sent as "Authorization: Token ..." on every request: the build setting
-// pushwooshApiToken, or another one for this session (--push-token-file). Empty: no such header.
-// Only one line of printable characters is taken; false (logged, token unchanged) otherwise.
+// pushwooshApiToken, or the one given. Empty: no such header. Only one line of printable
+// characters is taken; false (logged, token unchanged) otherwise.
+bool setApiToken(Service& service, const std::string& token);
 bool setApiToken(const std::string& token);
 std::string apiToken();
 
@@ -56,8 +66,7 @@ struct Registration {
     bool failed = false;     // the last answer was a failure
 };
 
-// The client's state for one run of the app (its AppContext holds it). The service address and
-// the device API token are the process's, kept across restarts.
+// The client's state for one run of the app (its AppContext holds it, beside the run's Service).
 struct Client {
     Client();
     ~Client(); // stops listening
@@ -76,8 +85,5 @@ struct Client {
 
 // The requests the running app's client has sent.
 const std::vector<SentRequest>& sentRequests();
-
-// Forgets the address and the token given for this session: the build settings apply again.
-void useBuildSettings();
 
 } // namespace app::pushwoosh

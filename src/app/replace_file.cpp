@@ -46,15 +46,17 @@ std::string temporarySibling(const std::string& path) {
     return path + ".tmp";
 }
 
-std::optional<std::string> writeTemporarySibling(const std::string& path,
-                                                 const std::string& content, std::string& error) {
+namespace {
+
+std::optional<std::string> writeSibling(const std::string& path, const std::string& content,
+                                        bool synced, std::string& error) {
     const std::string temporary = temporarySibling(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = reason(temporary);
         return std::nullopt;
     }
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, content) && (!synced || ::fsync(fd) == 0);
     if (!written) {
         error = reason(temporary);
     }
@@ -70,10 +72,24 @@ std::optional<std::string> writeTemporarySibling(const std::string& path,
     return temporary;
 }
 
-bool renameOver(const std::string& temporary, const std::string& path, std::string& error) {
+bool renameSibling(const std::string& temporary, const std::string& path, std::string& error) {
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = reason(path);
         ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> writeTemporarySibling(const std::string& path,
+                                                 const std::string& content, std::string& error) {
+    return writeSibling(path, content, true, error);
+}
+
+bool renameOver(const std::string& temporary, const std::string& path, std::string& error) {
+    if (!renameSibling(temporary, path, error)) {
         return false;
     }
     // The new name lasts across a power cut only once the directory itself is synced.
@@ -88,6 +104,11 @@ bool renameOver(const std::string& temporary, const std::string& path, std::stri
 bool replaceFileContent(const std::string& path, const std::string& content, std::string& error) {
     const auto temporary = writeTemporarySibling(path, content, error);
     return temporary && renameOver(*temporary, path, error);
+}
+
+bool makeFileUnsynced(const std::string& path, const std::string& content, std::string& error) {
+    const auto temporary = writeSibling(path, content, false, error);
+    return temporary && renameSibling(*temporary, path, error);
 }
 
 } // namespace app

@@ -20,4 +20,8 @@ bool renameOver(const std::string& temporary, const std::string& path, std::stri
 // Both steps: afterwards the file holds either its old content or the new one, never a part.
 bool replaceFileContent(const std::string& path, const std::string& content, std::string& error);
 
+// For a file that does not exist yet (nothing to lose): the same steps without waiting for the
+// disk. Other readers see no file or the whole content; a power cut may leave it empty.
+bool makeFileUnsynced(const std::string& path, const std::string& content, std::string& error);
+
 } // namespace app

@@ -57,18 +57,19 @@ int runApp(int argc, char** argv) {
     if (!parsed) {
         return usage();
     }
+    cli::SimulatorMenu simulatorMenu;
+    app::LentcalApp app([&simulatorMenu](platform::Runtime&) {
+        simulatorMenu.add();
+        app::addPushMenu();
+    });
     cli::SessionFolders folders;
     std::string error;
     if (!folders.prepare(options, false, error) ||
         !cli::applySessionOptions(options, false, window.now, error) ||
-        !cli::applyPushBase(options, false, error)) {
+        !cli::applyPushBase(options, false, app.pushService(), error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return 2;
     }
-    app::LentcalApp app([](platform::Runtime&) {
-        cli::addSimulatorMenu();
-        app::addPushMenu();
-    });
     const platform::DeviceInfo& device = platform::currentDevice();
     const int code = windowHost->runWindowHost(
         app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight), window);

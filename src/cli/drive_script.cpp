@@ -37,7 +37,7 @@ int Driver::execute(const Script& script) {
     std::optional<double> moment;
     if (!folders_.prepare(options, true, error) ||
         !applySessionOptions(options, true, moment, error) ||
-        !applyPushBase(options, true, error)) {
+        !applyPushBase(options, true, app_.pushService(), error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return sessionMalformed;
     }
@@ -54,6 +54,7 @@ int Driver::execute(const Script& script) {
     }
     host_ = std::make_unique<platform::HeadlessHost>();
     host_->runtime().setWallNow(moment);
+    host_->runtime().setLaunchArguments(launchArguments);
     if (seed) {
         host_->seedRandom(*seed);
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ class Driver {
     SessionOptions options;
     std::vector<std::pair<std::string, std::string>> files; // documents name, content
     std::optional<std::uint32_t> seed;
+    nlohmann::json launchArguments; // null: the app was not opened from a notification
 
   private:
     int finish();

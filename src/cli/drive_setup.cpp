@@ -24,8 +24,8 @@ Failure setOption(Driver& d, const ScriptLine& line) {
     return "not a session option: " + line.command;
 }
 
-Failure setLaunchNotification(Driver&, const ScriptLine& line) {
-    app::setLaunchNotification(nlohmann::json::parse(line.rest));
+Failure setLaunchNotification(Driver& d, const ScriptLine& line) {
+    d.launchArguments = app::launchNotification(nlohmann::json::parse(line.rest));
     return std::nullopt;
 }
 

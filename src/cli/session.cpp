@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
+#include <utility>
 
 namespace cli {
 
@@ -77,21 +77,47 @@ const char* sessionFlagsHelp() {
            "                     the push service's device API token for this run\n";
 }
 
+namespace {
+
+// The number written by `count` ASCII digits at `at`, or -1 when one of them is not a digit.
+int digitsAt(const std::string& text, size_t at, size_t count) {
+    if (at + count > text.size()) {
+        return -1;
+    }
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+// YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, nothing before or after.
 bool parseMoment(const std::string& text, double& seconds) {
-    static const std::regex pattern(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) {
+    if (text.size() != 16 && text.size() != 19) {
         return false;
     }
+    const std::pair<size_t, char> separators[] = {
+        {4, '-'}, {7, '-'}, {10, 'T'}, {13, ':'}, {16, ':'}};
+    for (const auto& [at, c] : separators) {
+        if (at < text.size() && text[at] != c) {
+            return false;
+        }
+    }
     platform::LocalDate date;
-    date.year = std::stoi(m[1]);
-    date.month = std::stoi(m[2]);
-    date.day = std::stoi(m[3]);
-    date.hour = std::stoi(m[4]);
-    date.minute = std::stoi(m[5]);
-    date.second = m[6].matched ? std::stoi(m[6]) : 0;
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.hour > 23 ||
-        date.minute > 59 || date.second > 59) {
+    date.year = digitsAt(text, 0, 4);
+    date.month = digitsAt(text, 5, 2);
+    date.day = digitsAt(text, 8, 2);
+    date.hour = digitsAt(text, 11, 2);
+    date.minute = digitsAt(text, 14, 2);
+    date.second = text.size() == 19 ? digitsAt(text, 17, 2) : 0;
+    if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 ||
+        date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59 || date.second < 0 ||
+        date.second > 59) {
         return false;
     }
     seconds = platform::secondsFromLocal(date);
@@ -164,7 +190,8 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
     return true;
 }
 
-bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error) {
+bool applyPushBase(const SessionOptions& options, bool standInByDefault,
+                   app::pushwoosh::Service& service, std::string& error) {
     if (!options.pushTokenFile.empty()) {
         const platform::FileContent file = platform::readWholeFile(options.pushTokenFile);
         const std::string token = tovik::trim(file.content);
@@ -172,7 +199,7 @@ bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::st
             error = "cannot read the push token file: " + file.error;
             return false;
         }
-        if (!app::pushwoosh::setApiToken(token)) {
+        if (!app::pushwoosh::setApiToken(service, token)) {
             error = "the push token file " + options.pushTokenFile +
                     " holds no token (one line of printable characters)";
             return false;
@@ -181,7 +208,7 @@ bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::st
     if (options.pushBase.empty() && !standInByDefault) {
         return true;
     }
-    if (!app::usePushBase(options.pushBase)) {
+    if (!app::usePushBase(service, options.pushBase)) {
         error = "refused push service address '" + options.pushBase + "'";
         return false;
     }

@@ -2,6 +2,7 @@
 // applying them to the process before the app starts.
 #pragma once
 
+#include "app/pushwoosh.h"
 #include "platform/temporary_folder.h"
 
 #include <functional>
@@ -59,8 +60,9 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
 
 // Points the push client at --push-base; without one, a headless session uses a stand-in on
 // this machine (nothing leaves it) and the window app the configured service. Takes the device
-// API token from --push-token-file. False when the address is refused or the token file cannot
-// be read or holds no token.
-bool applyPushBase(const SessionOptions& options, bool standInByDefault, std::string& error);
+// API token from --push-token-file. Both go into `service`, the app's for every start. False when
+// the address is refused or the token file cannot be read or holds no token.
+bool applyPushBase(const SessionOptions& options, bool standInByDefault,
+                   app::pushwoosh::Service& service, std::string& error);
 
 } // namespace cli

@@ -43,11 +43,6 @@ std::pair<std::string, std::string> momentOf(const Moment& m, const app::Calenda
     return {label, tovik::isoDate(date) + "T" + m.time};
 }
 
-std::optional<std::string>& chosenMoment() {
-    static std::optional<std::string> label;
-    return label;
-}
-
 void restart() {
     platform::Runtime& runtime = platform::runtime();
     const platform::DeviceInfo& device = platform::currentDevice();
@@ -69,7 +64,7 @@ void clearSavedData() {
 
 } // namespace
 
-void addSimulatorMenu() {
+void SimulatorMenu::add() {
     if (!platform::hasRuntime()) {
         return;
     }
@@ -84,7 +79,7 @@ void addSimulatorMenu() {
                               },
                               profile == current});
     }
-    const std::string chosen = chosenMoment().value_or("Real time");
+    const std::string chosen = chosenMoment_.value_or("Real time");
     std::vector<std::pair<std::string, std::optional<std::string>>> entries = {
         {"Real time", std::nullopt}};
     {
@@ -98,14 +93,14 @@ void addSimulatorMenu() {
         const std::string label = entry.first;
         const std::optional<std::string> moment = entry.second;
         runtime.addMenuEntry({"Date", label,
-                              [label, moment] {
+                              [this, label, moment] {
                                   double seconds = 0;
                                   if (moment && parseMoment(*moment, seconds)) {
                                       platform::setNow(seconds);
                                   } else {
                                       platform::setNow(std::nullopt);
                                   }
-                                  chosenMoment() = label;
+                                  chosenMoment_ = label;
                                   restart();
                               },
                               label == chosen});

@@ -2,9 +2,20 @@
 // change restarts the app as a fresh launch would.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace cli {
 
-// Adds the "Device", "Date" and "Data" entries to the running host's menu.
-void addSimulatorMenu();
+// The entries, and the date last chosen from them, which the next start shows checked. One lives
+// as long as the window's host, across the restarts its entries ask for.
+class SimulatorMenu {
+  public:
+    // Adds the "Device", "Date" and "Data" entries to the running host's menu.
+    void add();
+
+  private:
+    std::optional<std::string> chosenMoment_; // the label of the date chosen (none: real time)
+};
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/font_configuration.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -23,6 +25,8 @@ void ensureApplication() {
     if (!std::getenv("QT_QPA_PLATFORM") && !hasDisplay) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The fonts' configuration is read while the application is made and the app starts.
+    qt::readFontConfigurationAhead();
     // Qt keeps a reference to argc for the application's whole life.
     static int argc = 1;
     static char name[] = "lentcal";

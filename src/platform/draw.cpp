@@ -8,7 +8,6 @@
 #include "platform/text.h"
 #include "platform/text_field.h"
 
-#include <QImageReader>
 #include <cmath>
 #include <map>
 
@@ -53,8 +52,7 @@ std::string lighterVariant(const std::string& chosen, const QSize& wanted) {
     const auto pixels = [](const std::string& path) {
         auto it = sizes.find(path);
         if (it == sizes.end()) {
-            // A reader given a missing file tries it with every format's extension added.
-            const QSize size = fileExists(path) ? QImageReader(str(path)).size() : QSize();
+            const QSize size = fileImageSize(path);
             it = sizes.emplace(path, size).first;
         }
         return it->second;

@@ -1,6 +1,7 @@
 // Fonts by name and size, resolved once: font files from the resources, families from the system.
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/font_configuration.h"
 #include "platform/log.h"
 #include "platform/qt_internal.h"
 #include "platform/text.h"
@@ -34,6 +35,7 @@ QFont baseFont(const std::string& name) {
         return it->second;
     }
     ensureApplication();
+    qt::awaitFontConfiguration();
     QFont f;
     bool resolved = false;
     // A face named without its extension ("Roboto-Bold") is the resources' file of that name.

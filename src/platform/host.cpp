@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/http.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -10,11 +11,8 @@
 
 namespace platform {
 
-Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages) {
-    if (pages) {
-        setSystemPresenter(std::move(pages));
-        showsPages_ = true;
-    }
+Host::Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages)
+    : pages_(std::move(pages)) {
     makeRuntime(metrics);
 }
 
@@ -22,11 +20,16 @@ Host::~Host() {
     quit();
     // Pictures still decoding ahead would otherwise run on while the process ends.
     qt::dropDecodesAhead();
+    // Requests held for a first frame that never came go now, as they would have.
+    http::sendHeldRequests();
     runtime_.reset();
 }
 
 void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept) {
     runtime_ = std::make_unique<Runtime>(metrics);
+    if (!quit_) {
+        runtime_->systemPages().setPresenter(pages_.get());
+    }
     if (seed_) {
         runtime_->seedRandom(*seed_);
     }
@@ -41,6 +44,7 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
 
 void Host::frameShown() {
     runtime_->reminders().runDeferred();
+    http::sendHeldRequests();
 }
 
 bool Host::deliverNextReminder() {
@@ -51,8 +55,10 @@ bool Host::deliverNextReminder() {
 
 void Host::start(AppDelegate& app) {
     app_ = &app;
-    // The first screen's pictures decode on other threads while the rest of it is built.
+    // The first screen's pictures decode on other threads while the rest of it is built; its
+    // requests go once it is shown.
     qt::decodeImagesWhenMade(firstScreenDecodeScale_);
+    http::holdRequests();
     app.start(*runtime_);
     runtime_->advance(0);
     qt::decodeImagesWhenMade(0);
@@ -73,13 +79,15 @@ void Host::advance(double ms) {
     if (app_) {
         app_->stop();
     }
-    // The device keeps its scheduled reminders while the app is not running, and the date goes on
-    // as it was.
+    // The device keeps its scheduled reminders while the app is not running, the date goes on as
+    // it was, and the app starts again as the same launch.
     const std::vector<LocalReminder> kept = runtime_->reminders().list();
     const std::optional<double> moment = runtime_->wallNow();
+    nlohmann::json launch = runtime_->launchArguments();
     runtime_.reset();
     makeRuntime(metrics, kept);
     runtime_->setWallNow(moment);
+    runtime_->setLaunchArguments(std::move(launch));
     if (app_) {
         app_->start(*runtime_);
         runtime_->advance(0);
@@ -144,9 +152,7 @@ void Host::quit() {
         app_->stop();
         events::reportApplicationExit();
     }
-    if (showsPages_) {
-        setSystemPresenter(nullptr);
-    }
+    runtime_->systemPages().setPresenter(nullptr);
 }
 
 } // namespace platform

@@ -31,8 +31,8 @@ class AppDelegate {
 
 class Host {
   public:
-    // A runtime of these metrics; `pages` shows the system's alerts, shares and addresses
-    // while the host lives (null: they are only recorded).
+    // A runtime of these metrics; `pages` shows the system's alerts, shares and addresses of
+    // each runtime the host makes until it quits (null: they are only recorded).
     Host(const DisplayMetrics& metrics, std::unique_ptr<SystemPresenter> pages);
     virtual ~Host(); // quits when the driver has not
     Host(const Host&) = delete;
@@ -44,7 +44,8 @@ class Host {
 
     // The frame loop's step: moves the clock on by `ms` in frames of at most 1/60 s, the wall
     // clock with it, delivers the local reminders that came due, then honours a restart the app
-    // asked for: the app stops, and starts again on a new runtime with the asked metrics.
+    // asked for: the app stops, and starts again on a new runtime with the asked metrics (and the
+    // old one's reminders, wall clock and launch arguments).
     void advance(double ms);
 
     // Input at content coordinates, the hardware keys ("back") and typing into the focused text
@@ -89,10 +90,10 @@ class Host {
   private:
     void makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept = {});
 
+    std::unique_ptr<SystemPresenter> pages_; // outlives every runtime that points at it
     std::unique_ptr<Runtime> runtime_;
     AppDelegate* app_ = nullptr;
     std::optional<std::uint32_t> seed_;
-    bool showsPages_ = false; // this host put in the presenter of the system pages
     bool quit_ = false;
 };
 

@@ -2,15 +2,18 @@
 
 #include "platform/application.h"
 #include "platform/guard.h"
+#include "platform/http_stand_in.h"
+#include "platform/module_loader.h"
+#include "platform/network_module.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
-#include <QUrl>
+#include <QTimer>
 #include <memory>
+
+// Defined when the network code is linked into the program (the tests); the executable loads it.
+extern "C" const platform::http::NetworkModule* lentcalNetworkModule() __attribute__((weak));
 
 namespace platform::http {
 
@@ -18,36 +21,61 @@ namespace {
 
 int requestTimeoutMs = 30000;
 int pending = 0;
-// An answer that grows past this is cut off: a service that never stops sending must not fill
-// the memory.
-constexpr qint64 maxAnswerBytes = qint64(8) << 20;
 
-QNetworkAccessManager& manager() {
-    // Lives until the process ends; replies are parented to it.
-    static QNetworkAccessManager* shared = new QNetworkAccessManager();
-    return *shared;
+struct HeldRequest {
+    std::string url;
+    Headers headers;
+    std::string body;
+    Handler handler;
+};
+
+bool holding = false;
+std::vector<HeldRequest> held;
+
+void delivered(const Handler& handler, const Outcome& outcome) {
+    --pending;
+    if (handler) {
+        guarded("answer handler", [&] { handler(outcome); });
+    }
 }
 
-Outcome outcomeOf(QNetworkReply* reply, const std::string& url, bool tooLarge) {
-    Outcome o;
-    o.url = url;
-    if (tooLarge) {
-        o.isError = true;
-        o.error = "the answer is larger than " + std::to_string(maxAnswerBytes) + " bytes";
-        return o;
+void send(const std::string& url, const Headers& headers, const std::string& body,
+          const Handler& handler) {
+    ensureApplication();
+    std::string error;
+    const NetworkModule* network = networkModule(error);
+    if (!network) {
+        // Told from the event loop, as any other outcome.
+        Outcome failed;
+        failed.url = url;
+        failed.isError = true;
+        failed.error = error;
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [handler, failed] { delivered(handler, failed); });
+        return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) { // a response arrived, whatever its status
-        o.status = status.toInt();
-        o.body = reply->readAll().toStdString();
-        return o;
-    }
-    o.isError = true;
-    o.error = reply->errorString().toStdString();
-    return o;
+    serveStandInNow();
+    network->post(url, headers, body, requestTimeoutMs,
+                  [handler](const Outcome& outcome) { delivered(handler, outcome); });
 }
 
 } // namespace
+
+const NetworkModule* networkModule(std::string& error) {
+    static const NetworkModule* loaded = nullptr;
+    if (loaded) {
+        return loaded;
+    }
+    if (lentcalNetworkModule) {
+        loaded = lentcalNetworkModule();
+        return loaded;
+    }
+    using Entry = const NetworkModule* (*)();
+    const auto entry = reinterpret_cast<Entry>(
+        moduleEntry(LENTCAL_NETWORK_MODULE, "lentcalNetworkModule", "the network library", error));
+    loaded = entry ? entry() : nullptr;
+    return loaded;
+}
 
 nlohmann::json Outcome::toJson() const {
     return {{"url", url},
@@ -59,32 +87,26 @@ nlohmann::json Outcome::toJson() const {
 
 void post(const std::string& url, const Headers& headers, const std::string& body,
           Handler handler) {
-    ensureApplication();
-    QNetworkRequest request(QUrl(QString::fromStdString(url)));
-    for (const auto& [name, value] : headers) {
-        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    }
-    request.setTransferTimeout(requestTimeoutMs);
-    // A redirect is the service's answer, not an order to send the body (and its token) on.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = manager().post(request, QByteArray::fromStdString(body));
     ++pending;
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge]() {
-        if (!*tooLarge && reply->bytesAvailable() > maxAnswerBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, handler, tooLarge]() {
-        --pending;
-        const Outcome outcome = outcomeOf(reply, url, *tooLarge);
-        reply->deleteLater();
-        if (handler) {
-            guarded("answer handler", [&] { handler(outcome); });
-        }
-    });
+    if (holding) {
+        held.push_back({url, headers, body, std::move(handler)});
+        return;
+    }
+    send(url, headers, body, handler);
+}
+
+void holdRequests() {
+    holding = true;
+}
+
+void sendHeldRequests() {
+    holding = false;
+    std::vector<HeldRequest> queued;
+    queued.swap(held);
+    for (const HeldRequest& r : queued) {
+        send(r.url, r.headers, r.body, r.handler);
+    }
+    serveStandInNow();
 }
 
 void setTimeoutMs(int milliseconds) {
@@ -96,6 +118,7 @@ int pendingCount() {
 }
 
 bool waitForPending(int maxMs) {
+    sendHeldRequests();
     QElapsedTimer timer;
     timer.start();
     while (pending > 0 && timer.elapsed() < maxMs) {

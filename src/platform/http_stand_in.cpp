@@ -2,22 +2,25 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/network_module.h"
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <memory>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform::http {
 
 namespace {
 
-constexpr const char* answerBody = R"({"status_code":200,"status_message":"OK","response":null})";
-constexpr const char* refusalBody = "<html><body><h1>503 Service Unavailable</h1></body></html>";
-
+// The socket listens from the start; the network library answers on it from the first request
+// or the first frame on (connections made before wait in its queue).
 struct StandIn {
-    std::unique_ptr<QTcpServer> server;
+    int socket = -1;
+    int port = 0;
+    bool served = false;
     int requests = 0;
     bool refusing = false;
 };
@@ -27,67 +30,81 @@ StandIn& standIn() {
     return s;
 }
 
-// True once the buffer holds a whole request (headers and the body Content-Length announces).
-bool wholeRequest(const QByteArray& buffer) {
-    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0) {
-        return false;
+// A socket listening on 127.0.0.1 at a port the system chooses, or -1 with `error`.
+int listenOnThisMachine(int& port, std::string& error) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
     }
-    qsizetype length = 0;
-    for (const QByteArray& line : buffer.left(headerEnd).split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") {
-            length = line.mid(colon + 1).trimmed().toLongLong();
-        }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
     }
-    return buffer.size() >= headerEnd + 4 + length;
+    port = ntohs(address.sin_port);
+    return fd;
 }
 
-void answer(QTcpSocket* socket) {
-    const bool refusing = standIn().refusing;
-    const QByteArray body(refusing ? refusalBody : answerBody);
-    const QByteArray head = refusing ? "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html"
-                                     : "HTTP/1.1 200 OK\r\nContent-Type: application/json";
-    socket->write(head + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                  "\r\nConnection: close\r\n\r\n" + body);
-    socket->disconnectFromHost();
-    ++standIn().requests;
-}
-
-void accept(QTcpServer* server) {
-    while (QTcpSocket* socket = server->nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] {
-            buffer->append(socket->readAll());
-            if (wholeRequest(*buffer)) {
-                buffer->clear();
-                answer(socket);
-            }
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+std::string addressOf(const StandIn& s) {
+    return "http://127.0.0.1:" + std::to_string(s.port) + "/";
 }
 
 } // namespace
 
 std::string startStandIn() {
-    ensureApplication();
     StandIn& s = standIn();
-    if (!s.server) {
-        auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress::LocalHost, 0)) {
-            log("ERROR: startStandIn: " + server->errorString().toStdString());
+    if (s.socket < 0) {
+        std::string error;
+        const int fd = listenOnThisMachine(s.port, error);
+        if (fd < 0) {
+            log("ERROR: startStandIn: " + error);
             return {};
         }
-        QTcpServer* raw = server.get();
-        QObject::connect(raw, &QTcpServer::newConnection, raw, [raw] { accept(raw); });
-        s.server = std::move(server);
+        s.socket = fd;
+        s.served = false;
     }
-    return "http://127.0.0.1:" + std::to_string(s.server->serverPort()) + "/";
+    return addressOf(s);
+}
+
+void serveStandInNow() {
+    StandIn& s = standIn();
+    if (s.socket < 0 || s.served) {
+        return;
+    }
+    ensureApplication();
+    std::string error;
+    const NetworkModule* network = networkModule(error);
+    if (!network) {
+        log("ERROR: the stand-in service cannot answer: " + error);
+        return;
+    }
+    s.served = true;
+    network->serveStandIn(s.socket, [] {
+        StandIn& current = standIn();
+        ++current.requests;
+        return current.refusing;
+    });
 }
 
 void stopStandIn() {
-    standIn() = StandIn{};
+    StandIn& s = standIn();
+    if (s.served) {
+        std::string error;
+        if (const NetworkModule* network = networkModule(error)) {
+            network->stopStandIn(); // closes the socket it was given
+        }
+    } else if (s.socket >= 0) {
+        ::close(s.socket);
+    }
+    s = StandIn{};
 }
 
 int standInRequestCount() {
@@ -96,7 +113,7 @@ int standInRequestCount() {
 
 std::string standInAddress() {
     const StandIn& s = standIn();
-    return s.server ? "http://127.0.0.1:" + std::to_string(s.server->serverPort()) + "/" : "";
+    return s.socket >= 0 ? addressOf(s) : "";
 }
 
 void setStandInRefusing(bool refusing) {

@@ -35,10 +35,7 @@ double currentImageScale() {
 namespace {
 // A picture file's size in pixels from its header, without decoding it.
 bool pixelSize(const std::string& path, double& width, double& height) {
-    if (!fileExists(path)) {
-        return false;
-    }
-    const QSize size = QImageReader(qt::str(path)).size();
+    const QSize size = qt::fileImageSize(path);
     if (!size.isValid()) {
         return false;
     }

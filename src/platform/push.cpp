@@ -8,15 +8,6 @@
 
 namespace platform::push {
 
-namespace {
-
-nlohmann::json& launch() {
-    static nlohmann::json arguments;
-    return arguments;
-}
-
-} // namespace
-
 int Events::addListener(Listener listener) {
     static int lastId = 0;
     listeners_.push_back({++lastId, std::move(listener)});
@@ -84,12 +75,8 @@ int registrationRequests() {
     return runtime().push().registrationRequests();
 }
 
-void setLaunchArguments(const nlohmann::json& arguments) {
-    launch() = arguments;
-}
-
 const nlohmann::json& launchArguments() {
-    return launch();
+    return runtime().launchArguments();
 }
 
 } // namespace platform::push

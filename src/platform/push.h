@@ -53,10 +53,8 @@ nlohmann::json samplePayload(const std::string& alert, const std::string& hash);
 void registerForRemoteNotifications();
 int registrationRequests();
 
-// The arguments the process was launched with: {"notification": EVENT} when the user started it
-// by opening a notification, otherwise null. Set by the hosts before the app starts; each start
-// of the app in the process reads them.
-void setLaunchArguments(const nlohmann::json& arguments);
+// The running host's runtime().launchArguments(): {"notification": EVENT} when the user started
+// the app by opening a notification, otherwise null.
 const nlohmann::json& launchArguments();
 
 } // namespace platform::push

@@ -1,5 +1,6 @@
 // The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
-// keyboard focus, the local reminders, the push plug-ins and the system pages' records.
+// keyboard focus, the launch arguments, the local reminders, the push plug-ins and the system
+// pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
@@ -60,6 +61,12 @@ class Runtime {
     const std::optional<double>& wallNow() const { return wallNow_; }
     void setWallNow(std::optional<double> seconds) { wallNow_ = seconds; }
 
+    // The arguments the app was launched with: {"notification": EVENT} when the user started it by
+    // opening a notification, otherwise null. The host carries them into the runtime of a restart,
+    // which starts as the same launch.
+    const nlohmann::json& launchArguments() const { return launchArguments_; }
+    void setLaunchArguments(nlohmann::json arguments) { launchArguments_ = std::move(arguments); }
+
     // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
     push::Events& push() { return push_; }
     onesignal::Plugin& oneSignal() { return oneSignal_; }
@@ -95,6 +102,7 @@ class Runtime {
     Color background_{1, 1, 1, 1};
     std::mt19937 random_{std::random_device{}()};
     std::optional<double> wallNow_;
+    nlohmann::json launchArguments_;
     push::Events push_;
     onesignal::Plugin oneSignal_;
     SystemPages systemPages_;

@@ -8,32 +8,17 @@ namespace platform {
 
 namespace {
 
-// Shows nothing: the records are all the headless host and tests need.
-class RecordingPresenter : public SystemPresenter {
-  public:
-    void openUrl(const std::string&) override {}
-    void showAlert(const Alert&) override {}
-    void showShare(const ShareRequest&) override {}
-};
-
-std::unique_ptr<SystemPresenter>& presenter() {
-    static std::unique_ptr<SystemPresenter> current = std::make_unique<RecordingPresenter>();
-    return current;
-}
-
 SystemPages& pages() {
     return runtime().systemPages();
 }
 
 } // namespace
 
-void setSystemPresenter(std::unique_ptr<SystemPresenter> next) {
-    presenter() = next ? std::move(next) : std::make_unique<RecordingPresenter>();
-}
-
 void SystemPages::openUrl(const std::string& address) {
     urls_.push_back(address);
-    presenter()->openUrl(address);
+    if (presenter_) {
+        presenter_->openUrl(address);
+    }
 }
 
 int SystemPages::showAlert(const std::string& title, const std::string& text,
@@ -42,7 +27,9 @@ int SystemPages::showAlert(const std::string& title, const std::string& text,
     static int lastId = 0;
     Alert alert{++lastId, title, text, buttons, std::move(onComplete)};
     alerts_.push_back({alert, true});
-    presenter()->showAlert(alert);
+    if (presenter_) {
+        presenter_->showAlert(alert);
+    }
     return alert.id;
 }
 
@@ -51,7 +38,9 @@ void SystemPages::showSharePopup(const std::string& service, const std::string& 
                                  std::function<void(const std::string&)> onComplete) {
     ShareRequest request{service, message, link, std::move(onComplete)};
     shares_.push_back(request);
-    presenter()->showShare(request);
+    if (presenter_) {
+        presenter_->showShare(request);
+    }
 }
 
 std::vector<Alert> SystemPages::alerts(bool openOnly) const {

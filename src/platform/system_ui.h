@@ -1,6 +1,6 @@
 // The system's own user interface: opening addresses, native alerts and the share pop-up.
 // Every call is recorded in the runtime it was made in (the headless host and tests read the
-// records); a presenter installed by the window host shows the real thing.
+// records); the window host gives its runtimes a presenter that shows the real thing.
 #pragma once
 
 #include <functional>
@@ -27,7 +27,7 @@ struct ShareRequest {
     std::function<void(const std::string& outcome)> onComplete; // may be empty
 };
 
-// How the calls are shown. The default shows nothing and leaves alerts open until answered.
+// How the calls are shown. Without one nothing is shown and alerts stay open until answered.
 class SystemPresenter {
   public:
     virtual ~SystemPresenter() = default;
@@ -36,12 +36,13 @@ class SystemPresenter {
     virtual void showAlert(const Alert& alert) = 0;
     virtual void showShare(const ShareRequest& request) = 0;
 };
-void setSystemPresenter(std::unique_ptr<SystemPresenter> presenter); // null: the default
 
 // What one runtime handed to the system (the runtime owns it). Alert ids are never the same twice
 // in the process, so an answer to an alert of a runtime that went finds nothing.
 class SystemPages {
   public:
+    // Who shows the calls (not owned; null: they are only recorded).
+    void setPresenter(SystemPresenter* presenter) { presenter_ = presenter; }
     void openUrl(const std::string& address);
     int showAlert(const std::string& title, const std::string& text,
                   const std::vector<std::string>& buttons, std::function<void(int)> onComplete);
@@ -63,6 +64,7 @@ class SystemPages {
     std::vector<std::string> urls_;
     std::vector<ShareRequest> shares_;
     std::vector<ShownAlert> alerts_;
+    SystemPresenter* presenter_ = nullptr;
 };
 
 // The calls below act on the running host's runtime().systemPages().

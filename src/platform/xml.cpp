@@ -2,8 +2,8 @@
 
 #include "platform/log.h"
 
-#include <QDomDocument>
-#include <QDomElement>
+#include <QXmlStreamReader>
+#include <vector>
 
 namespace platform {
 
@@ -11,23 +11,6 @@ namespace {
 
 bool onlyWhiteSpace(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-XmlNode nodeFrom(const QDomElement& element) {
-    XmlNode node;
-    node.name = element.tagName().toStdString();
-    std::string text;
-    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isText()) { // CDATA sections are text nodes too
-            text += n.toText().data().toStdString();
-        } else if (n.isElement()) {
-            node.children.push_back(nodeFrom(n.toElement()));
-        }
-    }
-    if (!onlyWhiteSpace(text)) {
-        node.value = std::move(text);
-    }
-    return node;
 }
 
 } // namespace
@@ -42,17 +25,49 @@ const XmlNode* XmlNode::child(const std::string& childName) const {
 }
 
 std::optional<XmlNode> parseXml(const std::string& text) {
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    const QByteArray bytes(text.data(), qsizetype(text.size()));
-    if (!document.setContent(bytes, &message, &line, &column)) {
-        log("ERROR: parseXml: " + message.toStdString() + " at line " + std::to_string(line) +
-            ", column " + std::to_string(column));
+    QXmlStreamReader reader(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    reader.setNamespaceProcessing(false);
+    XmlNode root;
+    // The elements open, innermost last (each lives in its parent's children, which only grow
+    // once it is closed), with the text directly inside each.
+    std::vector<XmlNode*> open;
+    std::vector<std::string> texts;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            XmlNode* node = &root;
+            if (!open.empty()) {
+                open.back()->children.emplace_back();
+                node = &open.back()->children.back();
+            }
+            node->name = reader.qualifiedName().toString().toStdString();
+            open.push_back(node);
+            texts.emplace_back();
+            break;
+        }
+        case QXmlStreamReader::Characters: // CDATA sections are text too
+            if (!open.empty() && (reader.isCDATA() || !reader.isWhitespace())) {
+                texts.back() += reader.text().toString().toStdString();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!onlyWhiteSpace(texts.back())) {
+                open.back()->value = std::move(texts.back());
+            }
+            texts.pop_back();
+            open.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        log("ERROR: parseXml: " + reader.errorString().toStdString() + " at line " +
+            std::to_string(reader.lineNumber()) + ", column " +
+            std::to_string(reader.columnNumber()));
         return std::nullopt;
     }
-    return nodeFrom(document.documentElement());
+    return root;
 }
 
 } // namespace platform

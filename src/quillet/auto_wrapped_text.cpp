@@ -7,6 +7,7 @@
 #include "quillet/layout_cache.h"
 #include "quillet/line_layout.h"
 #include "quillet/quillet.h"
+#include "quillet/references.h"
 #include "quillet/style_record.h"
 #include "quillet/word_widths.h"
 #include "tovik/files.h"
@@ -61,6 +62,73 @@ std::string collapseRuns(const std::string& text, const char* set, char by) {
     return out;
 }
 
+// Whether a tag named `name` (lower case) starts at `at`, or its end tag when `end`.
+bool tagAt(const std::string& text, size_t at, const char* name, bool end) {
+    if (text[at] != '<') {
+        return false;
+    }
+    size_t i = at + 1;
+    if (end) {
+        if (i >= text.size() || text[i] != '/') {
+            return false;
+        }
+        ++i;
+    }
+    for (const char* c = name; *c; ++c, ++i) {
+        if (i >= text.size() || (text[i] | 0x20) != *c) {
+            return false;
+        }
+    }
+    return i == text.size() || !detail::isAlnum(text[i]);
+}
+
+// Inside a pre element the line breaks become br elements (but the one right after the start
+// tag, which goes) and runs of spaces stay; elsewhere line breaks become one space and, with
+// `spaces`, every run of spaces and tabs one space.
+std::string collapseMarkupWhiteSpace(const std::string& text, bool spaces) {
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t pre = at;
+        while (pre < text.size() && !tagAt(text, pre, "pre", false)) {
+            pre = text.find('<', pre + 1);
+            pre = pre == std::string::npos ? text.size() : pre;
+        }
+        std::string outside = collapseRuns(text.substr(at, pre - at), "\r\n", ' ');
+        out += spaces ? collapseRuns(outside, " \t", ' ') : outside;
+        if (pre == text.size()) {
+            break;
+        }
+        size_t content = text.find('>', pre);
+        content = content == std::string::npos ? text.size() : content + 1;
+        out.append(text, pre, content - pre);
+        if (content < text.size() && text[content] == '\r') {
+            ++content;
+        }
+        if (content < text.size() && text[content] == '\n') {
+            ++content;
+        }
+        size_t end = content;
+        while (end < text.size() && !tagAt(text, end, "pre", true)) {
+            end = text.find('<', end + 1);
+            end = end == std::string::npos ? text.size() : end;
+        }
+        for (size_t i = content; i < end; ++i) {
+            if (text[i] == '\r' && i + 1 < end && text[i + 1] == '\n') {
+                continue;
+            }
+            if (text[i] == '\r' || text[i] == '\n') {
+                out += "<br>";
+            } else {
+                out += text[i];
+            }
+        }
+        at = end;
+    }
+    return out;
+}
+
 Block emptyBlock() {
     Block block;
     block.layout = makeGroup();
@@ -73,7 +141,7 @@ std::string prepareText(const Call& call, std::string text) {
     replaceAll(text, "\xE2\x80\xA8", "");
     replaceAll(text, "\xE2\x80\xA9", "");
     if (!call.s.isHTML) {
-        text = entities::unescape(text);
+        text = entities::unescapeForMarkup(text);
     }
     replaceAll(text, "[[[br]]]", "<br>");
     return text;
@@ -293,7 +361,6 @@ Block autoWrappedText(const Options& o) {
     }
     call.s.isHTML = o.isHTML;
     call.s.useHTMLSpacing = o.useHTMLSpacing;
-    call.s.ppi = devicePpi();
     call.s.textAlignment =
         o.textAlignment ? fixCapsForReferencePoint(*o.textAlignment) : std::string("Left");
     std::string text = prepareText(call, *o.text);
@@ -307,9 +374,8 @@ Block autoWrappedText(const Options& o) {
     call.starting =
         StartingSettings{call.s.font, call.s.size, call.s.lineHeight, call.s.color, call.s.width};
     if (call.s.isHTML) {
-        text = trimmed(collapseRuns(text, "\r\n", ' '));
-    }
-    if (call.s.useHTMLSpacing) {
+        text = trimmed(collapseMarkupWhiteSpace(text, call.s.useHTMLSpacing));
+    } else if (call.s.useHTMLSpacing) {
         text = collapseRuns(text, " \t", ' ');
     }
     if (text != "\n") {

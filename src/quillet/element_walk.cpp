@@ -195,6 +195,8 @@ void startBlock(Call& call, html::Element& node, ListState& lists, bool& nestedL
     s.currentFirstLineIndent = 0;
     s.leftIndent = 0;
     s.rightIndent = 0;
+    s.insideBlock = true;
+    s.preformatted = s.preformatted || tag == "pre";
     call.lineX = 0;
     applyNamedStyle(call, tag);
     if (const std::string* cls = attribute(attr, "class")) {
@@ -306,7 +308,9 @@ void walk(Call& call, html::Element& node, ListState& lists, int depth) {
     if (block) {
         endBlock(call, node);
     }
-    if (tag == "br" || tag == "img") {
+    if (tag == "br" && s.insideBlock) {
+        newLineAfter(call, s.lineHeight);
+    } else if (tag == "br" || tag == "img") {
         newLineAfter(call, s.lineHeight + s.spaceAfter);
     } else if (isList) {
         ++call.paragraph->lineIndex;

@@ -21,17 +21,36 @@ std::optional<std::string> convert(const std::optional<std::string>& text) {
     return dec_entity(*text);
 }
 
-std::string unescape(const std::string& text) {
+namespace {
+
+std::optional<std::string> unescapedReference(const Reference& ref) {
     const auto& names = namedReferences();
-    return replaceReferences(text, [&names](const Reference& ref) -> std::optional<std::string> {
-        auto it = names.find(std::string(ref.name));
-        if (it != names.end()) {
-            return tovik::utf8(it->second);
+    auto it = names.find(std::string(ref.name));
+    if (it != names.end()) {
+        return tovik::utf8(it->second);
+    }
+    if (!ref.hash) {
+        return std::nullopt;
+    }
+    return decimalCharacter(ref.name);
+}
+
+} // namespace
+
+std::string unescape(const std::string& text) {
+    return replaceReferences(text, unescapedReference);
+}
+
+std::string unescapeForMarkup(const std::string& text) {
+    return replaceReferences(text, [](const Reference& ref) -> std::optional<std::string> {
+        auto bytes = unescapedReference(ref);
+        if (bytes && *bytes == "<") {
+            return std::string("&lt;");
         }
-        if (!ref.hash) {
-            return std::nullopt;
+        if (bytes && *bytes == "&") {
+            return std::string("&amp;");
         }
-        return decimalCharacter(ref.name);
+        return bytes;
     });
 }
 

@@ -18,5 +18,9 @@ std::string dec_entity(const std::string& text);
 std::optional<std::string> convert(const std::optional<std::string>& text);
 // Every "&NAME;", "&#NAME;" and "&#DIGITS;" that names a character replaced by its bytes.
 std::string unescape(const std::string& text);
+// unescape for a text that the markup parser reads next: a reference that stands for "<" or "&"
+// becomes "&lt;" or "&amp;", which the parser reads as that character, never as markup or as the
+// start of another reference.
+std::string unescapeForMarkup(const std::string& text);
 
 } // namespace quillet::entities

@@ -4,18 +4,49 @@
 
 namespace quillet {
 
-std::optional<std::string> decimalCharacter(std::string_view digits) {
+namespace {
+
+int digitValue(char c, uint32_t base) {
+    int value = -1;
+    if (c >= '0' && c <= '9') {
+        value = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+        value = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+        value = c - 'A' + 10;
+    }
+    return value < int(base) ? value : -1;
+}
+
+std::optional<std::string> numericCharacter(std::string_view digits, uint32_t base) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
     uint32_t value = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') {
+        const int digit = digitValue(c, base);
+        if (digit < 0) {
             return std::nullopt;
         }
         if (value <= 0x10FFFF) { // past it the number names no character, however long
-            value = value * 10 + uint32_t(c - '0');
+            value = value * base + uint32_t(digit);
         }
     }
     // Zero names no character either; surrogates and larger numbers become U+FFFD in utf8().
     return value == 0 ? std::string(tovik::replacementCharacter) : tovik::utf8(value);
+}
+
+} // namespace
+
+std::optional<std::string> decimalCharacter(std::string_view digits) {
+    return numericCharacter(digits, 10);
+}
+
+std::optional<std::string> hexCharacter(std::string_view name) {
+    if (name.empty() || (name[0] != 'x' && name[0] != 'X')) {
+        return std::nullopt;
+    }
+    return numericCharacter(name.substr(1), 16);
 }
 
 } // namespace quillet

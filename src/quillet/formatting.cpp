@@ -4,10 +4,13 @@
 #include "quillet/line_layout.h"
 
 #include <cmath>
+#include <set>
 
 namespace quillet {
 
 namespace {
+
+constexpr double pointInUnits = 4.0 / 3; // a point is 1/72 inch, a unit 1/96
 
 const std::string* find(const Attributes& record, const char* name) {
     auto it = record.find(name);
@@ -95,7 +98,7 @@ double sizeKeywordFactor(const std::string& value) {
 }
 
 std::optional<double> readLength(const std::optional<std::string>& value,
-                                 std::optional<double> defaultValue, std::optional<double> ppi) {
+                                 std::optional<double> defaultValue) {
     if (!value) {
         return std::nullopt;
     }
@@ -116,8 +119,8 @@ std::optional<double> readLength(const std::optional<std::string>& value,
     auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     if (v.size() >= 2 && isLetter(v[v.size() - 2]) && isLetter(v.back())) {
         const std::string unit = toLowerAscii(v.substr(v.size() - 2));
-        if (unit == "pt" && ppi) {
-            result *= *ppi / 72;
+        if (unit == "pt") {
+            result *= pointInUnits;
         } else if (unit == "em" && defaultValue) {
             result *= *defaultValue;
         }
@@ -126,6 +129,38 @@ std::optional<double> readLength(const std::optional<std::string>& value,
 }
 
 namespace {
+
+// A font size: a percentage is of the current size, anything else a length with the current size
+// as its default. A negative size is refused.
+std::optional<double> readFontSize(const std::string& value, double current) {
+    const std::string v = trimmed(value);
+    std::optional<double> size;
+    if (!v.empty() && v.back() == '%') {
+        if (auto percent = toNumber(std::string_view(v).substr(0, v.size() - 1))) {
+            size = *percent == 0 ? current : current * *percent / 100;
+        }
+    } else {
+        size = readLength(v, current);
+    }
+    if (size && *size < 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// The align attribute of a paragraph, division or heading aligns its text, unless a text-align
+// property says otherwise.
+void alignAttributeAsTextAlign(const std::string& tag, Attributes& attr) {
+    static const std::set<std::string> aligned = {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6"};
+    auto align = attr.find("align");
+    if (align == attr.end() || attr.count("text-align") || !aligned.count(tag)) {
+        return;
+    }
+    const std::string value = toLowerAscii(trimmed(align->second));
+    if (value == "left" || value == "right" || value == "center") {
+        attr["text-align"] = value;
+    }
+}
 
 // The record for the element: `attr` itself (merged with its style attribute), or one made in
 // `made` for the elements that stand for a face or a shift.
@@ -161,6 +196,7 @@ const Attributes& recordFor(const Settings& s, const std::string& tag, Attribute
         return made;
     }
     mergeStyleAttribute(attr);
+    alignAttributeAsTextAlign(tag, attr);
     return attr;
 }
 
@@ -192,16 +228,16 @@ static void applyRecord(Call& call, const Attributes& record) {
         }
     }
     if (const std::string* v = find(record, "font-size")) {
-        s.size = readLength(*v, s.size, s.ppi).value_or(s.size);
+        s.size = readFontSize(*v, s.size).value_or(s.size);
         s.lineHeight *= sizeKeywordFactor(*v);
         s.minLineCharCount = call.minCharCount;
     } else if (const std::string* v = find(record, "size")) {
-        s.size = readLength(*v, s.size, s.ppi).value_or(s.size);
+        s.size = readFontSize(*v, s.size).value_or(s.size);
         s.minLineCharCount = call.minCharCount;
     }
     for (const char* name : {"lineHeight", "line-height"}) {
         if (const std::string* v = find(record, name)) {
-            s.lineHeight = readLength(*v, s.size, s.ppi).value_or(s.lineHeight);
+            s.lineHeight = readLength(*v, s.size).value_or(s.lineHeight);
         }
     }
     if (const std::string* v = find(record, "color")) {
@@ -224,16 +260,31 @@ static void applyRecord(Call& call, const Attributes& record) {
             s.caseName = "none";
         }
     }
-    const std::pair<const char*, double Settings::*> lengths[] = {
-        {"margin-top", &Settings::spaceBefore},
-        {"margin-bottom", &Settings::spaceAfter},
-        {"text-indent", &Settings::firstLineIndent},
-        {"margin-left", &Settings::leftIndent},
-        {"margin-right", &Settings::rightIndent}};
-    for (const auto& [name, field] : lengths) {
-        if (const std::string* v = find(record, name)) {
-            s.*field = readLength(*v, s.size, s.ppi).value_or(s.*field);
+    // A spacing of 0 is the current size; an indent is never negative, and a text-indent of 0 is
+    // none.
+    struct LengthProperty {
+        const char* name;
+        double Settings::*field;
+        bool indent, zeroIsNone;
+    };
+    const LengthProperty lengths[] = {{"margin-top", &Settings::spaceBefore, false, false},
+                                      {"margin-bottom", &Settings::spaceAfter, false, false},
+                                      {"text-indent", &Settings::firstLineIndent, true, true},
+                                      {"margin-left", &Settings::leftIndent, true, false},
+                                      {"margin-right", &Settings::rightIndent, true, false}};
+    for (const LengthProperty& property : lengths) {
+        const std::string* v = find(record, property.name);
+        if (!v) {
+            continue;
         }
+        std::optional<double> length = readLength(*v, s.size);
+        if (property.zeroIsNone && !readLength(*v)) {
+            length = 0;
+        }
+        if (property.indent && length && *length < 0) {
+            length.reset();
+        }
+        s.*property.field = length.value_or(s.*property.field);
     }
     if (const std::string* v = find(record, "text-align")) {
         s.textAlignment = fixCapsForReferencePoint(*v);

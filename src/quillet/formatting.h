@@ -13,10 +13,9 @@ namespace quillet {
 double sizeKeywordFactor(const std::string& value);
 
 // A length: its leading integer (14 without one) times the keyword factor; 0 gives the default;
-// "pt" with a ppi is scaled by ppi / 72; "em" is that many of the default.
+// "pt" is 4/3 of a unit; "em" is that many of the default.
 std::optional<double> readLength(const std::optional<std::string>& value,
-                                 std::optional<double> defaultValue = std::nullopt,
-                                 std::optional<double> ppi = std::nullopt);
+                                 std::optional<double> defaultValue = std::nullopt);
 
 // The formatting record of an element; `attr` may gain the element's style properties.
 Attributes formattingRecord(const Settings& settings, const std::string& tag, Attributes& attr);

@@ -25,11 +25,17 @@ Element::~Element() {
 
 namespace {
 
+// A "<" starts a tag only before a letter, "/", "!" or "?"; any other "<" is text.
+bool startsTag(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
+}
+
 // Cuts the input into text and tag tokens in one pass and hands each to the builder.
 template <class NextByte> Element tokenize(NextByte next) {
     TreeBuilder builder;
     std::string buffer;
     bool inTag = false;
+    bool afterLt = false; // a "<" in text, not yet known to start a tag
     for (int c = next(); c >= 0; c = next()) {
         if (inTag) {
             buffer += char(c);
@@ -40,15 +46,27 @@ template <class NextByte> Element tokenize(NextByte next) {
             }
             continue;
         }
-        if (c != '<') {
+        if (afterLt) {
+            afterLt = false;
+            if (startsTag(c)) {
+                if (!buffer.empty()) {
+                    builder.text(buffer);
+                }
+                buffer.assign(1, '<');
+                buffer += char(c);
+                inTag = true;
+                continue;
+            }
+            buffer += '<';
+        }
+        if (c == '<') {
+            afterLt = true;
+        } else {
             buffer += char(c);
-            continue;
         }
-        if (!buffer.empty()) {
-            builder.text(buffer);
-        }
-        buffer.assign(1, '<');
-        inTag = true;
+    }
+    if (afterLt) {
+        buffer += '<';
     }
     if (!buffer.empty()) {
         inTag ? builder.tag(buffer) : builder.text(buffer);

@@ -1,6 +1,8 @@
 #include "quillet/html_tree_builder.h"
 
+#include "quillet/entities.h"
 #include "quillet/references.h"
+#include "tovik/utf8.h"
 
 #include <unordered_set>
 
@@ -124,6 +126,15 @@ std::map<std::string, std::string> tagAttributes(const std::string& token) {
                     at = close + 1;
                     continue;
                 }
+            } else if (q < token.size() && token[q] != '>') {
+                // A value without quotes runs to the next white space or the tag's end.
+                size_t end = q;
+                while (end < token.size() && !isSpace(token[end]) && token[end] != '>') {
+                    ++end;
+                }
+                attributes[token.substr(at, nameEnd - at)] = decodeText(token.substr(q, end - q));
+                at = end;
+                continue;
             }
         }
         at = nameEnd;
@@ -132,26 +143,19 @@ std::map<std::string, std::string> tagAttributes(const std::string& token) {
 }
 
 std::string decodeText(const std::string& text) {
-    return replaceReferences(text, [](const Reference& ref) -> std::optional<std::string> {
+    const auto& names = entities::namedReferences();
+    return replaceReferences(text, [&names](const Reference& ref) -> std::optional<std::string> {
         if (ref.hash) {
+            if (auto character = hexCharacter(ref.name)) {
+                return character;
+            }
             return decimalCharacter(ref.name);
         }
-        if (ref.name == "amp") {
-            return "&";
+        auto it = names.find(std::string(ref.name));
+        if (it == names.end()) {
+            return std::nullopt;
         }
-        if (ref.name == "lt") {
-            return "<";
-        }
-        if (ref.name == "gt") {
-            return ">";
-        }
-        if (ref.name == "quot") {
-            return "\"";
-        }
-        if (ref.name == "nbsp") {
-            return " ";
-        }
-        return std::nullopt;
+        return tovik::utf8(it->second);
     });
 }
 

@@ -32,7 +32,7 @@ class TreeBuilder {
 std::string startTagName(const std::string& token);
 std::string endTagName(const std::string& token);
 std::map<std::string, std::string> tagAttributes(const std::string& token);
-// The five references the parser knows, and decimal ones; the rest stay as written.
+// Named references of the entity table, decimal and hexadecimal ones; the rest stay as written.
 std::string decodeText(const std::string& text);
 
 } // namespace quillet::html

@@ -5,6 +5,7 @@
 #include "platform/md4.h"
 #include "quillet/element_walk.h"
 #include "quillet/line_layout.h"
+#include "quillet/sqlite_library.h"
 #include "quillet/stored_layout.h"
 #include "tovik/files.h"
 #include "tovik/utf8.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <sqlite3.h>
 #include <unordered_map>
 
 namespace quillet {
@@ -22,6 +22,8 @@ using nlohmann::json;
 namespace {
 
 sqlite3* database = nullptr;
+// SQLite's calls, loaded with the first open (set while a database is open).
+const SqliteCalls* lite = nullptr;
 // The database file that failed to open, or to take the table, since the last close: it is not
 // tried again on every layout.
 std::string failedPath;
@@ -33,7 +35,7 @@ constexpr const char* insertLayout =
     "INSERT OR IGNORE INTO caches (id, cache, baseline) VALUES (?, ?, ?);";
 
 void logFailure(const std::string& sql, sqlite3* db, int code) {
-    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const std::string message = db ? lite->errmsg(db) : lite->errstr(code);
     platform::log("WARNING: quillet: layout cache: \"" + sql + "\" failed: " + message);
 }
 
@@ -42,16 +44,16 @@ void logFailure(const std::string& sql, sqlite3* db, int code) {
 class Statement {
   public:
     explicit Statement(const char* sql) : sql_(sql) {
-        const int code = sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr);
+        const int code = lite->prepare_v2(database, sql, -1, &statement_, nullptr);
         if (code != SQLITE_OK) {
             logFailure(sql_, database, code);
-            sqlite3_finalize(statement_);
+            lite->finalize(statement_);
             statement_ = nullptr;
         }
     }
     ~Statement() {
         // The result repeats the last step's, which has been logged already.
-        sqlite3_finalize(statement_);
+        lite->finalize(statement_);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -59,7 +61,7 @@ class Statement {
     bool prepared() const { return statement_ != nullptr; }
     bool bind(int index, const std::string& text) {
         const int code =
-            sqlite3_bind_text(statement_, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+            lite->bind_text(statement_, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
         if (code != SQLITE_OK) {
             logFailure(sql_, database, code);
             return false;
@@ -67,7 +69,7 @@ class Statement {
         return true;
     }
     bool bind(int index, double number) {
-        const int code = sqlite3_bind_double(statement_, index, number);
+        const int code = lite->bind_double(statement_, index, number);
         if (code != SQLITE_OK) {
             logFailure(sql_, database, code);
             return false;
@@ -76,16 +78,16 @@ class Statement {
     }
     // SQLITE_ROW or SQLITE_DONE; any other outcome is logged and given back as it is.
     int step() {
-        const int code = sqlite3_step(statement_);
+        const int code = lite->step(statement_);
         if (code != SQLITE_ROW && code != SQLITE_DONE) {
             logFailure(sql_, database, code);
         }
         return code;
     }
     std::string column(int i) const {
-        const unsigned char* text = sqlite3_column_text(statement_, i);
+        const unsigned char* text = lite->column_text(statement_, i);
         return text ? std::string(reinterpret_cast<const char*>(text),
-                                  size_t(sqlite3_column_bytes(statement_, i)))
+                                  size_t(lite->column_bytes(statement_, i)))
                     : std::string();
     }
 
@@ -269,7 +271,7 @@ namespace {
 int makeTableUnsynced() {
     auto pragma = [](const char* name) {
         std::string value;
-        sqlite3_exec(
+        lite->exec(
             database, (std::string("PRAGMA ") + name + ";").c_str(),
             [](void* out, int, char** values, char**) {
                 *static_cast<std::string*>(out) = values[0] ? values[0] : "";
@@ -279,17 +281,17 @@ int makeTableUnsynced() {
         return value;
     };
     const std::string journal = pragma("journal_mode"), synchronous = pragma("synchronous");
-    sqlite3_exec(database, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;", nullptr,
-                 nullptr, nullptr);
-    const int code = sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+    lite->exec(database, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;", nullptr,
+               nullptr, nullptr);
+    const int code = lite->exec(database, createTable, nullptr, nullptr, nullptr);
     for (const auto& [name, value] :
          {std::pair{"journal_mode", journal}, std::pair{"synchronous", synchronous}}) {
         // Only the values SQLite gave back are set again.
         if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c));
             })) {
-            sqlite3_exec(database, (std::string("PRAGMA ") + name + " = " + value + ";").c_str(),
-                         nullptr, nullptr, nullptr);
+            lite->exec(database, (std::string("PRAGMA ") + name + " = " + value + ";").c_str(),
+                       nullptr, nullptr, nullptr);
         }
     }
     return code;
@@ -310,22 +312,28 @@ bool openDatabase() {
     if (path.empty() || path == failedPath) {
         return false;
     }
+    std::string error;
+    lite = sqliteCalls(error);
+    if (!lite) {
+        platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " + error);
+        failedPath = path;
+        return false;
+    }
     // A file made now holds nothing to lose: its table is written without waiting for the disk.
     const bool made = !platform::fileExists(path);
-    const int opened = sqlite3_open(path.c_str(), &database);
+    const int opened = lite->open(path.c_str(), &database);
     if (opened != SQLITE_OK) {
         platform::log("WARNING: quillet: cannot open the layout cache " + path + ": " +
-                      (database ? sqlite3_errmsg(database) : sqlite3_errstr(opened)));
-    } else if (const int code =
-                   made ? makeTableUnsynced()
-                        : sqlite3_exec(database, createTable, nullptr, nullptr, nullptr);
+                      (database ? lite->errmsg(database) : lite->errstr(opened)));
+    } else if (const int code = made ? makeTableUnsynced()
+                                     : lite->exec(database, createTable, nullptr, nullptr, nullptr);
                code != SQLITE_OK) {
         logFailure(createTable, database, code);
     } else {
         return true;
     }
     // Laid out without the cache from here on; the file is left as it is.
-    sqlite3_close(database);
+    lite->close(database);
     database = nullptr;
     failedPath = path;
     return false;
@@ -338,8 +346,8 @@ std::string loadLearnedWidths(const std::string& font, double size) {
     // No table yet is no widths learned yet, not a failure worth a log line.
     sqlite3_stmt* probe = nullptr;
     const bool hasTable =
-        sqlite3_prepare_v2(database, selectWidths, -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
+        lite->prepare_v2(database, selectWidths, -1, &probe, nullptr) == SQLITE_OK;
+    lite->finalize(probe);
     if (!hasTable) {
         return {};
     }
@@ -356,7 +364,7 @@ void storeLearnedWidths(const std::string& font, double size, const std::string&
         return;
     }
     // The table is made with the first widths learned, so a cache without them has one table.
-    if (const int made = sqlite3_exec(database, createWidthsTable, nullptr, nullptr, nullptr);
+    if (const int made = lite->exec(database, createWidthsTable, nullptr, nullptr, nullptr);
         made != SQLITE_OK) {
         logFailure(createWidthsTable, database, made);
         return;
@@ -378,9 +386,9 @@ void closeDatabase() {
     if (!database) {
         return;
     }
-    if (const int code = sqlite3_close(database); code != SQLITE_OK) {
+    if (const int code = lite->close(database); code != SQLITE_OK) {
         logFailure("close", database, code);
-        sqlite3_close_v2(database);
+        lite->close_v2(database);
     }
     database = nullptr;
 }

@@ -17,7 +17,11 @@ namespace quillet {
 
 namespace {
 
-std::string_view trimLeft(std::string_view text) {
+// The white space at a line's start goes, unless the text is preformatted.
+std::string_view lineStart(const Settings& s, std::string_view text) {
+    if (s.preformatted) {
+        return text;
+    }
     size_t start = 0;
     while (start < text.size() && isWhiteSpace(text[start])) {
         ++start;
@@ -85,7 +89,7 @@ void placeBrokenLine(Call& call) {
     const bool atMargin = p.renderTextFromMargin;
     if (atMargin) {
         if (s.textAlignment == "Left") {
-            text = trimLeft(text);
+            text = lineStart(s, text);
         }
         s.currentXOffset = 0;
     } else {
@@ -136,7 +140,7 @@ void placeFinalPiece(Call& call) {
     std::string_view text = p.pending;
     const bool atMargin = p.renderTextFromMargin;
     if (atMargin) {
-        text = trimLeft(text);
+        text = lineStart(s, text);
         s.currentXOffset = 0;
     } else if (!s.elementOnFirstLine) {
         s.currentFirstLineIndent = 0;
@@ -266,9 +270,9 @@ bool candidateFits(Call& call, const std::string& candidate) {
         if (s.textAlignment == "Right") {
             text = trimRight(text);
         } else if (s.textAlignment == "Center") {
-            text = trimLeft(trimRight(text));
+            text = lineStart(s, trimRight(text));
         } else {
-            text = trimLeft(text);
+            text = lineStart(s, text);
         }
         s.currentFirstLineIndent = s.elementOnFirstLine ? s.firstLineIndent : 0;
     }

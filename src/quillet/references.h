@@ -20,6 +20,9 @@ template <class Decode> std::string replaceReferences(std::string_view text, Dec
 // The bytes of a decimal reference ("233" gives é); nothing unless it is all digits. Zero, a
 // surrogate or a number above U+10FFFF gives U+FFFD.
 std::optional<std::string> decimalCharacter(std::string_view digits);
+// The bytes of a hexadecimal reference, its name an "x" or "X" and hexadecimal digits ("x2019"
+// gives the right single quotation mark); nothing for any other name. The same limits hold.
+std::optional<std::string> hexCharacter(std::string_view name);
 
 namespace detail {
 inline bool isAlnum(char c) {

@@ -17,7 +17,9 @@ SavedSettings saveSettings(const Settings& s) {
                          s.leftIndent,
                          s.rightIndent,
                          s.textAlignment,
-                         s.yOffset};
+                         s.yOffset,
+                         s.insideBlock,
+                         s.preformatted};
 }
 
 void restoreSettings(Settings& s, const SavedSettings& saved) {
@@ -38,6 +40,8 @@ void restoreSettings(Settings& s, const SavedSettings& saved) {
     s.rightIndent = saved.rightIndent;
     s.textAlignment = saved.textAlignment;
     s.yOffset = saved.yOffset;
+    s.insideBlock = saved.insideBlock;
+    s.preformatted = saved.preformatted;
 }
 
 } // namespace quillet

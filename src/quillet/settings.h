@@ -21,7 +21,8 @@ struct Settings {
            yOffset = 0;
     double minLineCharCount = 5, maxHeight = 0, minWordLen = 2;
     bool isHTML = false, useHTMLSpacing = false;
-    double ppi = 160;
+    bool insideBlock = false;  // a block element holds the text: a br is a line break only
+    bool preformatted = false; // inside a pre element: white space at a line's start is kept
 
     // Layout state: neither saved nor restored.
     double currentFirstLineIndent = 0, currentSpaceAfter = 0, currentWidth = 0, currentXOffset = 0;
@@ -43,6 +44,7 @@ struct SavedSettings {
     double spaceBefore, spaceAfter, firstLineIndent, leftIndent, rightIndent;
     std::string textAlignment;
     double yOffset;
+    bool insideBlock, preformatted;
 };
 
 SavedSettings saveSettings(const Settings& settings);

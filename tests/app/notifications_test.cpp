@@ -48,7 +48,8 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
 TEST_F(PushTest, TheRoutingOfARunGoesWithItsContext) {
     std::vector<int> opened;
     {
-        const app::AppContext run; // another start of the app, current while it lives
+        app::AppContext run;                   // another start of the app, current while it lives
+        run.pushService = context.pushService; // the session's service, as every start has it
         app::notifications::setRouting([] { return std::optional<int>(5); },
                                        [&](int day) { opened.push_back(day); });
         app::notifications::load();
@@ -204,7 +205,7 @@ TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHome
     registerProbe(runtime, "scene_home", &shown);
     registerProbe(runtime, "scene_calendar_single", &shown);
     useDevice("android-16x9");
-    platform::push::setLaunchArguments(
+    runtime.setLaunchArguments(
         {{"notification", {{"type", "remote"}, {"bundle", {{"p", "launch"}}}}}});
     app::StartUpHooks hooks;
     hooks.openHome = [&] {

@@ -53,7 +53,6 @@ class PushTest : public ::testing::Test {
         platform::http::waitForPending(5000);
         resetPlatform();
         appRuntime.reset();
-        app::pushwoosh::useBuildSettings();
         platform::setCurrentDevice(savedDevice);
         capture.reset();
         platform::setLogEcho(true);
@@ -62,10 +61,7 @@ class PushTest : public ::testing::Test {
         std::filesystem::remove_all(documents, ec);
     }
     // The app's state is the context's: a case that needs a fresh app makes its own context.
-    static void resetPlatform() {
-        platform::events::removeAllListeners();
-        platform::push::setLaunchArguments(nullptr);
-    }
+    static void resetPlatform() { platform::events::removeAllListeners(); }
     // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
     void freshRuntime() {
         appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));

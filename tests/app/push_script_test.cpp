@@ -77,11 +77,11 @@ TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
 }
 
 TEST_F(PushTest, SessionsUseTheGivenServiceOrAStandInOnThisMachine) {
-    EXPECT_FALSE(app::usePushBase("http://example.com/"));
+    EXPECT_FALSE(app::usePushBase(context.pushService, "http://example.com/"));
     EXPECT_EQ(app::pushwoosh::baseUrl(), server->baseUrl());
-    EXPECT_TRUE(app::usePushBase("http://127.0.0.1:9/"));
+    EXPECT_TRUE(app::usePushBase(context.pushService, "http://127.0.0.1:9/"));
     EXPECT_EQ(app::pushwoosh::baseUrl(), "http://127.0.0.1:9/");
-    ASSERT_TRUE(app::usePushBase(""));
+    ASSERT_TRUE(app::usePushBase(context.pushService, ""));
     EXPECT_EQ(app::pushwoosh::baseUrl().rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_NE(app::pushwoosh::baseUrl(), server->baseUrl());
     std::vector<std::string> outcomes;

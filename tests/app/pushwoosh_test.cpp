@@ -325,8 +325,9 @@ TEST_F(PushTest, ServiceAddressMustBeHttpsOrOnThisMachine) {
     EXPECT_EQ(app::pushwoosh::baseUrl(), server->baseUrl()) << "a refused address changes nothing";
     EXPECT_TRUE(app::pushwoosh::setBaseUrl("http://127.0.0.1:1"));
     EXPECT_EQ(app::pushwoosh::baseUrl(), "http://127.0.0.1:1/");
-    app::pushwoosh::useBuildSettings();
-    EXPECT_EQ(app::pushwoosh::baseUrl(), "https://api.pushwoosh.com/") << "the build setting";
+    app::AppContext fresh;
+    EXPECT_EQ(app::pushwoosh::baseUrl(), "https://api.pushwoosh.com/")
+        << "a fresh context has the build setting";
 }
 
 TEST_F(PushTest, TokensAreMaskedButForTheirLastFourCharacters) {
@@ -373,6 +374,7 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
                                              : std::string("[Pushwoosh] No device API token")));
     }
     // A token that could end the header or start another one is refused.
+    ASSERT_TRUE(app::pushwoosh::setApiToken(apiToken));
     EXPECT_FALSE(app::pushwoosh::setApiToken("abc\r\nX-Other: 1"));
     EXPECT_FALSE(app::pushwoosh::setApiToken(""));
     EXPECT_EQ(app::pushwoosh::apiToken(), apiToken) << "unchanged";
@@ -399,6 +401,7 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     registerForPushNotifications(code);
     context.pushClient.stop();
     app::AppContext restarted;
+    restarted.pushService = context.pushService; // a restart keeps the session's service
     registerForPushNotifications(code);
     waitForRequests(2);
     EXPECT_EQ(body(0)["request"]["hwid"], first);
@@ -485,6 +488,7 @@ TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent)
     }
     {
         app::AppContext ended;
+        ended.pushService = context.pushService; // the session's service, as every start has it
         registerForPushNotifications(code);
         platform::push::deliverRegistration(token);
         EXPECT_EQ(app::pushwoosh::sentRequests().size(), 2u);

@@ -166,6 +166,26 @@ TEST_F(SaveDataTest, DyingBetweenTheStepsKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(app::temporarySibling(tagFile())));
 }
 
+// Both ways of writing a file leave the whole content under its name and no temporary sibling,
+// and both report a folder that is gone with the path that failed.
+TEST_F(SaveDataTest, FilesAreWrittenWholeWithOrWithoutWaitingForTheDisk) {
+    using Write = bool (*)(const std::string&, const std::string&, std::string&);
+    const std::pair<const char*, Write> ways[] = {{"replaced", app::replaceFileContent},
+                                                  {"made unsynced", app::makeFileUnsynced}};
+    for (const auto& [name, write] : ways) {
+        const std::string path = (documents / (std::string(name) + ".txt")).string();
+        std::string error;
+        EXPECT_TRUE(write(path, "0123456789abcdef0123456789abcdef", error)) << name << error;
+        EXPECT_EQ(readText(path), "0123456789abcdef0123456789abcdef") << name;
+        EXPECT_FALSE(fs::exists(app::temporarySibling(path))) << name;
+
+        const std::string nowhere = (documents / "gone" / "file.txt").string();
+        EXPECT_FALSE(write(nowhere, "x", error)) << name;
+        EXPECT_EQ(error.rfind(app::temporarySibling(nowhere) + ": ", 0), 0u) << name << error;
+        EXPECT_FALSE(fs::exists(nowhere)) << name;
+    }
+}
+
 TEST_F(SaveDataTest, AMissingDocumentsFolderIsReportedNotClaimedSaved) {
     app::SaveData store;
     store.loadData("default");

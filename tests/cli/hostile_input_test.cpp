@@ -66,9 +66,10 @@ std::vector<Case> hostileCases() {
         {"decimal far beyond", "<p>a &#99999999999999999999; b</p>", "a " + fffd + " b", 1},
         {"decimal zero", "<p>a &#0; b</p>", "a " + fffd + " b", 1},
         {"last character kept", "<p>a &#1114111; b</p>", "a \xf4\x8f\xbf\xbf b", 0},
-        // Hexadecimal references are not decoded: they stay as written.
-        {"hex surrogate", "<p>a &#xD800; b</p>", "a &#xD800; b", 0},
-        {"hex beyond Unicode", "<p>a &#x110000; b</p>", "a &#x110000; b", 0},
+        {"hex surrogate", "<p>a &#xD800; b</p>", "a " + fffd + " b", 1},
+        {"hex beyond Unicode", "<p>a &#x110000; b</p>", "a " + fffd + " b", 1},
+        {"hex far beyond", "<p>a &#xFFFFFFFFFFFFFFFFFFFF; b</p>", "a " + fffd + " b", 1},
+        {"hex last character kept", "<p>a &#x10FFFF; b</p>", "a \xf4\x8f\xbf\xbf b", 0},
         {"raw byte FF", "<p>a \xff b</p>", "a " + fffd + " b", 1},
         {"raw continuation bytes", "<p>a \x80\xbf b</p>", "a " + fffd + fffd + " b", 2},
         {"cut character", "<p>a \xe2\x82 b</p>", "a " + fffd + " b", 1},

@@ -205,7 +205,8 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     morning.hour = 9;
     platform::WindowOptions window;
     window.now = platform::secondsFromLocal(morning);
-    ASSERT_TRUE(app::usePushBase(""));
+    app::LentcalApp app;
+    ASSERT_TRUE(app::usePushBase(app.pushService(), ""));
     platform::ensureApplication();
 
     std::vector<std::string> home, grid, info;
@@ -245,7 +246,6 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
             });
         });
     });
-    app::LentcalApp app;
     const platform::DeviceInfo& device = platform::currentDevice();
     platform::runWindowHost(app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight),
                             window);

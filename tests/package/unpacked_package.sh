@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of a build, unpacked into a temporary root, runs on its own: its check-content
 # and shot read the installed resources (not the source tree's, which the log and the report
-# name), its picture is the build tree's, its window host library loads, and it carries the
-# desktop entry, the icons and the dependencies the app needs.
+# name), its picture is the build tree's, its window host and network libraries load, and it
+# carries the desktop entry, the icons and the dependencies the app needs.
 # Usage: unpacked_package.sh BUILD_DIR VERSION SOURCE_RESOURCES_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -32,7 +32,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 resources="$usr/share/lentcal"
-for file in bin/lentcal lib/lentcal/liblentcal-window.so share/lentcal/content/content.xml \
+for file in bin/lentcal lib/lentcal/liblentcal-window.so lib/lentcal/liblentcal-network.so \
+    share/lentcal/content/content.xml \
     share/lentcal/fonts/Roboto-Regular.ttf; do
     [ -e "$usr/$file" ] || fail "no usr/$file in the package"
 done
@@ -59,6 +60,9 @@ run shot "${session[@]}" --script installed.drive -o installed.png 2>shot.log ||
 "$build/lentcal" shot "${session[@]}" --resources "$sources" -o built.png 2>/dev/null ||
     fail "shot from the build tree"
 cmp -s installed.png built.png || fail "the unpacked root's home screen differs from the build's"
+# Its requests went through the installed network library (to a port where nothing answers).
+if grep -q "cannot load the network library" shot.log; then fail "network library: $(cat shot.log)"; fi
+grep -q "applicationOpen request failed" shot.log || fail "no request sent: $(cat shot.log)"
 
 # The window opens (offscreen): its library is found in the installed lib/lentcal/.
 QT_QPA_PLATFORM=offscreen run "${session[@]}" --screenshot window.png --screenshot-after 300 \

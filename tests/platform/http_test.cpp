@@ -4,6 +4,7 @@
 #include "platform/http_stand_in.h"
 #include "support/loopback_server.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -11,6 +12,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -172,6 +174,79 @@ TEST_F(HttpTest, StandInServiceAnswersEveryRequestOnThisMachine) {
     auto gone = postAndWait(base + "x");
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->isError);
+}
+
+namespace {
+
+// An app that posts one request as it starts and keeps each outcome.
+struct PostingApp : platform::AppDelegate {
+    explicit PostingApp(std::string to) : url(std::move(to)) {}
+    void start(platform::Runtime&) override { post(); }
+    void post() {
+        platform::http::post(url, {}, "{}",
+                             [this](const platform::http::Outcome& o) { outcomes.push_back(o); });
+    }
+    std::string url;
+    std::vector<platform::http::Outcome> outcomes;
+};
+
+// Runs the event loop (and nothing that waits for requests) for up to `ms`, until `done`.
+template <class Done> void pumpUntil(Done done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        platform::processPendingEvents();
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
+// What an app sends while it starts goes once the host's first frame is shown (or sooner when
+// something waits for answers); later requests go at once.
+TEST_F(HttpTest, RequestsMadeAtStartUpGoOnceTheFirstFrameIsShown) {
+    {
+        PostingApp app(server->baseUrl() + "start");
+        platform::HeadlessHost host;
+        host.start(app);
+        for (int frame = 0; frame < 10; ++frame) {
+            host.advance(platform::frameMs);
+        }
+        pumpUntil([&] { return !server->requests().empty(); }, 300);
+        EXPECT_TRUE(server->requests().empty()) << "held until the first frame";
+        EXPECT_EQ(platform::http::pendingCount(), 1) << "a held request is pending";
+        EXPECT_TRUE(app.outcomes.empty());
+
+        host.frameShown();
+        pumpUntil([&] { return !app.outcomes.empty(); }, 5000);
+        ASSERT_EQ(app.outcomes.size(), 1u);
+        EXPECT_EQ(app.outcomes[0].status, 200);
+        ASSERT_EQ(server->requests().size(), 1u);
+        EXPECT_EQ(server->requests()[0].path, "/start");
+
+        app.post();
+        pumpUntil([&] { return app.outcomes.size() == 2; }, 5000);
+        EXPECT_EQ(app.outcomes.size(), 2u) << "after the first frame, sent at once";
+    }
+    {
+        PostingApp app(server->baseUrl() + "settled");
+        platform::HeadlessHost host;
+        host.start(app);
+        host.settle();
+        ASSERT_EQ(app.outcomes.size(), 1u) << "settling waits for the held request's answer";
+        EXPECT_EQ(server->requests().back().path, "/settled");
+    }
+    {
+        // A host that goes before its first frame sends what it held.
+        PostingApp app(server->baseUrl() + "gone");
+        {
+            platform::HeadlessHost host;
+            host.start(app);
+        }
+        pumpUntil([&] { return !app.outcomes.empty(); }, 5000);
+        EXPECT_EQ(app.outcomes.size(), 1u);
+        EXPECT_EQ(server->requests().back().path, "/gone");
+    }
 }
 
 TEST_F(HttpTest, HeadlessSettleWaitsForAnswersAndWhatTheyStart) {

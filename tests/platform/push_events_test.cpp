@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/headless_host.h"
 #include "platform/log.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
@@ -47,15 +48,22 @@ TEST(PushEvents, RegistrationAndRemoteEventsReachEveryListenerOfTheRunningRuntim
     EXPECT_EQ(platform::push::registrationRequests(), 1);
 }
 
-TEST(PushEvents, LaunchArgumentsAreTheProcessesForEveryStart) {
+TEST(PushEvents, LaunchArgumentsAreTheRuntimesAndARestartKeepsThem) {
     platform::ensureApplication();
-    platform::push::setLaunchArguments({{"notification", {{"type", "remote"}}}});
+    platform::HeadlessHost host;
+    EXPECT_TRUE(platform::push::launchArguments().is_null()) << "a runtime starts with none";
+    const nlohmann::json launch = {{"notification", {{"type", "remote"}}}};
+    host.runtime().setLaunchArguments(launch);
     for (int start = 0; start < 2; ++start) {
-        platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
-        EXPECT_EQ(platform::push::launchArguments()["notification"]["type"], "remote") << start;
+        EXPECT_EQ(platform::push::launchArguments(), launch) << start;
+        host.runtime().requestRestart(host.runtime().metrics());
+        host.advance(16);
+        ASSERT_FALSE(host.runtime().restartRequest()) << "restarted on a new runtime";
     }
-    platform::push::setLaunchArguments(nullptr);
-    EXPECT_TRUE(platform::push::launchArguments().is_null());
+    EXPECT_EQ(platform::push::launchArguments(), launch);
+    platform::Runtime other(platform::displayMetricsFor(640, 1136));
+    EXPECT_TRUE(platform::push::launchArguments().is_null())
+        << "another runtime's launch is its own";
 }
 
 TEST(PushEvents, OneSignalPluginHandsNotificationsToItsHandlerOnceInitialised) {

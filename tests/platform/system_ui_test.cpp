@@ -1,3 +1,4 @@
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
@@ -8,7 +9,6 @@ namespace {
 
 class SystemUiTest : public ::testing::Test {
   protected:
-    void TearDown() override { platform::setSystemPresenter(nullptr); }
     platform::Runtime runtime{platform::displayMetricsFor(640, 1136)}; // its records are fresh
 };
 
@@ -68,9 +68,9 @@ TEST_F(SystemUiTest, AlertsStayOpenUntilAnsweredWithAOneBasedButton) {
 }
 
 TEST_F(SystemUiTest, AnInstalledPresenterShowsAndAnswersWhileCallsAreStillRecorded) {
-    auto presenter = std::make_unique<AnsweringPresenter>();
-    AnsweringPresenter* shown = presenter.get();
-    platform::setSystemPresenter(std::move(presenter));
+    AnsweringPresenter presenter;
+    AnsweringPresenter* shown = &presenter;
+    runtime.systemPages().setPresenter(shown);
     int answer = -1;
     platform::showAlert("Notification Registration Failed", "text", {"OK", "Retry"},
                         [&](int index) { answer = index; });
@@ -105,4 +105,57 @@ TEST_F(SystemUiTest, EachRuntimeKeepsItsOwnRecordsAndAnAlertOfOneThatWentIsNotAn
     ASSERT_EQ(platform::openAlerts().size(), 1u);
     EXPECT_TRUE(platform::answerAlert(mine, 1));
     EXPECT_EQ(answered, std::vector<std::string>{"mine"});
+}
+
+namespace {
+
+// Counts what it is given into a record the test keeps, as the host owns the presenter.
+struct Shown {
+    std::vector<std::string> opened;
+    int alerts = 0;
+};
+class CountingPresenter : public platform::SystemPresenter {
+  public:
+    explicit CountingPresenter(Shown& shown) : shown_(shown) {}
+    void openUrl(const std::string& address) override { shown_.opened.push_back(address); }
+    void showAlert(const platform::Alert&) override { ++shown_.alerts; }
+    void showShare(const platform::ShareRequest&) override {}
+
+  private:
+    Shown& shown_;
+};
+class PresentingHost : public platform::Host {
+  public:
+    using Host::Host;
+
+  protected:
+    void inputDelivered() override {}
+};
+
+} // namespace
+
+TEST(SystemPages, AHostsPresenterShowsEachRuntimeItMakesUntilItQuits) {
+    Shown shown;
+    const platform::DisplayMetrics metrics = platform::displayMetricsFor(640, 1136);
+    PresentingHost host(metrics, std::make_unique<CountingPresenter>(shown));
+    platform::openUrl("https://example.org/first");
+    platform::showAlert("First", "", {"OK"});
+    EXPECT_EQ(shown.opened, std::vector<std::string>{"https://example.org/first"});
+
+    host.runtime().requestRestart(metrics);
+    host.advance(16);
+    ASSERT_FALSE(host.runtime().restartRequest()) << "the restart was honoured";
+    EXPECT_TRUE(platform::openedUrls().empty()) << "the restarted runtime's records are fresh";
+    platform::openUrl("https://example.org/restarted");
+    EXPECT_EQ(shown.opened, (std::vector<std::string>{"https://example.org/first",
+                                                      "https://example.org/restarted"}))
+        << "the runtime a restart makes is shown as well";
+
+    host.quit();
+    platform::openUrl("https://example.org/after");
+    platform::showAlert("After", "", {"OK"});
+    EXPECT_EQ(shown.opened.size(), 2u) << "nothing is shown once the host quit";
+    EXPECT_EQ(shown.alerts, 1);
+    EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org/after") << "but it is recorded";
+    EXPECT_EQ(platform::openAlerts().size(), 1u);
 }

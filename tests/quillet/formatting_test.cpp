@@ -13,29 +13,27 @@ TEST(ReadLength, ReadsLeadingIntegerKeywordsUnitsAndDefaults) {
     struct Case {
         std::optional<std::string> value;
         std::optional<double> defaultValue;
-        std::optional<double> ppi;
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {std::nullopt, 12, std::nullopt, std::nullopt},
-        {"12px", std::nullopt, std::nullopt, 12},
-        {"1.9px", std::nullopt, std::nullopt, 1},
-        {"-5", std::nullopt, std::nullopt, -5},
-        {"small", std::nullopt, std::nullopt, 14 * 0.8},
-        {"x-large", std::nullopt, std::nullopt, 21},
-        {"bogus", std::nullopt, std::nullopt, 14},
-        {"150%", 12, std::nullopt, 150},
-        {"0", 12, std::nullopt, 12},
-        {"0px", std::nullopt, std::nullopt, std::nullopt},
-        {"  7  ", 12, std::nullopt, 7},
-        {"9pt", std::nullopt, 144, 18},
-        {"9pt", std::nullopt, std::nullopt, 9},
-        {"2em", 12, std::nullopt, 24},
-        {"2em", std::nullopt, std::nullopt, 2},
+        {std::nullopt, 12, std::nullopt},
+        {"12px", std::nullopt, 12},
+        {"1.9px", std::nullopt, 1},
+        {"-5", std::nullopt, -5},
+        {"small", std::nullopt, 14 * 0.8},
+        {"x-large", std::nullopt, 21},
+        {"bogus", std::nullopt, 14},
+        {"150%", 12, 150},
+        {"0", 12, 12},
+        {"0px", std::nullopt, std::nullopt},
+        {"  7  ", 12, 7},
+        {"9pt", std::nullopt, 12},
+        {"9PT", 10, 12},
+        {"2em", 12, 24},
+        {"2em", std::nullopt, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readLength(c.value, c.defaultValue, c.ppi), c.expected)
-            << c.value.value_or("(none)");
+        EXPECT_EQ(readLength(c.value, c.defaultValue), c.expected) << c.value.value_or("(none)");
     }
 }
 
@@ -71,6 +69,29 @@ TEST(FormattingRecord, StyleAttributeMergesIntoTheAttributes) {
     Attributes fontRecord = formattingRecord(s, "font", font);
     EXPECT_EQ(fontRecord.at("font"), "Roboto-Light.ttf");
     EXPECT_EQ(fontRecord.count("color"), 0u);
+}
+
+TEST(FormattingRecord, AlignAttributeOfTextBlocksIsTheirTextAlign) {
+    struct Case {
+        const char* tag;
+        Attributes attr;
+        const char* textAlign; // "" for none
+    };
+    const Case cases[] = {
+        {"p", {{"align", "Right"}}, "right"},
+        {"h2", {{"align", " center "}}, "center"},
+        {"p", {{"align", "center"}, {"style", "text-align:left"}}, "left"},
+        {"div", {{"align", "justify"}}, ""},
+        {"img", {{"align", "left"}}, ""},
+        {"td", {{"align", "center"}}, ""},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        Attributes attr = c.attr;
+        Attributes record = formattingRecord(s, c.tag, attr);
+        auto it = record.find("text-align");
+        EXPECT_EQ(it == record.end() ? std::string() : it->second, c.textAlign) << c.tag;
+    }
 }
 
 TEST(ApplyElementFormatting, PropertiesChangeTheSettings) {

@@ -54,12 +54,15 @@ TEST(Html, TreesOfTheNestingRules) {
         {"<p>a</p>\n<p>b</p>",
          R"([{"tag":"p","attr":{},"children":["a"]},"\n",{"tag":"p","attr":{},"children":["b"]}])"},
         {"x<b", R"(["x",{"tag":"b","attr":{},"children":[]}])"},
-        {"a < b", R"(["a ",{"tag":"b","attr":{},"children":[]}])"},
+        {"a < b", R"(["a < b"])"},
+        {"a <b", R"(["a ",{"tag":"b","attr":{},"children":[]}])"},
+        {"x<3 <", R"(["x<3 <"])"},
         {"<!-- note -->text", R"([{"tag":"#nameless","attr":{},"children":["text"]}])"},
         {"<!-- <b> -->x", R"([{"tag":"b","attr":{},"children":[" -->x"]}])"},
         {"<!DOCTYPE html><p>x</>y",
          R"([{"tag":"#nameless","attr":{},"children":[{"tag":"p","attr":{},"children":["x"]}]},"y"])"},
-        {"< /p>z", R"([{"tag":"#nameless","attr":{},"children":["z"]}])"},
+        {"< /p>z", R"(["< /p>z"])"},
+        {"<? x ?>z", R"([{"tag":"#nameless","attr":{},"children":["z"]}])"},
         {"</p>stray</>", R"(["stray"])"},
         {"<b>a</ b >c", R"([{"tag":"b","attr":{},"children":["a"]},"c"])"},
         {"<div><span>x</div>y",
@@ -70,7 +73,7 @@ TEST(Html, TreesOfTheNestingRules) {
     }
 }
 
-TEST(Html, AttributesNeedQuotesAndKeepTheirCase) {
+TEST(Html, AttributesKeepTheirCase) {
     struct Case {
         std::string tag;
         std::map<std::string, std::string> attr;
@@ -79,11 +82,14 @@ TEST(Html, AttributesNeedQuotesAndKeepTheirCase) {
         {"<a HREF=\"http://x.org/?a=1&amp;b=2\">", {{"HREF", "http://x.org/?a=1&b=2"}}},
         {"<a title='x>y'>", {}},
         {"<img data-src=\"x\">", {{"src", "x"}}},
-        {"<td width=50 class = 'w' >", {{"class", "w"}}},
+        {"<td width=50 class = 'w' >", {{"width", "50"}, {"class", "w"}}},
+        {"<p align=center>", {{"align", "center"}}},
+        {"<a href=x.html?a=1&amp;b=2>", {{"href", "x.html?a=1&b=2"}}},
+        {"<p a= >", {}},
         {"<p class=\"a\" class='b'>", {{"class", "b"}}},
         {"<a title=\"it's\" alt='say \"hi\"'>", {{"title", "it's"}, {"alt", "say \"hi\""}}},
         {"<a title=\"\">", {{"title", ""}}},
-        {"<a title=\"&eacute;&#233;&nbsp;\">", {{"title", "&eacute;\xc3\xa9 "}}},
+        {"<a title=\"&eacute;&#233;&nbsp;\">", {{"title", "\xc3\xa9\xc3\xa9\xc2\xa0"}}},
         {"<a title=\"unclosed>", {}},
     };
     for (const auto& c : cases) {
@@ -101,10 +107,11 @@ TEST(Html, TextReferencesDecodedByTheParser) {
     };
     const Case cases[] = {
         {"Bread &amp; wine &lt;3&gt;", "Bread & wine <3>"},
-        {"&nbsp;", " "},
+        {"&nbsp;", "\xc2\xa0"},
         {"&quot;q&quot;", "\"q\""},
         {"&#65;&#233;&#8239;", "A\xc3\xa9\xe2\x80\xaf"},
-        {"&eacute; &#x41; &AMP; &apos; &#amp;", "&eacute; &#x41; &AMP; &apos; &#amp;"},
+        {"&eacute; &#x41; &apos;", "\xc3\xa9 A '"},
+        {"&AMP; &#amp; &bogus; &#x; &#xG1;", "&AMP; &#amp; &bogus; &#x; &#xG1;"},
         {"\xc3\xa9t\xc3\xa9 \xff", "\xc3\xa9t\xc3\xa9 \xff"},
     };
     for (const auto& c : cases) {
