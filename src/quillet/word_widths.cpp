@@ -181,6 +181,8 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         }
         if (checkpoints_.empty() || checkpoints_.back().start < i) {
             checkpoints_.push_back({i, sum});
+        } else {
+            checkpoints_.back().end = std::string::npos; // the word there is added up anew
         }
         const size_t start = i;
         while (i < text.size() && text[i] != ' ') {
