@@ -74,9 +74,6 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     space_ = platform::textWidth(font_, size_, " ");
     spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
     storedAs_ = platform::fontIdentity(font_);
-    // Room for the words of a few hundred articles from the start: growing the table on the way
-    // moves every word again.
-    words_.reserve(1 << 14);
     if (stored) {
         load();
     }
@@ -111,7 +108,9 @@ void WordWidths::load() {
             field += field < last && *field == ' ';
         }
         if (word.known) {
-            words_.emplace(std::string(line.substr(0, tab)), word);
+            if (!words_.find(line.substr(0, tab))) {
+                words_.add(line.substr(0, tab)) = word;
+            }
         }
     }
 }
@@ -140,10 +139,63 @@ bool WordWidths::isPlain(std::string_view word) {
     return !word.empty();
 }
 
-WordWidths::Word* WordWidths::find(std::string_view word) {
-    key_.assign(word);
-    auto it = words_.find(key_);
-    return it == words_.end() ? nullptr : &it->second;
+// Room for the words of a few hundred articles from the start: growing the table on the way
+// moves every word again.
+WordWidths::Table::Table() : slots_(size_t(1) << 14) {
+    words_.reserve(size_t(1) << 13);
+}
+
+uint64_t WordWidths::Table::hashOf(std::string_view text) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return hash ^ hash >> 29;
+}
+
+WordWidths::Word* WordWidths::Table::find(std::string_view text) {
+    const uint64_t hash = hashOf(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.place == 0) {
+            return nullptr;
+        }
+        if (slot.hash == hash && words_[slot.place - 1].first == text) {
+            return &words_[slot.place - 1].second;
+        }
+    }
+}
+
+WordWidths::Word& WordWidths::Table::add(std::string_view text) {
+    if (2 * (words_.size() + 1) > slots_.size()) {
+        grow();
+    }
+    const uint64_t hash = hashOf(text);
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].place != 0) {
+        at = (at + 1) & mask;
+    }
+    words_.emplace_back(std::string(text), Word{});
+    slots_[at] = {hash, uint32_t(words_.size())};
+    return words_.back().second;
+}
+
+void WordWidths::Table::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.place == 0) {
+            continue;
+        }
+        size_t at = slot.hash & mask;
+        while (slots_[at].place != 0) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+    }
 }
 
 std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
@@ -193,9 +245,9 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         }
         const std::string_view text_ = text.substr(start, i - start);
         const bool before = start > 0, after = i < text.size();
-        Word* word = find(text_);
+        Word* word = words_.find(text_);
         if (!word && learn) {
-            word = &words_.try_emplace(key_).first->second;
+            word = &words_.add(text_);
             word->plain = isPlain(text_);
         }
         if (!word || !word->plain) {
@@ -293,7 +345,7 @@ void WordWidths::save() {
     }
     std::string text;
     char number[32];
-    for (const auto& [name, word] : words_) {
+    for (const auto& [name, word] : words_.words()) {
         if (!word.plain || !word.known) {
             continue;
         }
