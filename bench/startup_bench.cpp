@@ -58,6 +58,26 @@ int main(int argc, char** argv) {
             "processor time per run (to exit): lentcal %.1f ms, bare Qt %.1f ms, ratio %.2f\n",
             oursCpu, peerCpu, oursCpu / peerCpu);
     }
+    // The same two programs started in turn, one of each a round, so that a change of the machine's
+    // load during the run moves both alike.
+    constexpr int kRounds = 30;
+    std::vector<double> appTimes, bareTimes, roundRatios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double a = bench::secondsToLine(app, "first frame");
+        const double b = bench::secondsToLine(bare, "first frame");
+        if (a > 0 && b > 0) {
+            appTimes.push_back(a);
+            bareTimes.push_back(b);
+            roundRatios.push_back(a / b);
+        }
+    }
+    if (!roundRatios.empty()) {
+        std::printf(
+            "in turn, %zu rounds: lentcal %.1f ms, bare Qt %.1f ms, ratio %.2f; median of the "
+            "rounds' own ratios %.2f\n",
+            roundRatios.size(), 1000 * bench::median(appTimes), 1000 * bench::median(bareTimes),
+            bench::median(appTimes) / bench::median(bareTimes), bench::median(roundRatios));
+    }
     benchmark::Shutdown();
     return 0;
 }

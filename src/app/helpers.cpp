@@ -24,8 +24,6 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
     return out;
 }
 
-constexpr const char* nnbsp = "&#8239;";
-
 bool isWeekOfLent(std::optional<int> week) {
     return week && *week >= 1 && *week <= 7;
 }
@@ -33,32 +31,17 @@ bool isWeekOfLent(std::optional<int> week) {
 } // namespace
 
 std::string fixUpContent(const std::string& text) {
-    const std::string n = nnbsp;
-    const std::array<std::pair<std::string, std::string>, 24> steps{{
+    const std::array<std::pair<std::string, std::string>, 10> steps{{
         {"\xC2\xA0", " "},
-        {" <a", " " + n + "<a"},
         {" </a>", "</a> "},
         {"</a>.", ".</a>"},
-        {"</a> ", "</a>" + n + " "},
-        {" <b>", " " + n + "<b>"},
         {" </b>", "</b> "},
         {"</b>.", ".</b>"},
-        {"</b> ", "</b>" + n + " "},
-        {" <strong>", " " + n + "<strong>"},
         {"</strong>.", ".</strong>"},
-        {"</strong> ", "</strong>" + n + " "},
-        {" <i>", " " + n + "<i>"},
         {" </i>", "</i> "},
         {"</i>.", ".</i>"},
-        {"</i> ", "</i>" + n + " "},
-        {" <em>", " " + n + "<em>"},
         {" </em>", "</em> "},
         {"</em>.", ".</em>"},
-        {"</em> ", "</em>" + n + " "},
-        {"<sub>", "<sub>" + n},
-        {"</sub>", "</sub>" + n},
-        {"<sup>", "<sup>" + n},
-        {"</sup>", "</sup>" + n + n},
     }};
     std::string out = text;
     for (const auto& [from, to] : steps) {

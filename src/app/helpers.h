@@ -14,7 +14,7 @@ class Rect;
 namespace app {
 
 // The clean-up every HTML text goes through just before layout: no-break spaces become plain
-// ones and narrow no-break spaces keep inline tags from touching the words around them.
+// ones, a space before an inline tag's end moves after it and a full stop after one into it.
 std::string fixUpContent(const std::string& text);
 
 // Percent-encoding for share addresses: line feeds become CR LF, every byte but ASCII letters,

@@ -156,7 +156,8 @@ void placeImage(Call& call, const Attributes& attr) {
     std::optional<ImageSize> natural = imageSize(*src, root);
     if (!natural) {
         Attributes noAttributes;
-        renderRun(call, "Missing picture: " + *src, "", noAttributes, true);
+        applyElementFormatting(call, "", noAttributes);
+        renderRun(call, cutToWidth(call, "Missing picture: " + *src), "", noAttributes, true);
         return;
     }
     auto image = std::make_unique<LayoutNode>();
@@ -177,6 +178,7 @@ void placeImage(Call& call, const Attributes& attr) {
 void newLineAfter(Call& call, double gap) {
     Settings& s = call.s;
     call.lineY += gap;
+    call.paragraph->afterBlock = false;
     ++call.paragraph->lineIndex;
     call.paragraph->renderTextFromMargin = true;
     s.currentXOffset = 0;
@@ -189,6 +191,7 @@ void startBlock(Call& call, html::Element& node, ListState& lists, bool& nestedL
     Settings& s = call.s;
     const std::string& tag = node.tag;
     Attributes& attr = node.attr;
+    call.paragraph->afterBlock = false;
     s.elementOnFirstLine = true;
     call.paragraph->renderTextFromMargin = true;
     s.currentXOffset = 0;
@@ -220,6 +223,7 @@ void endBlock(Call& call, html::Element& node) {
     Settings& s = call.s;
     call.lineY += s.currentSpaceAfter;
     ++call.paragraph->lineIndex;
+    call.paragraph->afterBlock = true;
     applyElementFormatting(call, node.tag, node.attr);
     call.paragraph->renderTextFromMargin = true;
     s.isFirstLine = true;
@@ -252,10 +256,19 @@ void walkFlattened(Call& call, html::Element& holder, html::Element& deep) {
     }
 }
 
+// Whether the child is text or an element that keeps to the line it is on.
+bool staysOnTheLine(html::Node& child) {
+    const html::Element* element = elementOf(child);
+    return !element || (blockElements.count(element->tag) == 0 && element->tag != "br" &&
+                        element->tag != "img" && element->tag != "#nameless");
+}
+
 void walkChildren(Call& call, html::Element& node, ListState& lists, int depth) {
     const std::string& tag = node.tag;
     const bool passesFormatting = inlineFormattingElements.count(tag) > 0;
-    for (auto& child : node.children) {
+    auto& children = node.children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto& child = children[i];
         SavedSettings saved = saveSettings(call.s);
         if (html::Element* element = elementOf(child)) {
             if (passesFormatting) {
@@ -267,7 +280,11 @@ void walkChildren(Call& call, html::Element& node, ListState& lists, int depth) 
                 walk(call, *element, lists, depth + 1);
             }
         } else if (const std::string* text = html::asText(child)) {
-            renderRun(call, *text, tag, node.attr);
+            // A lone space between two elements of a line is the space between their words.
+            const bool keepSpace = *text == " " && i > 0 && i + 1 < children.size() &&
+                                   staysOnTheLine(children[i - 1]) &&
+                                   staysOnTheLine(children[i + 1]);
+            renderRun(call, *text, tag, node.attr, keepSpace);
         }
         restoreSettings(call.s, saved);
     }
@@ -295,6 +312,8 @@ void walk(Call& call, html::Element& node, ListState& lists, int depth) {
         skipChildren = true;
     } else if (tag == "img") {
         placeImage(call, attr);
+    } else if (tag == "wbr") {
+        call.paragraph->linePieces.clear(); // a line may break here
     }
     if (block && !nestedList) {
         call.lineY += s.lineHeight + s.spaceBefore;

@@ -3,6 +3,7 @@
 #include "quillet/engine_support.h"
 #include "quillet/line_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -78,7 +79,8 @@ void applyWidth(Call& call, const std::string& value) {
     if (v.size() >= 2 && v.compare(v.size() - 2, 2, "px") == 0) {
         v.erase(v.size() - 2);
     }
-    s.width = applyPercent(v, call.screenWidth).value_or(start);
+    // A width narrows the lines; it never widens them past the block's.
+    s.width = std::min(start, applyPercent(v, call.screenWidth).value_or(start));
 }
 
 } // namespace

@@ -13,8 +13,8 @@ namespace {
 using NameSet = std::unordered_set<std::string>;
 
 const NameSet& emptyElements() {
-    static const NameSet names = {"area", "base",  "basefont", "br",   "col",  "frame", "hr",
-                                  "img",  "input", "isindex",  "link", "meta", "param"};
+    static const NameSet names = {"area", "base",  "basefont", "br",   "col",   "frame", "hr",
+                                  "img",  "input", "link",     "meta", "param", "wbr",   "isindex"};
     return names;
 }
 
@@ -24,7 +24,7 @@ NameSet inlineAndExtras() {
             "font", "i",      "iframe",  "img",    "input",    "kbd",      "label",
             "map",  "object", "q",       "s",      "samp",     "select",   "small",
             "span", "strike", "strong",  "sub",    "sup",      "textarea", "tt",
-            "u",    "var",    "del",     "ins",    "noscript", "script"};
+            "u",    "var",    "del",     "ins",    "noscript", "script",   "wbr"};
 }
 
 NameSet flowAndExtras() {

@@ -439,6 +439,81 @@ void recordPlacedLine(Call& call, const PlacedLine& line) {
              {"objectWidth", line.objectWidth}});
 }
 
+namespace {
+
+// The entry of run `number` in the call's recording; nothing when it records none.
+json* recordedRun(Call& call, int number) {
+    if (!call.cache || call.cache->replaying || number < 1 ||
+        (number != call.runCount && size_t(number) > call.cache->wrapCache.size())) {
+        return nullptr;
+    }
+    json& run = number == call.runCount ? call.cache->currentRun
+                                        : call.cache->wrapCache[size_t(number) - 1];
+    if (!run.is_object() || !run.contains("item") || run["item"].empty()) {
+        return nullptr;
+    }
+    return &run;
+}
+
+} // namespace
+
+void recordLineY(Call& call, int number, double lineY) {
+    if (json* run = recordedRun(call, number)) {
+        (*run)["item"].back()["lineY"] = lineY;
+    }
+}
+
+void recordShownText(Call& call, int number, const std::string& text, double width) {
+    if (json* run = recordedRun(call, number)) {
+        (*run)["item"].back()["text"] = text;
+        (*run)["item"].back()["objectWidth"] = width;
+        (*run)["text"].back() = text;
+    }
+}
+
+void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
+                     const std::string& keptText, double keptWidth) {
+    json* found = recordedRun(call, number);
+    if (!found) {
+        return;
+    }
+    json& run = *found;
+    json& items = run["item"];
+    json moved = items.back();
+    if (split) {
+        recordShownText(call, number, keptText, keptWidth);
+        run["text"].push_back(line.text);
+    } else {
+        run["text"].back() = line.text;
+    }
+    const Settings& s = call.s;
+    const Paragraph& p = *call.paragraph;
+    moved["text"] = line.text;
+    moved["objectWidth"] = line.objectWidth;
+    moved["x"] = line.x;
+    moved["y"] = line.y;
+    moved["lineY"] = call.lineY;
+    moved["currentLineHeight"] = p.currentLineHeight;
+    moved["currentSpaceBefore"] = 0.0;
+    moved["currentLeftIndent"] = 0.0;
+    moved["currentFirstLineIndent"] = s.currentFirstLineIndent;
+    moved["leftIndent"] = s.leftIndent;
+    moved["rightIndent"] = s.rightIndent;
+    moved["textAlignment"] = s.textAlignment;
+    moved["currentXOffset"] = s.currentXOffset;
+    moved["currentWidth"] = s.currentWidth;
+    moved["renderTextFromMargin"] = false;
+    moved["isFirstLine"] = false;
+    moved["elementOnFirstLine"] = false;
+    moved["currentRenderedLineIndex"] = p.lineIndex;
+    if (split) {
+        moved["index"] = items.size() + 1;
+        items.push_back(std::move(moved));
+    } else {
+        items.back() = std::move(moved);
+    }
+}
+
 void storeRun(Call& call, int number) {
     if (!call.cache || call.cache->replaying) {
         return;

@@ -28,9 +28,9 @@ struct StoredLayout {
 
 // The version of the engine's layout: raised whenever a change makes the engine place any text
 // differently, so that layouts stored by an earlier engine are never replayed.
-constexpr int kLayoutVersion = 2;
+constexpr int kLayoutVersion = 3;
 
-// MD4 hex of the layout version ("v2:"), the width (whole numbers without a point, else 14
+// MD4 hex of the layout version ("v3:"), the width (whole numbers without a point, else 14
 // significant digits) and the caller's text.
 std::string cacheKey(double width, const std::string& text, int version = kLayoutVersion);
 
@@ -84,6 +84,15 @@ bool isReplay(const Call& call);
 void startRun(Call& call);
 void recordPlacedLine(Call& call, const PlacedLine& line);
 void storeRun(Call& call, int number);
+// The line layout moved the last line that run `number` placed (or, with `split`, the end of
+// its text) to the line being filled: the record takes its new place and text, or, split, the
+// record keeps `keptText` with its width and a copy holds the moved part.
+void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
+                     const std::string& keptText = {}, double keptWidth = 0);
+// The last line run `number` placed now lies at `lineY`, where a later piece of its line put it.
+void recordLineY(Call& call, int number, double lineY);
+// The last line run `number` placed now shows `text`, `width` wide.
+void recordShownText(Call& call, int number, const std::string& text, double width);
 void replayRun(Call& call, int number);
 
 } // namespace quillet

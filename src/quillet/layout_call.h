@@ -49,6 +49,15 @@ struct LastMeasure {
     double width = 0;
 };
 
+// A text piece on the line being filled, with what placing it on another line needs.
+struct LinePiece {
+    LayoutNode* piece = nullptr; // the piece's group on its line
+    std::string text;
+    double width = 0, ascent = 0, yOffset = 0;
+    int run = 0;  // the run it is the last placed line of
+    int line = 0; // the line index it was placed under
+};
+
 struct Paragraph {
     LayoutNode* group = nullptr;
     LastMeasure lastMeasure;
@@ -59,6 +68,8 @@ struct Paragraph {
     FontInfo fontInfo;
     int lineIndex = 1;
     std::map<int, LineRecord> lines;
+    std::vector<LinePiece> linePieces; // the text pieces of the line being filled, in order
+    bool afterBlock = false;           // a block has closed since text was last placed
     std::map<const Attributes*, std::shared_ptr<LinkInfo>> links; // by the link's attributes
 };
 

@@ -68,6 +68,12 @@ double placeText(Call& call, const std::string& shown) {
     if (call.link) {
         finishLinkPiece(call, placed, textObject, shown);
     }
+    Paragraph& p = *call.paragraph;
+    if (!p.linePieces.empty() && p.linePieces.back().line != p.lineIndex) {
+        p.linePieces.clear();
+    }
+    p.linePieces.push_back(
+        LinePiece{placed, shown, width, call.currentAscent, s.yOffset, call.runCount, p.lineIndex});
     return width;
 }
 
@@ -112,14 +118,14 @@ void placeBrokenLine(Call& call) {
     p.placed.clear();
 }
 
-void placeOverlongLine(Call& call, const std::string& startWord) {
+void placeOverlongLine(Call& call, const std::string& shown) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
     p.currentLineHeight = s.lineHeight;
     firstLineIndentForBrokenLine(s);
     s.currentXOffset = 0;
     ++p.lineIndex;
-    placeText(call, applyCase(s, startWord));
+    placeText(call, shown);
     ++p.lineIndex;
     s.currentFirstLineIndent = 0;
     call.lineY += p.currentLineHeight;
@@ -150,7 +156,7 @@ void placeFinalPiece(Call& call) {
         ++p.lineIndex;
     }
     const double width = placeText(call, shown);
-    s.currentXOffset += width - continuationOverlap;
+    s.currentXOffset += width;
     p.placed += shown;
     s.isFirstLine = false;
     p.renderTextFromMargin = false;
@@ -302,11 +308,12 @@ bool candidateFits(Call& call, const std::string& candidate) {
 }
 
 // The start word of the run's most recent broken line; measured only when its estimate cannot
-// settle a comparison.
+// settle a comparison. The short words held back for the next word are kept as they came.
 struct RunState {
     bool hasStartWord = false; // before the first break the width is 0
     std::string startWord;
     std::optional<double> width;
+    std::vector<Word> held;
 };
 
 bool startWordFits(Call& call, RunState& run, double limit) {
@@ -331,12 +338,258 @@ bool startWordFits(Call& call, RunState& run, double limit) {
     return *run.width <= limit;
 }
 
+// The end of the character that starts at `at`, with the combining marks that follow it.
+size_t characterEnd(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    do {
+        ++at;
+    } while (at < text.size() && (byte(at) & 0xC0) == 0x80);
+    while (at + 1 < text.size() &&
+           (byte(at) == 0xCC || (byte(at) == 0xCD && byte(at + 1) < 0xB0))) {
+        at += 2;
+    }
+    return at;
+}
+
+// The byte after the most characters of `text` that, shown in the current format and followed
+// by `suffix`, fit `limit`; at least one character, so that every line takes something. The
+// widths are measured for a number of characters doubling until one does not fit, then for
+// the halves of the gap, so a cut costs measures of about twice the line.
+size_t fittingPrefix(Call& call, std::string_view text, std::string_view suffix, double limit) {
+    const Settings& s = call.s;
+    auto widthTo = [&](size_t end) {
+        std::string probe = applyCase(s, std::string(text.substr(0, end)));
+        probe.append(suffix);
+        ++call.measures;
+        return measureText(s.font, s.size, probe).width;
+    };
+    std::vector<size_t> ends{characterEnd(text, 0)}; // ends[i]: the end of i + 1 characters
+    auto endOf = [&](size_t count) {
+        while (ends.size() < count && ends.back() < text.size()) {
+            ends.push_back(characterEnd(text, ends.back()));
+        }
+        return ends[std::min(count, ends.size()) - 1];
+    };
+    if (ends[0] >= text.size()) {
+        return text.size();
+    }
+    size_t good = 1, bad = 0; // numbers of characters that fit, and that do not
+    for (size_t count = 2;; count *= 2) {
+        const size_t end = endOf(count);
+        const size_t have = std::min(count, ends.size());
+        if (widthTo(end) > limit) {
+            bad = have;
+            break;
+        }
+        good = have;
+        if (end >= text.size()) {
+            return text.size();
+        }
+    }
+    while (bad - good > 1) {
+        const size_t middle = (good + bad) / 2;
+        (widthTo(ends[middle - 1]) > limit ? bad : good) = middle;
+    }
+    return ends[good - 1];
+}
+
+// Places the characters of a word wider than the line on lines of their own, each filled to
+// the width; gives back the end of the word, which fits a line.
+std::string placeOverWide(Call& call, std::string_view word) {
+    Settings& s = call.s;
+    while (true) {
+        const double indent = s.isFirstLine ? s.firstLineIndent : 0;
+        const double limit = (s.width - s.leftIndent - s.rightIndent - indent) * fitTolerance;
+        const size_t cut = fittingPrefix(call, word, {}, limit);
+        if (cut >= word.size()) {
+            return std::string(word);
+        }
+        placeOverlongLine(call, applyCase(s, std::string(word.substr(0, cut))));
+        word.remove_prefix(cut);
+    }
+}
+
+double pieceWidth(const std::string& font, double size, const std::string& text) {
+    return fitShortcut ? wordWidths(font, size).width(text) : measureText(font, size, text).width;
+}
+
+// Shows `text` in a piece made by makeTextPiece (and finishLinkPiece), `width` wide.
+void setPieceText(LayoutNode& piece, const std::string& text, double width) {
+    for (auto& child : piece.children) {
+        if (child->kind == NodeKind::text) {
+            child->text = text;
+            child->width = width;
+        } else if (child->rule) {
+            child->width = width; // a link's underline
+        } else if (piece.link && child == piece.children.front()) {
+            child->width = std::max(0.0, width - 2); // a link's touch area
+        } else if (!child->marker) {
+            child->width = width; // the testing box
+        }
+    }
+}
+
+// A piece showing another part of `piece`'s text in its format, the same link's when a link's.
+std::unique_ptr<LayoutNode> pieceLike(const LayoutNode& piece, const std::string& text,
+                                      double width) {
+    auto made = makeGroup(piece.ref);
+    for (const auto& child : piece.children) {
+        made->add(copyTree(*child));
+    }
+    made->link = piece.link;
+    setPieceText(*made, text, width);
+    return made;
+}
+
+const LayoutNode* textOf(const LayoutNode& piece) {
+    for (const auto& child : piece.children) {
+        if (child->kind == NodeKind::text) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<LayoutNode> detach(LayoutNode& group, const LayoutNode* child) {
+    for (auto it = group.children.begin(); it != group.children.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<LayoutNode> out = std::move(*it);
+            group.children.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+// When `next` starts a run against the end of the line being filled with no break opportunity
+// between them, the pieces since the line's last break opportunity go to a new line, where the
+// run continues them; false (and nothing moved) when no break opportunity comes before them.
+bool carryGluedPieces(Call& call, std::string_view next) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    std::vector<LinePiece>& pieces = p.linePieces;
+    if (p.renderTextFromMargin || pieces.empty() || pieces.back().line != p.lineIndex ||
+        next.empty() || isWhiteSpace(next.front()) ||
+        lastBreakOpportunity(pieces.back().text) == pieces.back().text.size() ||
+        breaksBetweenLetters(pieces.back().text, next)) {
+        return false;
+    }
+    // The first piece that goes, and where its text is cut (0: it goes whole).
+    size_t first = pieces.size(), cut = 0;
+    for (size_t i = pieces.size(); i-- > 0;) {
+        const size_t opportunity = lastBreakOpportunity(pieces[i].text);
+        if (opportunity == pieces[i].text.size()) {
+            first = i + 1;
+            break;
+        }
+        if (opportunity > 0) {
+            first = i;
+            cut = opportunity;
+            break;
+        }
+        if (i > 0 && breaksBetweenLetters(pieces[i - 1].text, pieces[i].text)) {
+            first = i;
+            break;
+        }
+    }
+    if (first >= pieces.size() || (first == 0 && cut == 0)) {
+        return false;
+    }
+    LayoutNode* oldLine = p.lines[p.lineIndex].group;
+    std::vector<LinePiece> carried(pieces.begin() + long(first), pieces.end());
+    pieces.erase(pieces.begin() + long(first), pieces.end());
+    std::vector<std::unique_ptr<LayoutNode>> moving;
+    std::string keptText;
+    double keptWidth = 0;
+    for (size_t i = 0; i < carried.size(); ++i) {
+        LinePiece& piece = carried[i];
+        const LayoutNode* text = textOf(*piece.piece);
+        const std::string tail = piece.text.substr(cut);
+        keptText = std::string(trimRight(std::string_view(piece.text).substr(0, cut)));
+        if (i == 0 && cut > 0 && !keptText.empty()) {
+            keptWidth = pieceWidth(text->font, text->size, keptText);
+            piece.width = pieceWidth(text->font, text->size, tail);
+            moving.push_back(pieceLike(*piece.piece, tail, piece.width));
+            setPieceText(*piece.piece, keptText, keptWidth);
+            pieces.push_back(piece);
+            pieces.back().text = keptText;
+            pieces.back().width = keptWidth;
+        } else {
+            if (i == 0 && cut > 0) {
+                piece.width = pieceWidth(text->font, text->size, tail);
+                setPieceText(*piece.piece, tail, piece.width);
+            }
+            moving.push_back(detach(*oldLine, piece.piece));
+        }
+        piece.text = tail;
+        cut = 0;
+    }
+    const bool splitFirst = pieces.size() > first;
+    // The line left stays where its last piece put it.
+    for (const LinePiece& piece : pieces) {
+        recordLineY(call, piece.run, oldLine->y);
+    }
+    // The line left ends as a broken line does, without the white space after its last word.
+    if (!splitFirst && !pieces.empty()) {
+        LinePiece& last = pieces.back();
+        const std::string trimmed(trimRight(last.text));
+        if (trimmed.size() < last.text.size() && !trimmed.empty()) {
+            const LayoutNode* text = textOf(*last.piece);
+            last.text = trimmed;
+            last.width = pieceWidth(text->font, text->size, trimmed);
+            setPieceText(*last.piece, trimmed, last.width);
+            recordShownText(call, last.run, trimmed, last.width);
+        }
+    }
+    // The new line, as a broken line starts one.
+    p.currentLineHeight = s.lineHeight;
+    call.lineY += p.currentLineHeight;
+    ++p.lineIndex;
+    s.currentFirstLineIndent = 0;
+    s.isFirstLine = false;
+    s.elementOnFirstLine = false;
+    s.currentWidth = availableWidth(s);
+    const double ascent = call.currentAscent, yOffset = s.yOffset;
+    double offset = 0;
+    p.placed.clear();
+    for (size_t i = 0; i < carried.size(); ++i) {
+        LinePiece& piece = carried[i];
+        call.currentAscent = piece.ascent;
+        s.yOffset = piece.yOffset;
+        s.currentXOffset = offset;
+        LayoutNode* placed =
+            placeOnLine(call, std::move(moving[i]), call.lineX, call.lineY, s.textAlignment);
+        if (placed->link) {
+            (*placed->link->attr)["text"] = piece.text;
+        }
+        recordMovedLine(call, piece.run,
+                        PlacedLine{piece.text, call.lineX + offset, placed->y, piece.width},
+                        i == 0 && splitFirst, keptText, keptWidth);
+        piece.piece = placed;
+        piece.line = p.lineIndex;
+        offset += piece.width;
+        p.placed += piece.text;
+    }
+    call.currentAscent = ascent;
+    s.yOffset = yOffset;
+    s.currentXOffset = offset;
+    p.renderTextFromMargin = false;
+    pieces = std::move(carried);
+    return true;
+}
+
 void breakLine(Call& call, RunState& run, std::string_view word, std::string_view separator) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
-    const double available = s.currentWidth;
     std::string startWord = p.shortword;
     startWord.append(word);
+    // A hyphen goes with the part before it.
+    size_t hyphens = 0;
+    while (hyphens < separator.size() && separator[hyphens] == '-') {
+        ++hyphens;
+    }
+    std::string_view space = separator.substr(hyphens);
+    double available = s.currentWidth;
     if (!p.pending.empty()) {
         placeBrokenLine(call);
         run.hasStartWord = true;
@@ -345,46 +598,98 @@ void breakLine(Call& call, RunState& run, std::string_view word, std::string_vie
         s.currentFirstLineIndent = s.elementOnFirstLine ? s.firstLineIndent : 0;
         s.currentWidth = availableWidth(s);
     } else {
-        p.renderTextFromMargin = true;
-        s.currentXOffset = 0;
-        call.lineY += p.currentLineHeight;
-        s.elementOnFirstLine = false;
+        run.hasStartWord = true;
+        run.startWord = startWord;
+        run.width.reset();
+        if (startWordFits(call, run, available * fitTolerance) &&
+            carryGluedPieces(call, startWord)) {
+            available = s.currentWidth;
+        } else {
+            p.renderTextFromMargin = true;
+            s.currentXOffset = 0;
+            call.lineY += p.currentLineHeight;
+            s.elementOnFirstLine = false;
+        }
     }
     if (startWordFits(call, run, available * fitTolerance)) {
         p.pending = startWord;
         p.pending.append(separator);
     } else {
-        placeOverlongLine(call, startWord);
-        p.pending.clear();
+        startWord.append(separator.substr(0, hyphens));
+        p.pending = placeOverWide(call, startWord);
+        p.pending.append(space);
     }
     if (!hasMaxAdvance(call)) {
         s.minLineCharCount = std::max(1.0, s.minLineCharCount - 20);
     }
 }
 
-void layOutWord(Call& call, RunState& run, const Word& w) {
+// Lays out a word after which a line may end: on the line when it fits, else on the next.
+void placeWord(Call& call, RunState& run, const Word& w, std::string candidate) {
     Settings& s = call.s;
     Paragraph& p = *call.paragraph;
-    std::string candidate = p.pending;
-    candidate += p.shortword;
-    candidate.append(w.word);
-    candidate.append(w.separator);
-    candidate = applyCase(s, std::move(candidate));
-    if (double(p.placed.size() + candidate.size()) <= s.minLineCharCount) {
-        p.pending = std::move(candidate);
-        return;
-    }
-    if (double(w.word.size()) < s.minWordLen) {
-        p.shortword.append(w.word);
-        p.shortword.append(w.separator);
-        return;
-    }
     if (candidateFits(call, candidate)) {
         p.pending = std::move(candidate);
     } else if (s.maxHeight == 0 || call.lineY <= s.maxHeight - p.currentLineHeight) {
         breakLine(call, run, w.word, w.separator);
     }
     p.shortword.clear();
+}
+
+std::string candidateFor(Call& call, const Word& w) {
+    const Paragraph& p = *call.paragraph;
+    std::string candidate = p.pending;
+    candidate += p.shortword;
+    candidate.append(w.word);
+    candidate.append(w.separator);
+    return applyCase(call.s, std::move(candidate));
+}
+
+// Short words wait for the next word, so that a line does not end with one, while the words
+// waiting fit a line: beyond that each of them may end a line.
+void holdShortWord(Call& call, RunState& run, const Word& w) {
+    Paragraph& p = *call.paragraph;
+    p.shortword.append(w.word);
+    p.shortword.append(w.separator);
+    run.held.push_back(w);
+    if (run.held.size() < 2) {
+        return;
+    }
+    const std::string_view waiting = trimRight(p.shortword);
+    std::optional<double> width = wordWidths(call.s.font, call.s.size).compose(waiting);
+    if (!width) {
+        width = advanceSum(call, waiting);
+    }
+    if (!width || *width <= availableWidth(call.s) * fitTolerance) {
+        return;
+    }
+    std::vector<Word> held = std::move(run.held);
+    run.held.clear();
+    p.shortword.clear();
+    for (size_t i = 0; i + 1 < held.size(); ++i) {
+        placeWord(call, run, held[i], candidateFor(call, held[i]));
+    }
+    p.shortword.append(held.back().word);
+    p.shortword.append(held.back().separator);
+    run.held.push_back(held.back());
+}
+
+void layOutWord(Call& call, RunState& run, const Word& w) {
+    Settings& s = call.s;
+    Paragraph& p = *call.paragraph;
+    std::string candidate = candidateFor(call, w);
+    if (double(p.placed.size() + candidate.size()) <= s.minLineCharCount) {
+        p.pending = std::move(candidate);
+        p.shortword.clear();
+        run.held.clear();
+        return;
+    }
+    if (double(w.word.size()) < s.minWordLen) {
+        holdShortWord(call, run, w);
+        return;
+    }
+    run.held.clear();
+    placeWord(call, run, w, std::move(candidate));
 }
 
 void alignLines(Paragraph& p) {
@@ -428,6 +733,18 @@ void lookUpAscent(Call& call) {
     call.currentAscent = lineMetrics(call, call.s.font, call.s.size)[2];
 }
 
+std::string cutToWidth(Call& call, const std::string& text) {
+    Settings& s = call.s;
+    const double indent = s.isFirstLine ? s.firstLineIndent : 0;
+    const double limit = s.width - s.leftIndent - s.rightIndent - indent;
+    const std::string ellipsis = "\u2026";
+    const size_t all = fittingPrefix(call, text, {}, limit);
+    if (all >= text.size()) {
+        return text;
+    }
+    return text.substr(0, fittingPrefix(call, text, ellipsis, limit)) + ellipsis;
+}
+
 std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
                                           const std::string& font, double size, const Color& color,
                                           std::optional<double> knownWidth) {
@@ -440,9 +757,7 @@ std::unique_ptr<LayoutNode> makeTextPiece(Call& call, const std::string& text,
     object->size = size;
     object->color = displayColor(color);
     TextSize measured{0, lineHeightOf(font, size)};
-    measured.width = knownWidth    ? *knownWidth
-                     : fitShortcut ? wordWidths(font, size).width(text)
-                                   : measureText(font, size, text).width;
+    measured.width = knownWidth ? *knownWidth : pieceWidth(font, size, text);
     object->width = measured.width;
     object->height = measured.height;
     piece->add(std::move(object));
@@ -492,9 +807,15 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
         return;
     }
     lookUpAscent(call);
+    const bool shows = text.find_first_not_of(" \t") != std::string::npos;
     if (s.isFirstTextInBlock) {
         call.lineY = call.currentAscent;
         s.isFirstTextInBlock = false;
+        p.afterBlock = false;
+    } else if (p.afterBlock && shows) {
+        // Text after a closed block starts a line of its own below it.
+        call.lineY += s.lineHeight;
+        p.afterBlock = false;
     }
     s.currentWidth = availableWidth(s);
     LinkContext link;
@@ -510,11 +831,21 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
     }
     startRun(call);
     RunState run;
-    for (const Word& w : splitWords(text)) {
-        layOutWord(call, run, w);
+    if (text == " ") {
+        if (!p.renderTextFromMargin) {
+            p.pending = text; // between the words of two elements
+        }
+    } else {
+        for (const Word& w : splitWords(text)) {
+            layOutWord(call, run, w);
+        }
     }
-    p.pending += p.shortword;
+    // No word follows in the run: what waits is laid out as any word.
+    std::vector<Word> held = std::move(run.held);
     p.shortword.clear();
+    for (const Word& w : held) {
+        placeWord(call, run, w, candidateFor(call, w));
+    }
     if (!p.pending.empty()) {
         placeFinalPiece(call);
     }

@@ -12,7 +12,6 @@
 namespace quillet {
 
 constexpr double fitTolerance = 1.01;
-constexpr double continuationOverlap = 3;
 
 // Widths added up from known words' widths, and fits that the characters' advances already
 // prove, are not measured (on by default); tests turn it off to compare.
@@ -30,6 +29,10 @@ void renderParagraph(Call& call, const std::string& text, bool hard, bool previo
 // Renders a text run held by the element `tag` with `attr`; `force` renders even a lone space.
 void renderRun(Call& call, const std::string& text, const std::string& tag, Attributes& attr,
                bool force = false);
+
+// The text as it is when it fits the line from its margin in the current format; else cut
+// between characters and ended with an ellipsis so that it does.
+std::string cutToWidth(Call& call, const std::string& text);
 
 // A piece: a plain group with a text object hanging from its origin by its bottom-left corner.
 // A known width (a replayed line's) spares measuring the text object again.

@@ -17,22 +17,20 @@ struct Case {
 
 TEST(FixUpContent, CleansTheExamples) {
     const Case cases[] = {
-        {"see <b>this</b>.", "see &#8239;<b>this.</b>"},
+        {"see <b>this</b>.", "see <b>this.</b>"},
         {"plain text, no tags at all", "plain text, no tags at all"},
-        {"x<sup>2</sup>y", "x<sup>&#8239;2</sup>&#8239;&#8239;y"},
-        {"word </a>next", "word</a>&#8239; next"},
+        {"x<sup>2</sup>y", "x<sup>2</sup>y"},
+        {"word </a>next", "word</a> next"},
         {"a\xC2\xA0"
          "b",
          "a b"},
         // A no-break space before a tag becomes a space first, so the tag rules see it.
-        {"go\xC2\xA0<i>now</i>", "go &#8239;<i>now</i>"},
-        {"read <a href='x'>it</a>. Then", "read &#8239;<a href='x'>it.</a>&#8239; Then"},
-        {"an <abbr>x</abbr>", "an &#8239;<abbr>x</abbr>"},
-        {"no <b class='x'>rule</b>", "no <b class='x'>rule</b>"},
+        {"go\xC2\xA0</i>now", "go</i> now"},
+        {"read <a href='x'>it</a>. Then", "read <a href='x'>it.</a> Then"},
+        {"no <b class='x'>rule </b>", "no <b class='x'>rule</b> "},
         // A space before "</strong>" stays where it is.
-        {"big <strong>deal </strong>now", "big &#8239;<strong>deal </strong>now"},
-        {"one <em>two </em>three", "one &#8239;<em>two</em>&#8239; three"},
-        {"H<sub>2</sub>O", "H<sub>&#8239;2</sub>&#8239;O"},
+        {"big <strong>deal </strong>now", "big <strong>deal </strong>now"},
+        {"one <em>two </em>three", "one <em>two</em> three"},
         {"<B>upper</B>.", "<B>upper</B>."},
     };
     for (const Case& c : cases) {

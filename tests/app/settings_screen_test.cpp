@@ -62,21 +62,11 @@ void collectTexts(const json& node, std::vector<Box>& out) {
     }
 }
 
-// Two texts that do not overlap. Pieces of one line follow each other, a piece that continues the
-// line after a change of format starting back by the engine's continuation overlap.
+// Two texts that do not overlap; pieces of one line follow each other.
 bool apart(const Box& a, const Box& b) {
     constexpr double slack = 0.5;
-    if (a.right <= b.left + slack || b.right <= a.left + slack || a.bottom <= b.top + slack ||
-        b.bottom <= a.top + slack) {
-        return true;
-    }
-    const bool oneLine = std::fabs(a.top - b.top) < 0.01 && std::fabs(a.bottom - b.bottom) < 0.01;
-    if (!oneLine) {
-        return false;
-    }
-    const Box& first = a.left < b.left ? a : b;
-    const Box& second = a.left < b.left ? b : a;
-    return second.left >= first.right - quillet::continuationOverlap - slack;
+    return a.right <= b.left + slack || b.right <= a.left + slack || a.bottom <= b.top + slack ||
+           b.bottom <= a.top + slack;
 }
 
 class SettingsScreenTest : public ::testing::Test {

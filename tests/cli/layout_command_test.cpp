@@ -52,16 +52,17 @@ TEST_F(LayoutCommand, PrintsTheBlockAndRendersIt) {
         EXPECT_TRUE(r.block.contains(key)) << key;
     }
     const auto& items = r.block["items"];
-    ASSERT_GE(items.size(), 4u);
+    ASSERT_GE(items.size(), 5u);
     EXPECT_EQ(items[0]["kind"], "text");
     EXPECT_EQ(items[0]["text"], "Lent ");
     EXPECT_EQ(items[0]["size"], 14);
     EXPECT_EQ(items[0]["line"], 1);
     EXPECT_TRUE(items[0]["link"].is_null());
     EXPECT_EQ(items[0]["color"], (nlohmann::json{0, 0, 0, 1}));
-    EXPECT_EQ(items[2]["text"], "here");
-    EXPECT_EQ(items[2]["link"]["href"], "http://x.org");
-    EXPECT_EQ(items[2]["link"]["id"], "k");
+    EXPECT_EQ(items[2]["text"], " ") << "the space between the bold word and the link";
+    EXPECT_EQ(items[3]["text"], "here");
+    EXPECT_EQ(items[3]["link"]["href"], "http://x.org");
+    EXPECT_EQ(items[3]["link"]["id"], "k");
     EXPECT_EQ(items.back()["kind"], "rule");
     EXPECT_DOUBLE_EQ(items.back()["right"].get<double>() - items.back()["left"].get<double>(), 200);
 

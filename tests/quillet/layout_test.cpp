@@ -35,17 +35,21 @@ TEST(LineLayout, ShortWordsMakeOnePieceWhoseLineSitsAtTheAscent) {
     EXPECT_LE(*laid.block.yAdjustment, 0);
 }
 
-TEST(LineLayout, NextRunContinuesThreeBeforeThePreviousPieceEnds) {
+TEST(LineLayout, NextRunStartsWhereThePreviousPieceEnds) {
     Laid laid = layOut(htmlOptions("<p>plain <b>bold</b></p>"));
     const BlockItem& plain = laid.piece("plain ");
     const BlockItem& bold = laid.piece("bold");
-    EXPECT_NEAR(bold.bounds.left, plain.bounds.right - 3, 1e-9);
+    EXPECT_NEAR(bold.bounds.left, plain.bounds.right, 1e-9);
     EXPECT_EQ(plain.line, bold.line);
 }
 
-TEST(LineLayout, ALoneSpaceBetweenElementsPlacesNothing) {
+TEST(LineLayout, ALoneSpaceIsKeptBetweenElementsOfALineOnly) {
     Laid laid = layOut(htmlOptions("<p><b>a</b> <i>b</i></p>"));
-    EXPECT_EQ(laid.allText(), "ab");
+    EXPECT_EQ(laid.allText(), "a b");
+    EXPECT_NEAR(laid.piece("b").bounds.left, laid.piece("a").bounds.right + widthOf(" "), 1e-6);
+    for (const char* html : {"<p>a</p> <p>b</p>", "<p>a<br> <b>b</b></p>", " <b>a</b>b"}) {
+        EXPECT_EQ(layOut(htmlOptions(html)).allText(), "ab") << html;
+    }
 }
 
 TEST(LineLayout, OneLetterWordTravelsWithTheNextWord) {
@@ -76,22 +80,25 @@ TEST(LineLayout, HyphenatedWordBreaksAfterItsHyphenUnlessTheRunIsDashLed) {
     EXPECT_EQ(lines[1].text, "well-known");
 }
 
-TEST(LineLayout, OverlongWordLandsAloneOnItsLine) {
+TEST(LineLayout, OverlongWordIsBrokenAtTheWidth) {
     const std::string longWord(60, 'm');
     ASSERT_GT(widthOf(longWord), 300);
     Laid laid = layOut(htmlOptions("<p>aa bb " + longWord + " cc</p>"));
     auto texts = laid.texts();
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "aa bb");
-    EXPECT_EQ(texts[1].text, longWord);
-    EXPECT_EQ(texts[2].text, "cc");
-    EXPECT_NEAR(texts[1].bounds.bottom - texts[0].bounds.bottom, 12, 1e-9);
-    EXPECT_NEAR(texts[2].bounds.bottom - texts[1].bounds.bottom, 12, 1e-9);
-    EXPECT_DOUBLE_EQ(texts[2].bounds.left, 0);
+    EXPECT_EQ(texts[1].text + texts[2].text + texts[3].text, longWord + " cc");
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_LE(texts[i].bounds.right, 300 * 1.01);
+        EXPECT_GT(texts[i].bounds.right + widthOf("m"), 300 * 1.01) << "each part fills its line";
+        EXPECT_NEAR(texts[i].bounds.bottom - texts[i - 1].bounds.bottom, 12, 1e-9);
+    }
+    EXPECT_NEAR(texts[3].bounds.bottom - texts[2].bounds.bottom, 12, 1e-9);
+    EXPECT_DOUBLE_EQ(texts[3].bounds.left, 0);
 
     Laid first = layOut(htmlOptions("<p>" + longWord + " cc</p>"));
     auto firstTexts = first.texts();
-    ASSERT_EQ(firstTexts.size(), 2u);
+    ASSERT_EQ(firstTexts.size(), 3u);
     EXPECT_NEAR(firstTexts[0].bounds.bottom, ascentOf() + 12, 1e-9)
         << "a run whose first word is too wide leaves an empty line above it";
 }
@@ -107,7 +114,7 @@ TEST(LineLayout, RightAndCentreAlignment) {
 TEST(LineLayout, MaxHeightStopsBreakingAfterTheLastLineThatFits) {
     Options o = htmlOptions("<p>" + std::string(40, 'w') + " " + std::string(40, 'w') + " " +
                                 std::string(40, 'w') + " a b</p>",
-                            widthOf(std::string(40, 'w') + " ") + 2);
+                            widthOf(std::string(40, 'w') + " a b") + 2);
     o.lineHeight = 20;
     o.maxHeight = 40;
     Laid laid = layOut(o);
@@ -131,7 +138,7 @@ TEST(LineLayout, SuperscriptAndSubscriptShrinkAndShift) {
     EXPECT_EQ(sub.size, 8);
     EXPECT_NEAR(sup.bounds.bottom, x.bounds.bottom - 6, 1e-9);
     EXPECT_NEAR(sub.bounds.bottom, x.bounds.bottom + 1, 1e-9);
-    EXPECT_NEAR(sup.bounds.left, x.bounds.right - 3 + 1, 1e-9);
+    EXPECT_NEAR(sup.bounds.left, x.bounds.right + 1, 1e-9);
 }
 
 TEST(ElementWalk, ParagraphGapIsSpaceAfterPlusLineHeightPlusSpaceBefore) {
