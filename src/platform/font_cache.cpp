@@ -122,7 +122,7 @@ const FontEntry& font(const std::string& name, double size) {
         f.setPointSizeF(pixels * 72.0 / measureDevice()->logicalDpiY());
         QFontMetricsF m(f, measureDevice());
         auto entry = std::unique_ptr<FontEntry>(
-            new FontEntry{f, m, m.ascent(), m.descent(), m.height(), pixels});
+            new FontEntry{f, m, m.ascent(), m.descent(), m.height(), m.maxWidth(), pixels});
         it = entries.emplace(key, std::move(entry)).first;
     }
     last = it->second.get();
@@ -145,7 +145,7 @@ void setPainterFont(QPainter& p, const FontEntry& entry) {
 
 FontMetrics fontMetrics(const std::string& font, double size) {
     const auto& e = qt::font(font, size);
-    return {e.ascent, e.descent, e.height, e.metrics.maxWidth()};
+    return {e.ascent, e.descent, e.height, e.maxWidth};
 }
 
 double textWidth(const std::string& font, double size, const std::string& text) {

@@ -52,6 +52,7 @@ struct FontEntry {
     double ascent;
     double descent;
     double height;
+    double maxWidth;  // the widest advance of the face's characters
     double pixelSize; // the size in content units
 };
 const FontEntry& font(const std::string& name, double size);

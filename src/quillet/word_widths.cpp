@@ -108,7 +108,9 @@ void WordWidths::load() {
             field += field < last && *field == ' ';
         }
         if (word.known) {
-            words_.emplace(std::string(line.substr(0, tab)), word);
+            if (!words_.find(line.substr(0, tab))) {
+                words_.add(line.substr(0, tab)) = word;
+            }
         }
     }
 }
@@ -137,10 +139,63 @@ bool WordWidths::isPlain(std::string_view word) {
     return !word.empty();
 }
 
-WordWidths::Word* WordWidths::find(std::string_view word) {
-    key_.assign(word);
-    auto it = words_.find(key_);
-    return it == words_.end() ? nullptr : &it->second;
+// Room for the words of a few hundred articles from the start: growing the table on the way
+// moves every word again.
+WordWidths::Table::Table() : slots_(size_t(1) << 14) {
+    words_.reserve(size_t(1) << 13);
+}
+
+uint64_t WordWidths::Table::hashOf(std::string_view text) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return hash ^ hash >> 29;
+}
+
+WordWidths::Word* WordWidths::Table::find(std::string_view text) {
+    const uint64_t hash = hashOf(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.place == 0) {
+            return nullptr;
+        }
+        if (slot.hash == hash && words_[slot.place - 1].first == text) {
+            return &words_[slot.place - 1].second;
+        }
+    }
+}
+
+WordWidths::Word& WordWidths::Table::add(std::string_view text) {
+    if (2 * (words_.size() + 1) > slots_.size()) {
+        grow();
+    }
+    const uint64_t hash = hashOf(text);
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].place != 0) {
+        at = (at + 1) & mask;
+    }
+    words_.emplace_back(std::string(text), Word{});
+    slots_[at] = {hash, uint32_t(words_.size())};
+    return words_.back().second;
+}
+
+void WordWidths::Table::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.place == 0) {
+            continue;
+        }
+        size_t at = slot.hash & mask;
+        while (slots_[at].place != 0) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+    }
 }
 
 std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
@@ -148,17 +203,24 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         return std::nullopt;
     }
     // Texts measured one after another mostly grow a line word by word: the sum resumes at the
-    // last word start the previous text shares.
+    // last word start the previous text shares, or after that word when the character after it
+    // is shared too (the word then stands where it stood).
     size_t common = 0;
     const size_t shared = std::min(text.size(), lastText_.size());
     while (common < shared && text[common] == lastText_[common]) {
         ++common;
     }
-    while (!checkpoints_.empty() && checkpoints_.back().first >= common) {
+    while (!checkpoints_.empty() && checkpoints_.back().start >= common) {
         checkpoints_.pop_back();
     }
-    size_t i = checkpoints_.empty() ? 0 : checkpoints_.back().first;
-    double sum = checkpoints_.empty() ? 0 : checkpoints_.back().second;
+    size_t i = 0;
+    double sum = 0;
+    if (!checkpoints_.empty()) {
+        const Checkpoint& last = checkpoints_.back();
+        const bool wordShared = last.end < common;
+        i = wordShared ? last.end : last.start;
+        sum = wordShared ? last.sum + last.added : last.sum;
+    }
     lastText_.assign(text);
     while (i < text.size()) {
         if (text[i] == ' ') {
@@ -169,8 +231,10 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
             ++i;
             continue;
         }
-        if (checkpoints_.empty() || checkpoints_.back().first < i) {
-            checkpoints_.emplace_back(i, sum);
+        if (checkpoints_.empty() || checkpoints_.back().start < i) {
+            checkpoints_.push_back({i, sum});
+        } else {
+            checkpoints_.back().end = std::string::npos; // the word there is added up anew
         }
         const size_t start = i;
         while (i < text.size() && text[i] != ' ') {
@@ -181,9 +245,9 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         }
         const std::string_view text_ = text.substr(start, i - start);
         const bool before = start > 0, after = i < text.size();
-        Word* word = find(text_);
+        Word* word = words_.find(text_);
         if (!word && learn) {
-            word = &words_.try_emplace(key_).first->second;
+            word = &words_.add(text_);
             word->plain = isPlain(text_);
         }
         if (!word || !word->plain) {
@@ -205,7 +269,11 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
             word->known |= uint8_t(1 << context);
             learned_ = true;
         }
-        sum += word->width[size_t(context)] - double(int(before) + int(after)) * space_;
+        const double added =
+            word->width[size_t(context)] - double(int(before) + int(after)) * space_;
+        checkpoints_.back().end = i;
+        checkpoints_.back().added = added;
+        sum += added;
     }
     if (checking) {
         checkWidth(font_, size_, text, sum);
@@ -277,7 +345,7 @@ void WordWidths::save() {
     }
     std::string text;
     char number[32];
-    for (const auto& [name, word] : words_) {
+    for (const auto& [name, word] : words_.words()) {
         if (!word.plain || !word.known) {
             continue;
         }

@@ -42,7 +42,6 @@ class WordWidths {
     std::optional<double> derived(const Word& word, std::string_view text, int context);
     bool edgeKernsAlone(std::string_view character);
     bool plainCharacter(char32_t c);
-    Word* find(std::string_view word);
     // The composed width; with `learn` the words not known where they stand are measured there.
     std::optional<double> sum(std::string_view text, bool learn);
     void load();
@@ -52,11 +51,37 @@ class WordWidths {
     double size_;
     bool composes_ = false;
     double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
-    std::unordered_map<std::string, Word> words_;
-    std::string key_; // the word being looked up
-    // The text last added up, and where each of its words starts with the sum before it.
+    // Words by their text: a table of slots, each a word's hash and place, over the words in
+    // the order they came, so that a look-up mostly reads one slot and one word.
+    class Table {
+      public:
+        Table();
+        Word* find(std::string_view text);
+        // For a text not in the table yet; the words found before may have moved.
+        Word& add(std::string_view text);
+        const std::vector<std::pair<std::string, Word>>& words() const { return words_; }
+
+      private:
+        struct Slot {
+            uint64_t hash = 0;
+            uint32_t place = 0; // 0 for an empty slot, else the word's index and 1
+        };
+        static uint64_t hashOf(std::string_view text);
+        void grow();
+        std::vector<Slot> slots_;
+        std::vector<std::pair<std::string, Word>> words_;
+    };
+    Table words_;
+    // The text last added up, and where each of its words starts with the sum before it; once
+    // the word has been added up, where it ends and what it added.
+    struct Checkpoint {
+        size_t start = 0;
+        double sum = 0;
+        size_t end = std::string::npos;
+        double added = 0;
+    };
     std::string lastText_;
-    std::vector<std::pair<size_t, double>> checkpoints_;
+    std::vector<Checkpoint> checkpoints_;
     std::array<int8_t, 128> asciiPlain_{};
     std::unordered_map<char32_t, bool> otherPlain_;
     std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change

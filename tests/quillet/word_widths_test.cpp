@@ -304,6 +304,34 @@ TEST_F(LearnedWidths, WidthsWorkedOutForOtherPlacesAreTheMeasuredOnes) {
     }
 }
 
+// Texts asked one after another share their starts (a line growing word by word, the fit check
+// before the placed line); each is added up as it stands, whatever the texts before it were.
+TEST_F(LearnedWidths, TextsAskedInTurnAreEachAddedUpAsTheyStand) {
+    const std::vector<std::vector<std::string>> turns = {
+        {"Le", "Le jour ", "Le jour To ", "Le jour To Ya", "Le jour To Yam "},
+        {"AVANT To Ya. ", "AVANT To", "AVANT Tov ", "AVANT T"},
+        // The word after the shared start grows where it stands: the width it had is not the
+        // one it has now.
+        {"Tu es To ", "Tu esT Ya", "Tu esT W", "Tu esT WAVE "},
+        {"a  b ", "a  bb", "a  bb  c", "a  b", "a  b  c  "},
+    };
+    for (const auto& texts : turns) {
+        WordWidths widths(font, 12);
+        for (const std::string& text : texts) {
+            if (const auto composed = widths.compose(text)) {
+                EXPECT_EQ(*composed, measured(text, 12)) << "'" << text << "' composed";
+            }
+            EXPECT_EQ(widths.width(text), measured(text, 12)) << "'" << text << "'";
+        }
+        // Once more in the other order, every word now known.
+        for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+            const auto composed = widths.compose(*text);
+            ASSERT_TRUE(composed) << "'" << *text << "'";
+            EXPECT_EQ(*composed, measured(*text, 12)) << "'" << *text << "'";
+        }
+    }
+}
+
 TEST_F(LearnedWidths, TextsTheSumCannotVouchForAreMeasuredWhole) {
     WordWidths widths(font, 12);
     const std::vector<std::string> texts = {
