@@ -10,6 +10,7 @@
 #include "peer_text.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/temporary_folder.h"
 #include "process_timing.h"
 #include "quillet/quillet.h"
 #include "tovik/text_styles.h"
@@ -18,16 +19,14 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double blockWidth = 260;
 
@@ -75,11 +74,6 @@ int runChild(const std::string& mode, const std::string& caches) {
     return 0;
 }
 
-std::string freshFolder() {
-    char pattern[] = "/tmp/lentcal-cold-XXXXXX";
-    return mkdtemp(pattern);
-}
-
 struct Child {
     const char* name;
     const char* mode;
@@ -95,13 +89,12 @@ constexpr size_t childCount = sizeof children / sizeof children[0];
 std::map<std::string, std::vector<double>> samples;
 
 double runChildOnce(const Child& c, const std::string& later) {
-    const std::string folder = c.fresh ? freshFolder() : later;
-    const double seconds = bench::secondsToLine({bench::self(), "--child", c.mode, folder}, "done");
+    std::unique_ptr<platform::TemporaryFolder> fresh;
     if (c.fresh) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        fresh = std::make_unique<platform::TemporaryFolder>("lentcal-cold");
     }
-    return seconds;
+    const std::string folder = fresh ? fresh->path() : later;
+    return bench::secondsToLine({bench::self(), "--child", c.mode, folder}, "done");
 }
 
 // A round runs every child once, in an order that turns from round to round, so that a machine
@@ -141,7 +134,8 @@ int main(int argc, char** argv) {
         return runChild(argv[2], argv[3]);
     }
     // The caches folder of a later start: what one first start left.
-    const std::string later = freshFolder();
+    const platform::TemporaryFolder laterFolder{"lentcal-cold"};
+    const std::string later = laterFolder.path();
     if (bench::secondsToLine({bench::self(), "--child", "quillet", later}, "done") < 0) {
         std::fprintf(stderr, "the engine's child failed\n");
         return 1;
@@ -153,8 +147,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(later, ec);
 
     const double start = bench::median(samples["process_start"]);
     const double peer = bench::median(samples["QTextDocument"]) - start;

@@ -2,21 +2,19 @@
 // the widths of the texts measured whole, which texts are always measured whole, and the learned
 // widths kept in the database for the next start.
 #include "platform/files.h"
+#include "platform/temporary_folder.h"
 #include "platform/text.h"
 #include "quillet/font_tables.h"
 #include "quillet/quillet.h"
 #include "quillet/word_widths.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace quillet {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint16_t space = 5, letter = 40;
 
@@ -228,18 +226,17 @@ class LearnedWidths : public ::testing::Test {
   protected:
     void SetUp() override {
         closeEngine();
-        char pattern[] = "/tmp/lentcal-widths-XXXXXX";
-        root = mkdtemp(pattern);
-        platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
+        folder = std::make_unique<platform::TemporaryFolder>("lentcal-widths");
+        ASSERT_TRUE(folder->ok()) << folder->error();
+        platform::setBaseDirectory(platform::BaseDirectory::caches, folder->path());
     }
     void TearDown() override {
         closeEngine();
         setWordWidthsStored(true);
         platform::resetBaseDirectories();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        folder.reset();
     }
-    fs::path root;
+    std::unique_ptr<platform::TemporaryFolder> folder;
 };
 
 constexpr const char* font = "Roboto-Regular.ttf";
