@@ -33,6 +33,7 @@ HeadlessHost::HeadlessHost() : HeadlessHost(deviceMetrics()) {}
 HeadlessHost::HeadlessHost(const DisplayMetrics& metrics)
     : Host(withApplication(metrics), nullptr) {
     firstScreenDecodeScale_ = RenderOptions().scale;
+    seedRandom(defaultSeed);
 }
 
 void HeadlessHost::stepped() {

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/snapshot.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,9 +15,12 @@ namespace platform {
 
 class HeadlessHost : public Host {
   public:
-    // Metrics of the current device (platform/device.h) unless given.
+    // Metrics of the current device (platform/device.h) unless given. The random source starts
+    // from `defaultSeed` (seedRandom changes it), so a run without a seed of its own replays
+    // exactly too; the window host leaves it to the system.
     HeadlessHost();
     explicit HeadlessHost(const DisplayMetrics& metrics);
+    static constexpr std::uint32_t defaultSeed = 5489;
 
     // Clock: settle() runs until nothing is pending (no transition, tween or timer), at most
     // `limitMs`, after waiting (in real time, at most 10 s) for the answers to the HTTP requests

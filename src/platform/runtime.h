@@ -51,8 +51,8 @@ class Runtime {
     Color background() const { return background_; }
     void setBackground(Color color) { background_ = color; }
 
-    // The source of the app's random choices: seeded by the system unless a host fixes it, so a
-    // scripted session can be replayed exactly.
+    // The source of the app's random choices: seeded by the system unless a host fixes it (the
+    // headless host always does), so a scripted session can be replayed exactly.
     std::mt19937& random() { return random_; }
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 

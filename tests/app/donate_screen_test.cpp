@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,16 @@ class DonateScreenTest : public apptest::ScreenTest {
         return all.str();
     }
     std::string shownTotal() { return donate()->pledgedTotalValue->text(); }
+    // The suggestions of eight openings of the pledge screen without one.
+    std::vector<std::string> draws() {
+        std::vector<std::string> stickers;
+        for (int i = 0; i < 8; ++i) {
+            session->open(app::sceneDonate, "", 0);
+            EXPECT_FALSE(donate()->stickerGiven);
+            stickers.push_back(donate()->sticker);
+        }
+        return stickers;
+    }
     // The total line around a money text.
     std::string line(const std::string& money) {
         return app::strings().text("pledgedAmont") + money + app::strings().text("pledgedmoney");
@@ -48,15 +60,6 @@ class DonateScreenTest : public apptest::ScreenTest {
 // A pledge screen opened without a suggestion draws one from the runtime's random source: a
 // seeded host gives the same draws in the same order, after a restart too.
 TEST_F(DonateScreenTest, TheDrawnSuggestionFollowsTheHostsSeed) {
-    const auto draws = [this] {
-        std::vector<std::string> stickers;
-        for (int i = 0; i < 8; ++i) {
-            session->open(app::sceneDonate, "", 0);
-            EXPECT_FALSE(donate()->stickerGiven);
-            stickers.push_back(donate()->sticker);
-        }
-        return stickers;
-    };
     start();
     host().seedRandom(7);
     const std::vector<std::string> first = draws();
@@ -68,6 +71,18 @@ TEST_F(DonateScreenTest, TheDrawnSuggestionFollowsTheHostsSeed) {
     EXPECT_EQ(draws(), first) << "a restart starts the same seeded sequence";
     host().seedRandom(8);
     EXPECT_NE(draws(), first) << "another seed, other suggestions";
+}
+
+// A headless run that fixes no seed (a session without a `seed` line) draws the same suggestions
+// every time: the host starts its random source from its default seed.
+TEST_F(DonateScreenTest, RunsWithoutASeedDrawTheSameSuggestions) {
+    start();
+    const std::vector<std::string> first = draws();
+    start();
+    EXPECT_EQ(draws(), first) << "a second run without a seed";
+    start();
+    host().seedRandom(platform::HeadlessHost::defaultSeed);
+    EXPECT_EQ(draws(), first) << "the same as a run seeded with the default";
 }
 
 TEST(AmountTest, NumbersAreReadWholeOrCountAsZero) {
