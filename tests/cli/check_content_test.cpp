@@ -1,10 +1,10 @@
 #include "cli/command_run.h"
+#include "platform/files.h"
 #include "platform/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -34,14 +34,11 @@ CheckRun checkContent(const fs::path& resources) {
 }
 
 std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return platform::readWholeFile(path.string()).content;
 }
 
 void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    platform::writeWholeFile(path.string(), text);
 }
 
 // Replaces `from` with `to` inside the N-th <article> of a content file.

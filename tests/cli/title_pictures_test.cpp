@@ -2,12 +2,12 @@
 // calendar file: the shipped ones match what it draws from the shipped calendar, and another
 // calendar gives other pictures.
 #include "cli/command_run.h"
+#include "platform/files.h"
 #include "platform/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #ifdef LENTCAL_DRAW_PICTURES
 
@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return platform::readWholeFile(path.string()).content;
 }
 
 const char* const titlePictures[] = {
