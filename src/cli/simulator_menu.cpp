@@ -1,6 +1,7 @@
 #include "cli/simulator_menu.h"
 
 #include "app/calendar.h"
+#include "app/global.h"
 #include "cli/session.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -82,12 +83,8 @@ void SimulatorMenu::add() {
     const std::string chosen = chosenMoment_.value_or("Real time");
     std::vector<std::pair<std::string, std::optional<std::string>>> entries = {
         {"Real time", std::nullopt}};
-    {
-        platform::LogCapture quiet; // the app says so itself when the calendar cannot be read
-        const app::Calendar calendar = app::loadCalendar();
-        for (const Moment& m : moments) {
-            entries.push_back(momentOf(m, calendar));
-        }
+    for (const Moment& m : moments) {
+        entries.push_back(momentOf(m, app::settings().calendar));
     }
     for (const auto& entry : entries) {
         const std::string label = entry.first;
