@@ -250,8 +250,7 @@ std::string replayInputs(const Options& o, double screenWidth) {
     in.add(o.defaultStyle);
     in.add(o.hyperlinkFillColor);
     in.add(o.hyperlinkTextColor);
-    in.add(double(o.isHTML) + 2 * double(o.useHTMLSpacing) + 4 * double(fitShortcutOn()) +
-           8 * double(o.textstyles != nullptr));
+    in.add(double(o.isHTML) + 2 * double(o.useHTMLSpacing) + 4 * double(fitShortcutOn()));
     in.add(screenWidth);
     in.add(devicePpi());
     return in.take();

@@ -404,39 +404,50 @@ void startRun(Call& call) {
     call.cache->currentRun = json{{"text", json::array()}, {"item", json::array()}};
 }
 
+namespace {
+
+// Writes into a line's record where the line lies and what it shows, as the call's settings and
+// paragraph have them now; `fromMargin` tells whether the line starts at the left indent.
+void recordPlace(json& item, const Call& call, const PlacedLine& line, bool fromMargin) {
+    const Settings& s = call.s;
+    const Paragraph& p = *call.paragraph;
+    item["text"] = line.text;
+    item["objectWidth"] = line.objectWidth;
+    item["x"] = line.x;
+    item["y"] = line.y;
+    item["lineY"] = call.lineY;
+    item["textAlignment"] = s.textAlignment;
+    item["currentLineHeight"] = p.currentLineHeight;
+    item["currentSpaceBefore"] = line.isFirstLine ? s.spaceBefore : 0.0;
+    item["currentLeftIndent"] = fromMargin ? s.leftIndent : 0.0;
+    item["currentFirstLineIndent"] = s.currentFirstLineIndent;
+    item["leftIndent"] = s.leftIndent;
+    item["rightIndent"] = s.rightIndent;
+    item["currentXOffset"] = s.currentXOffset;
+    item["currentWidth"] = s.currentWidth;
+    item["renderTextFromMargin"] = fromMargin;
+    item["isFirstLine"] = line.isFirstLine;
+    item["elementOnFirstLine"] = line.elementOnFirstLine;
+    item["currentRenderedLineIndex"] = p.lineIndex;
+}
+
+} // namespace
+
 void recordPlacedLine(Call& call, const PlacedLine& line) {
     if (!call.cache || call.cache->replaying) {
         return;
     }
     const Settings& s = call.s;
-    const Paragraph& p = *call.paragraph;
     json& run = call.cache->currentRun;
     run["text"].push_back(line.text);
-    run["item"].push_back(
-        json{{"text", line.text},
-             {"index", run["item"].size() + 1},
-             {"width", s.width},
-             {"x", line.x},
-             {"y", line.y},
-             {"font", s.font},
-             {"fontSize", s.size},
-             {"textAlignment", s.textAlignment},
-             {"color", json::array({s.color[0], s.color[1], s.color[2], s.color[3]})},
-             {"lineHeight", s.lineHeight},
-             {"lineY", call.lineY},
-             {"currentLineHeight", p.currentLineHeight},
-             {"currentSpaceBefore", line.isFirstLine ? s.spaceBefore : 0.0},
-             {"currentLeftIndent", p.renderTextFromMargin ? s.leftIndent : 0.0},
-             {"currentFirstLineIndent", s.currentFirstLineIndent},
-             {"leftIndent", s.leftIndent},
-             {"rightIndent", s.rightIndent},
-             {"currentXOffset", s.currentXOffset},
-             {"currentWidth", s.currentWidth},
-             {"renderTextFromMargin", p.renderTextFromMargin},
-             {"isFirstLine", line.isFirstLine},
-             {"elementOnFirstLine", line.elementOnFirstLine},
-             {"currentRenderedLineIndex", p.lineIndex},
-             {"objectWidth", line.objectWidth}});
+    json item{{"index", run["item"].size() + 1},
+              {"width", s.width},
+              {"font", s.font},
+              {"fontSize", s.size},
+              {"color", json::array({s.color[0], s.color[1], s.color[2], s.color[3]})},
+              {"lineHeight", s.lineHeight}};
+    recordPlace(item, call, line, call.paragraph->renderTextFromMargin);
+    run["item"].push_back(std::move(item));
 }
 
 namespace {
@@ -486,26 +497,9 @@ void recordMovedLine(Call& call, int number, const PlacedLine& line, bool split,
     } else {
         run["text"].back() = line.text;
     }
-    const Settings& s = call.s;
-    const Paragraph& p = *call.paragraph;
-    moved["text"] = line.text;
-    moved["objectWidth"] = line.objectWidth;
-    moved["x"] = line.x;
-    moved["y"] = line.y;
-    moved["lineY"] = call.lineY;
-    moved["currentLineHeight"] = p.currentLineHeight;
-    moved["currentSpaceBefore"] = 0.0;
-    moved["currentLeftIndent"] = 0.0;
-    moved["currentFirstLineIndent"] = s.currentFirstLineIndent;
-    moved["leftIndent"] = s.leftIndent;
-    moved["rightIndent"] = s.rightIndent;
-    moved["textAlignment"] = s.textAlignment;
-    moved["currentXOffset"] = s.currentXOffset;
-    moved["currentWidth"] = s.currentWidth;
-    moved["renderTextFromMargin"] = false;
-    moved["isFirstLine"] = false;
-    moved["elementOnFirstLine"] = false;
-    moved["currentRenderedLineIndex"] = p.lineIndex;
+    // Its font, size, colour, line height and width stay as its run had them; a moved line does
+    // not start at the margin.
+    recordPlace(moved, call, line, false);
     if (split) {
         moved["index"] = items.size() + 1;
         items.push_back(std::move(moved));
