@@ -117,29 +117,23 @@ struct Samples {
 // By size, then by child.
 std::map<std::string, std::map<std::string, Samples>> samples;
 
-// A round runs every child once on the file, in an order that turns from round to round, so
-// that a machine busy with other work weighs on every child alike.
+// Every child once a round on the file (see bench::inRounds).
 void rounds(benchmark::State& state, const Size& size, const std::string& file) {
     const std::vector<Child> all = children();
-    size_t round = 0;
-    for (auto _ : state) {
-        double total = 0;
-        for (size_t k = 0; k < all.size(); ++k) {
-            const Child& c = all[(k + round) % all.size()];
-            std::vector<std::string> args = c.args;
+    bench::inRounds(
+        state, all.size(),
+        [&](size_t i) {
+            std::vector<std::string> args = all[i].args;
             args.push_back(file);
             const bench::ExitRun run = bench::runToExit(args);
             if (!run.ok) {
-                state.SkipWithError((std::string("failed: ") + c.name).c_str());
-                return;
+                return -1.0;
             }
-            samples[size.name][c.name].ms.push_back(run.seconds * 1000);
-            samples[size.name][c.name].megabytes.push_back(run.peakMegabytes);
-            total += run.seconds;
-        }
-        state.SetIterationTime(total);
-        ++round;
-    }
+            samples[size.name][all[i].name].ms.push_back(run.seconds * 1000);
+            samples[size.name][all[i].name].megabytes.push_back(run.peakMegabytes);
+            return run.seconds;
+        },
+        [&](size_t i) { return all[i].name; }, [](const std::vector<double>&) {});
 }
 
 } // namespace
