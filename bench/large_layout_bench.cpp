@@ -142,9 +142,6 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--child") {
         return runChild(argv[2], argv[3]);
     }
-    if (argc == 3 && std::string(argv[1]) == "--child") {
-        return runChild(argv[2], "/dev/null");
-    }
     platform::ensureApplication();
     const platform::TemporaryFolder folder("lentcal-large-layout");
     if (!folder.ok()) {
