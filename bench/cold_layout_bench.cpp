@@ -13,14 +13,13 @@
 #include "platform/temporary_folder.h"
 #include "process_timing.h"
 #include "quillet/quillet.h"
+#include "shipped_articles.h"
 #include "tovik/text_styles.h"
 
 #include <QTextDocument>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,16 +30,9 @@ namespace {
 constexpr double blockWidth = 260;
 
 std::vector<std::string> shippedArticles() {
-    std::vector<std::string> articles;
-    for (int day = 1; day <= 50; ++day) {
-        for (int language = 0; language < 2; ++language) {
-            const auto path = platform::pathForFile("content/text/" + std::to_string(day) + "-" +
-                                                        std::to_string(language) + ".txt",
-                                                    platform::BaseDirectory::resources);
-            std::ifstream in(path.value_or(""), std::ios::binary);
-            articles.push_back(app::fixUpContent(
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
-        }
+    std::vector<std::string> articles = bench::shippedArticles();
+    for (std::string& text : articles) {
+        text = app::fixUpContent(text);
     }
     return articles;
 }

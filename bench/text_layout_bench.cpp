@@ -8,6 +8,7 @@
 #include "platform/temporary_folder.h"
 #include "quillet/block_items.h"
 #include "quillet/quillet.h"
+#include "shipped_articles.h"
 #include "tovik/files.h"
 #include "tovik/text_styles.h"
 
@@ -20,8 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -35,12 +34,6 @@ constexpr double fontSize = 12;
 constexpr size_t articleCount = 24;
 constexpr size_t minBytes = 2048, maxBytes = 6144;
 
-std::string readArticle(const std::string& name) {
-    auto path = platform::pathForFile("content/text/" + name, platform::BaseDirectory::resources);
-    std::ifstream in(path.value_or(""), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool has(const std::string& text, const char* tag) {
     return text.find(tag) != std::string::npos;
 }
@@ -49,20 +42,16 @@ bool has(const std::string& text, const char* tag) {
 // has a list, one that has a link and then others, cut at a paragraph end within the limit.
 std::vector<std::string> benchArticles() {
     std::vector<std::string> withList, withLink, all;
-    for (int day = 1; day <= 50; ++day) {
-        for (int language = 0; language < 2; ++language) {
-            std::string text =
-                readArticle(std::to_string(day) + "-" + std::to_string(language) + ".txt");
-            if (text.empty()) {
-                continue;
-            }
-            all.push_back(text);
-            if (has(text, "<ul") || has(text, "<ol")) {
-                withList.push_back(text);
-            }
-            if (has(text, "<a ")) {
-                withLink.push_back(text);
-            }
+    for (const std::string& text : bench::shippedArticles()) {
+        if (text.empty()) {
+            continue;
+        }
+        all.push_back(text);
+        if (has(text, "<ul") || has(text, "<ol")) {
+            withList.push_back(text);
+        }
+        if (has(text, "<a ")) {
+            withLink.push_back(text);
         }
     }
     std::vector<std::string> articles;
