@@ -142,13 +142,14 @@ std::vector<WeakRef<DisplayObject>> Stage::receiversAt(double x, double y) const
     return dispatchOrder(hitsAt(*this, areas, x, y), areas, x, y, this);
 }
 
-bool Stage::deliverTouch(const TouchEvent& event) {
+bool Stage::deliverTouch(const TouchEvent& event,
+                         const std::vector<WeakRef<DisplayObject>>* receivers) {
     auto state = touches_.find(event.id);
     if (state != touches_.end() && state->second.focus) {
         state->second.focus->deliverTouch(event);
         return true;
     }
-    for (auto& ref : receiversAt(event.x, event.y)) {
+    for (auto& ref : receivers ? *receivers : receiversAt(event.x, event.y)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTouchListeners() && o->deliverTouch(event)) {
             return true;
@@ -186,7 +187,7 @@ void Stage::dispatchTouch(TouchPhase phase, double x, double y, int touchId) {
     // put there (a button that changes the screen would otherwise hand its tap to a neighbour
     // whose touch area its own had bounded).
     const auto tapReceivers = tap ? receiversAt(x, y) : std::vector<WeakRef<DisplayObject>>{};
-    deliverTouch(event);
+    deliverTouch(event, tap ? &tapReceivers : nullptr);
     if (phase != TouchPhase::ended && phase != TouchPhase::cancelled) {
         return;
     }
