@@ -3,6 +3,7 @@
 // the fresh layout. Prints the totals, the ratios and the measurements per laid-out line.
 #include "app/content.h"
 #include "app/helpers.h"
+#include "peer_text.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/temporary_folder.h"
@@ -14,7 +15,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -84,12 +84,7 @@ Corpus& corpus() {
         made.articles = benchArticles();
         made.styles = tovik::loadTextStyles("platform/android/textstyles.txt",
                                             platform::BaseDirectory::resources);
-        auto path =
-            platform::pathForFile("fonts/Roboto-Regular.ttf", platform::BaseDirectory::resources);
-        const int id = path ? QFontDatabase::addApplicationFont(QString::fromStdString(*path)) : -1;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        made.font = QFont(families.isEmpty() ? QString("Roboto") : families.first());
-        made.font.setPixelSize(int(fontSize));
+        made.font = bench::peerFont(int(fontSize));
         return made;
     }();
     return c;
