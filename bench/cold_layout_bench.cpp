@@ -13,14 +13,13 @@
 #include "platform/temporary_folder.h"
 #include "process_timing.h"
 #include "quillet/quillet.h"
+#include "shipped_articles.h"
 #include "tovik/text_styles.h"
 
 #include <QTextDocument>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,16 +30,9 @@ namespace {
 constexpr double blockWidth = 260;
 
 std::vector<std::string> shippedArticles() {
-    std::vector<std::string> articles;
-    for (int day = 1; day <= 50; ++day) {
-        for (int language = 0; language < 2; ++language) {
-            const auto path = platform::pathForFile("content/text/" + std::to_string(day) + "-" +
-                                                        std::to_string(language) + ".txt",
-                                                    platform::BaseDirectory::resources);
-            std::ifstream in(path.value_or(""), std::ios::binary);
-            articles.push_back(app::fixUpContent(
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
-        }
+    std::vector<std::string> articles = bench::shippedArticles();
+    for (std::string& text : articles) {
+        text = app::fixUpContent(text);
     }
     return articles;
 }
@@ -97,34 +89,25 @@ double runChildOnce(const Child& c, const std::string& later) {
     return bench::secondsToLine({bench::self(), "--child", c.mode, folder}, "done");
 }
 
-// A round runs every child once, in an order that turns from round to round, so that a machine
-// busy with other work weighs on every child alike.
+// Every child once a round (see bench::inRounds), and the round's ratios to its peer's run.
 void rounds(benchmark::State& state, const std::string& later) {
-    size_t round = 0;
-    for (auto _ : state) {
-        double total = 0;
-        std::map<std::string, double> ms;
-        for (size_t k = 0; k < childCount; ++k) {
-            const Child& c = children[(k + round) % childCount];
-            const double seconds = runChildOnce(c, later);
-            if (seconds < 0) {
-                state.SkipWithError((std::string("failed: ") + c.mode).c_str());
-                return;
+    bench::inRounds(
+        state, childCount, [&](size_t i) { return runChildOnce(children[i], later); },
+        [](size_t i) { return children[i].mode; },
+        [](const std::vector<double>& seconds) {
+            std::map<std::string, double> ms;
+            for (size_t i = 0; i < childCount; ++i) {
+                ms[children[i].name] = seconds[i] * 1000;
             }
-            ms[c.name] = seconds * 1000;
-            total += seconds;
-        }
-        for (const auto& [name, value] : ms) {
-            samples[name].push_back(value);
-        }
-        const double start = ms["process_start"], peer = ms["QTextDocument"] - start;
-        if (peer > 0) {
-            samples["first/peer"].push_back((ms["quillet_first_start"] - start) / peer);
-            samples["later/peer"].push_back((ms["quillet_later_start"] - start) / peer);
-        }
-        state.SetIterationTime(total);
-        ++round;
-    }
+            for (const auto& [name, value] : ms) {
+                samples[name].push_back(value);
+            }
+            const double start = ms["process_start"], peer = ms["QTextDocument"] - start;
+            if (peer > 0) {
+                samples["first/peer"].push_back((ms["quillet_first_start"] - start) / peer);
+                samples["later/peer"].push_back((ms["quillet_later_start"] - start) / peer);
+            }
+        });
 }
 
 } // namespace

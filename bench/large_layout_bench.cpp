@@ -10,6 +10,7 @@
 #include "platform/temporary_folder.h"
 #include "process_timing.h"
 #include "quillet/quillet.h"
+#include "shipped_articles.h"
 #include "tovik/text_styles.h"
 
 #include <QTextDocument>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,26 +30,11 @@ namespace fs = std::filesystem;
 constexpr double blockWidth = 260;
 constexpr const char* sheet = "platform/android/textstyles.txt";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The shipped articles, day by day and language by language, again from the first until the
 // text holds `bytes`, one article a line.
 std::string articleLikeHtml(size_t bytes) {
-    std::vector<std::string> articles;
-    for (int day = 1; day <= 50; ++day) {
-        for (int language = 0; language < 2; ++language) {
-            const auto path = platform::pathForFile("content/text/" + std::to_string(day) + "-" +
-                                                        std::to_string(language) + ".txt",
-                                                    platform::BaseDirectory::resources);
-            std::string text = readFile(path.value_or(""));
-            if (!text.empty()) {
-                articles.push_back(std::move(text));
-            }
-        }
-    }
+    std::vector<std::string> articles = bench::shippedArticles();
+    articles.erase(std::remove(articles.begin(), articles.end(), std::string()), articles.end());
     std::string html;
     for (size_t i = 0; html.size() < bytes && !articles.empty(); ++i) {
         html += articles[i % articles.size()];
@@ -61,7 +46,7 @@ std::string articleLikeHtml(size_t bytes) {
 // What a child process does: lay the file out one way, say how high it is and exit.
 int runChild(const std::string& mode, const std::string& file) {
     platform::ensureApplication();
-    const std::string html = readFile(file);
+    const std::string html = bench::readFile(file);
     double height = 0;
     if (mode == "engine") {
         const tovik::TextStyles styles =
@@ -117,29 +102,23 @@ struct Samples {
 // By size, then by child.
 std::map<std::string, std::map<std::string, Samples>> samples;
 
-// A round runs every child once on the file, in an order that turns from round to round, so
-// that a machine busy with other work weighs on every child alike.
+// Every child once a round on the file (see bench::inRounds).
 void rounds(benchmark::State& state, const Size& size, const std::string& file) {
     const std::vector<Child> all = children();
-    size_t round = 0;
-    for (auto _ : state) {
-        double total = 0;
-        for (size_t k = 0; k < all.size(); ++k) {
-            const Child& c = all[(k + round) % all.size()];
-            std::vector<std::string> args = c.args;
+    bench::inRounds(
+        state, all.size(),
+        [&](size_t i) {
+            std::vector<std::string> args = all[i].args;
             args.push_back(file);
             const bench::ExitRun run = bench::runToExit(args);
             if (!run.ok) {
-                state.SkipWithError((std::string("failed: ") + c.name).c_str());
-                return;
+                return -1.0;
             }
-            samples[size.name][c.name].ms.push_back(run.seconds * 1000);
-            samples[size.name][c.name].megabytes.push_back(run.peakMegabytes);
-            total += run.seconds;
-        }
-        state.SetIterationTime(total);
-        ++round;
-    }
+            samples[size.name][all[i].name].ms.push_back(run.seconds * 1000);
+            samples[size.name][all[i].name].megabytes.push_back(run.peakMegabytes);
+            return run.seconds;
+        },
+        [&](size_t i) { return all[i].name; }, [](const std::vector<double>&) {});
 }
 
 } // namespace
@@ -147,9 +126,6 @@ void rounds(benchmark::State& state, const Size& size, const std::string& file) 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--child") {
         return runChild(argv[2], argv[3]);
-    }
-    if (argc == 3 && std::string(argv[1]) == "--child") {
-        return runChild(argv[2], "/dev/null");
     }
     platform::ensureApplication();
     const platform::TemporaryFolder folder("lentcal-large-layout");

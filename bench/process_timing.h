@@ -1,6 +1,6 @@
 // Timing whole programs: the seconds from a process's start to the first line it prints, the
-// processor time each program took to its exit, and a run to the exit with its peak memory, for
-// benchmarks of fresh processes.
+// processor time each program took to its exit, a run to the exit with its peak memory, and
+// rounds of children run in turn, for benchmarks of fresh processes.
 #pragma once
 
 #include <algorithm>
@@ -117,6 +117,31 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs `count` children once a round, in an order that turns from round to round, so that a
+// machine busy with other work weighs on every child alike; a round's time is its children's
+// total. `run(i)` runs child i and returns its seconds, negative when it failed, which ends the
+// rounds with child i's `name(i)`; `roundDone(seconds)` has each whole round's seconds by child.
+template <typename Run, typename Name, typename RoundDone>
+void inRounds(benchmark::State& state, size_t count, Run run, Name name, RoundDone roundDone) {
+    size_t round = 0;
+    for (auto _ : state) {
+        std::vector<double> seconds(count);
+        double total = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (k + round) % count;
+            seconds[i] = run(i);
+            if (seconds[i] < 0) {
+                state.SkipWithError((std::string("failed: ") + name(i)).c_str());
+                return;
+            }
+            total += seconds[i];
+        }
+        roundDone(seconds);
+        state.SetIterationTime(total);
+        ++round;
+    }
 }
 
 // This program's own file, to run it again as a child.

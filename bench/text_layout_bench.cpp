@@ -3,25 +3,24 @@
 // the fresh layout. Prints the totals, the ratios and the measurements per laid-out line.
 #include "app/content.h"
 #include "app/helpers.h"
+#include "peer_text.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/temporary_folder.h"
 #include "quillet/block_items.h"
 #include "quillet/quillet.h"
+#include "shipped_articles.h"
 #include "tovik/files.h"
 #include "tovik/text_styles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -35,12 +34,6 @@ constexpr double fontSize = 12;
 constexpr size_t articleCount = 24;
 constexpr size_t minBytes = 2048, maxBytes = 6144;
 
-std::string readArticle(const std::string& name) {
-    auto path = platform::pathForFile("content/text/" + name, platform::BaseDirectory::resources);
-    std::ifstream in(path.value_or(""), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool has(const std::string& text, const char* tag) {
     return text.find(tag) != std::string::npos;
 }
@@ -49,20 +42,16 @@ bool has(const std::string& text, const char* tag) {
 // has a list, one that has a link and then others, cut at a paragraph end within the limit.
 std::vector<std::string> benchArticles() {
     std::vector<std::string> withList, withLink, all;
-    for (int day = 1; day <= 50; ++day) {
-        for (int language = 0; language < 2; ++language) {
-            std::string text =
-                readArticle(std::to_string(day) + "-" + std::to_string(language) + ".txt");
-            if (text.empty()) {
-                continue;
-            }
-            all.push_back(text);
-            if (has(text, "<ul") || has(text, "<ol")) {
-                withList.push_back(text);
-            }
-            if (has(text, "<a ")) {
-                withLink.push_back(text);
-            }
+    for (const std::string& text : bench::shippedArticles()) {
+        if (text.empty()) {
+            continue;
+        }
+        all.push_back(text);
+        if (has(text, "<ul") || has(text, "<ol")) {
+            withList.push_back(text);
+        }
+        if (has(text, "<a ")) {
+            withLink.push_back(text);
         }
     }
     std::vector<std::string> articles;
@@ -95,12 +84,7 @@ Corpus& corpus() {
         made.articles = benchArticles();
         made.styles = tovik::loadTextStyles("platform/android/textstyles.txt",
                                             platform::BaseDirectory::resources);
-        auto path =
-            platform::pathForFile("fonts/Roboto-Regular.ttf", platform::BaseDirectory::resources);
-        const int id = path ? QFontDatabase::addApplicationFont(QString::fromStdString(*path)) : -1;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        made.font = QFont(families.isEmpty() ? QString("Roboto") : families.first());
-        made.font.setPixelSize(int(fontSize));
+        made.font = bench::peerFont(int(fontSize));
         return made;
     }();
     return c;

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -235,8 +234,6 @@ bool saveObjectImage(const DisplayObject* object, const std::string& path, doubl
 
 namespace {
 
-using TouchAreas = std::unordered_map<const DisplayObject*, Bounds>;
-
 nlohmann::json boxJson(const Bounds& b) {
     return {{"x", b.xMin}, {"y", b.yMin}, {"width", b.width()}, {"height", b.height()}};
 }
@@ -306,11 +303,7 @@ nlohmann::json dumpObject(const DisplayObject& o, const TouchAreas& areas) {
 } // namespace
 
 nlohmann::json dumpTree(const DisplayObject& root) {
-    TouchAreas areas;
-    for (const TouchTarget& target : touchTargets(root)) {
-        areas.emplace(target.object, target.area);
-    }
-    return dumpObject(root, areas);
+    return dumpObject(root, touchAreas(root));
 }
 
 } // namespace platform

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace platform {
 
@@ -62,12 +61,10 @@ void Stage::removeRuntimeListener(ListenerId id) {
 
 namespace {
 
-using Areas = std::unordered_map<const DisplayObject*, Bounds>;
-
 // Front to back: the leaves (and scroll views) under a point of the parent's coordinates, and the
 // objects that listen for touches whose touch area holds the stage point (sx, sy).
 void collectHits(const DisplayObject& o, double px, double py, double sx, double sy,
-                 const Areas& areas, std::vector<DisplayObject*>& out) {
+                 const TouchAreas& areas, std::vector<DisplayObject*>& out) {
     if (!takesHits(o)) {
         return;
     }
@@ -103,7 +100,7 @@ void collectHits(const DisplayObject& o, double px, double py, double sx, double
 // Each hit and then the groups holding it, once each, front to back; of the objects that listen,
 // only those whose touch area holds the point.
 std::vector<WeakRef<DisplayObject>> dispatchOrder(const std::vector<DisplayObject*>& hits,
-                                                  const Areas& areas, double x, double y,
+                                                  const TouchAreas& areas, double x, double y,
                                                   const Stage* stage) {
     std::vector<DisplayObject*> order;
     for (DisplayObject* hit : hits) {
@@ -124,15 +121,8 @@ std::vector<WeakRef<DisplayObject>> dispatchOrder(const std::vector<DisplayObjec
     return out;
 }
 
-Areas touchAreas(const Stage& stage) {
-    Areas areas;
-    for (const TouchTarget& target : touchTargets(stage)) {
-        areas.emplace(target.object, target.area);
-    }
-    return areas;
-}
-
-std::vector<DisplayObject*> hitsAt(const Stage& stage, const Areas& areas, double x, double y) {
+std::vector<DisplayObject*> hitsAt(const Stage& stage, const TouchAreas& areas, double x,
+                                   double y) {
     std::vector<DisplayObject*> out;
     const auto& kids = stage.ownChildren();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -148,17 +138,18 @@ std::vector<DisplayObject*> Stage::hitTest(double x, double y) const {
 }
 
 std::vector<WeakRef<DisplayObject>> Stage::receiversAt(double x, double y) const {
-    const Areas areas = touchAreas(*this);
+    const TouchAreas areas = touchAreas(*this);
     return dispatchOrder(hitsAt(*this, areas, x, y), areas, x, y, this);
 }
 
-bool Stage::deliverTouch(const TouchEvent& event) {
+bool Stage::deliverTouch(const TouchEvent& event,
+                         const std::vector<WeakRef<DisplayObject>>* receivers) {
     auto state = touches_.find(event.id);
     if (state != touches_.end() && state->second.focus) {
         state->second.focus->deliverTouch(event);
         return true;
     }
-    for (auto& ref : receiversAt(event.x, event.y)) {
+    for (auto& ref : receivers ? *receivers : receiversAt(event.x, event.y)) {
         DisplayObject* o = ref.get();
         if (o && o->hasTouchListeners() && o->deliverTouch(event)) {
             return true;
@@ -196,7 +187,7 @@ void Stage::dispatchTouch(TouchPhase phase, double x, double y, int touchId) {
     // put there (a button that changes the screen would otherwise hand its tap to a neighbour
     // whose touch area its own had bounded).
     const auto tapReceivers = tap ? receiversAt(x, y) : std::vector<WeakRef<DisplayObject>>{};
-    deliverTouch(event);
+    deliverTouch(event, tap ? &tapReceivers : nullptr);
     if (phase != TouchPhase::ended && phase != TouchPhase::cancelled) {
         return;
     }

@@ -45,7 +45,10 @@ class Stage : public Group {
         bool moved = false;
         WeakRef<DisplayObject> focus;
     };
-    bool deliverTouch(const TouchEvent& event);
+    // Offers a touch to the listener that took its focus, else to `receivers` (when null, those
+    // at the touch's point), front to back.
+    bool deliverTouch(const TouchEvent& event,
+                      const std::vector<WeakRef<DisplayObject>>* receivers = nullptr);
     // Who is offered an event at a stage point, front to back: each hit and the groups above it.
     std::vector<WeakRef<DisplayObject>> receiversAt(double x, double y) const;
     // Offers a tap to those of `receivers` still there and taking hits, front to back.

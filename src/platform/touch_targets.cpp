@@ -134,4 +134,12 @@ std::vector<TouchTarget> touchTargets(const DisplayObject& root) {
     return out;
 }
 
+TouchAreas touchAreas(const DisplayObject& root) {
+    TouchAreas areas;
+    for (const TouchTarget& target : touchTargets(root)) {
+        areas.emplace(target.object, target.area);
+    }
+    return areas;
+}
+
 } // namespace platform

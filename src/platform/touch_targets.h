@@ -4,6 +4,7 @@
 
 #include "platform/display_object.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -28,5 +29,9 @@ bool takesHits(const DisplayObject& object);
 // the objects lie apart; objects of one touch group (DisplayObject::setTouchGroup) keep their
 // overlap.
 std::vector<TouchTarget> touchTargets(const DisplayObject& root);
+
+// The same touch areas by object, for looking one up.
+using TouchAreas = std::unordered_map<const DisplayObject*, Bounds>;
+TouchAreas touchAreas(const DisplayObject& root);
 
 } // namespace platform
