@@ -1,7 +1,6 @@
 #include "quillet/word_widths.h"
 
 #include "platform/log.h"
-#include "platform/text.h"
 #include "quillet/engine_support.h"
 #include "quillet/font_tables.h"
 #include "quillet/layout_cache.h"
@@ -28,7 +27,7 @@ bool isOtherWhiteSpace(char c) {
 }
 
 void checkWidth(const std::string& font, double size, std::string_view text, double width) {
-    const double measured = platform::textWidth(font, size, std::string(text));
+    const double measured = textContainer().textWidth(font, size, std::string(text));
     if (measured != width) {
         platform::log("ERROR: composeWidth: the width of '" + std::string(text) + "' in " + font +
                       " at " + std::to_string(size) + " is " + std::to_string(width) +
@@ -64,16 +63,20 @@ std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
 } // namespace
 
 WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), size_(size) {
-    composes_ = spaceOnlyPairKerns(
-        platform::fontTable(font_, "GSUB"), platform::fontTable(font_, "GPOS"),
-        platform::fontTable(font_, "GDEF"), uint16_t(platform::glyphIndex(font_, U' ')));
+    TextContainer& container = textContainer();
+    const std::string gsub = container.fontTable(font_, "GSUB");
+    composes_ = spaceOnlyPairKerns(gsub, container.fontTable(font_, "GPOS"),
+                                   container.fontTable(font_, "GDEF"),
+                                   uint16_t(container.glyphIndex(font_, U' ')));
     if (!composes_) {
         return;
     }
-    substitutable_ = glyphsChangedByDefault(platform::fontTable(font_, "GSUB"));
-    space_ = platform::textWidth(font_, size_, " ");
-    spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
-    storedAs_ = platform::fontIdentity(font_);
+    substitutable_ = glyphsChangedByDefault(gsub);
+    spaceGlyph_ = container.glyphIndex(font_, U' ');
+    learnsFromLines_ = placesOnlyMarks(container.fontTable(font_, "GPOS"));
+    space_ = container.textWidth(font_, size_, " ");
+    spacePair_ = container.textWidth(font_, size_, "  ") - 2 * space_;
+    storedAs_ = container.fontIdentity(font_);
     if (stored) {
         load();
     }
@@ -118,13 +121,13 @@ void WordWidths::load() {
 bool WordWidths::plainCharacter(char32_t c) {
     if (c < 128) {
         if (asciiPlain_[c] == 0) {
-            asciiPlain_[c] = c > ' ' && c < 127 && platform::setsPlainly(font_, c) ? 1 : -1;
+            asciiPlain_[c] = c > ' ' && c < 127 && textContainer().setsPlainly(font_, c) ? 1 : -1;
         }
         return asciiPlain_[c] > 0;
     }
     auto [it, isNew] = otherPlain_.try_emplace(c, false);
     if (isNew) {
-        it->second = platform::setsPlainly(font_, c);
+        it->second = textContainer().setsPlainly(font_, c);
     }
     return it->second;
 }
@@ -264,7 +267,7 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
                 std::string placed = before ? " " : "";
                 placed.append(text_);
                 placed.append(after ? " " : "");
-                word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+                word->width[size_t(context)] = textContainer().textWidth(font_, size_, placed);
             }
             word->known |= uint8_t(1 << context);
             learned_ = true;
@@ -289,7 +292,7 @@ bool WordWidths::edgeKernsAlone(std::string_view character) {
     }
     auto [it, isNew] = edgeAlone_.try_emplace(*c, false);
     if (isNew) {
-        const unsigned glyph = platform::glyphIndex(font_, *c);
+        const unsigned glyph = textContainer().glyphIndex(font_, *c);
         it->second = glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
     }
     return it->second;
@@ -328,6 +331,112 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
     return std::nullopt;
 }
 
+bool WordWidths::showsAsSpace(char32_t c) {
+    if (c < 128) {
+        if (asciiSpaceLike_[c] == 0) {
+            asciiSpaceLike_[c] = textContainer().glyphIndex(font_, c) == spaceGlyph_ ? 1 : -1;
+        }
+        return asciiSpaceLike_[c] > 0;
+    }
+    auto [it, isNew] = otherSpaceLike_.try_emplace(c, false);
+    if (isNew) {
+        it->second = textContainer().glyphIndex(font_, c) == spaceGlyph_;
+    }
+    return it->second;
+}
+
+// The words are shown between single spaces, " one two three ", which the space keeps apart
+// in shaping: each word's glyphs are those it has between two spaces, the space before it
+// advances by its own advance and its kerning with the word's first glyph, and the word's last
+// glyph advances by its kerning with the space after it too. So from the pen positions of the
+// space before a word, of the word's first glyph and of the space after it come its widths
+// between two spaces and before one (each with the trailing space's own advance).
+bool WordWidths::learnWords(std::string_view text) {
+    if (!composes_ || !learnsFromLines_) {
+        return false;
+    }
+    constexpr uint8_t wanted = 1 << 2 | 1 << 3;
+    batch_.clear();
+    line_.assign(" ");
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const size_t start = at;
+        bool batchable = true;
+        while (at < text.size() && text[at] != ' ') {
+            if (isOtherWhiteSpace(text[at])) {
+                batchable = false;
+            }
+            ++at;
+        }
+        if (!batchable) {
+            continue;
+        }
+        const std::string_view name = text.substr(start, at - start);
+        Word* word = words_.find(name);
+        if (!word) {
+            word = &words_.add(name);
+            word->plain = isPlain(name);
+        }
+        if (!word->plain || word->queued || (word->known & wanted) == wanted) {
+            continue;
+        }
+        for (size_t c = 0; batchable && c < name.size();) {
+            const auto character = nextCharacter(name, c);
+            batchable = character && !showsAsSpace(*character);
+        }
+        if (!batchable) {
+            continue;
+        }
+        word->queued = true;
+        batch_.push_back(name);
+        line_.append(name);
+        line_ += ' ';
+    }
+    if (batch_.empty()) {
+        return false;
+    }
+    const bool shaped = textContainer().placedGlyphs(font_, size_, line_, glyphs_);
+    spaces_.clear();
+    for (size_t i = 0; shaped && i < glyphs_.size(); ++i) {
+        if (glyphs_[i].glyph == spaceGlyph_) {
+            spaces_.push_back(i);
+        }
+    }
+    // Every space shows one glyph of its own and every word at least one.
+    bool apart = shaped && spaces_.size() == batch_.size() + 1 && spaces_.front() == 0 &&
+                 spaces_.back() + 1 == glyphs_.size();
+    for (size_t i = 0; apart && i < batch_.size(); ++i) {
+        apart = spaces_[i + 1] > spaces_[i] + 1;
+    }
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        Word& word = *words_.find(batch_[i]);
+        word.queued = false;
+        if (!apart) {
+            continue;
+        }
+        const double before = glyphs_[spaces_[i]].x, first = glyphs_[spaces_[i] + 1].x,
+                     after = glyphs_[spaces_[i + 1]].x;
+        const std::array<double, 4> widths{0, 0, after - first + space_, after - before + space_};
+        for (const int context : {2, 3}) {
+            if (!(word.known & (1 << context))) {
+                word.width[size_t(context)] = widths[size_t(context)];
+                word.known |= uint8_t(1 << context);
+                if (checking) {
+                    std::string placed = context == 3 ? " " : "";
+                    placed.append(batch_[i]);
+                    placed += ' ';
+                    checkWidth(font_, size_, placed, widths[size_t(context)]);
+                }
+            }
+        }
+    }
+    learned_ = learned_ || apart;
+    return shaped;
+}
+
 std::optional<double> WordWidths::compose(std::string_view text) {
     return sum(text, false);
 }
@@ -336,7 +445,7 @@ double WordWidths::width(std::string_view text) {
     if (auto composed = sum(text, true)) {
         return *composed;
     }
-    return platform::textWidth(font_, size_, std::string(text));
+    return textContainer().textWidth(font_, size_, std::string(text));
 }
 
 void WordWidths::save() {
