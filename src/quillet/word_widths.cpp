@@ -258,11 +258,10 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         }
         const int context = int(before) | int(after) << 1;
         if (!(word->known & (1 << context))) {
-            if (!learn) {
-                return std::nullopt;
-            }
             if (auto width = derived(*word, text_, context)) {
                 word->width[size_t(context)] = *width;
+            } else if (!learn) {
+                return std::nullopt;
             } else {
                 std::string placed = before ? " " : "";
                 placed.append(text_);
@@ -314,7 +313,9 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
         }
         // What a space before (after) the word adds: its advance and its kern with the edge.
         const int before = (context & 1) - (from & 1), after = (context >> 1) - (from >> 1);
-        if ((before != 0 && !edgeKernsAlone(first)) || (after != 0 && !edgeKernsAlone(last))) {
+        if ((before != 0 && !edgeKernsAlone(first)) ||
+            (after != 0 && !edgeKernsAlone(last) &&
+             !(word.endsOnItsGlyph && showsItsGlyphBeforeSpace(last)))) {
             continue;
         }
         AdvanceTable& table = advanceTable(font_, size_);
@@ -329,6 +330,25 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
         return width;
     }
     return std::nullopt;
+}
+
+// Shown alone before a space, the character is its own glyph: then it is that glyph alone too
+// (the space changes no glyph), and what the space adds after it is that glyph's kern with it.
+bool WordWidths::showsItsGlyphBeforeSpace(std::string_view character) {
+    size_t at = 0;
+    const auto c = nextCharacter(character, at);
+    if (!c || !learnsFromLines_) {
+        return false;
+    }
+    auto [it, isNew] = ownGlyphBeforeSpace_.try_emplace(*c, false);
+    if (isNew) {
+        TextContainer& container = textContainer();
+        std::vector<PlacedGlyph> glyphs;
+        it->second = container.placedGlyphs(font_, size_, std::string(character) + " ", glyphs) &&
+                     glyphs.size() == 2 && glyphs[0].glyph == container.glyphIndex(font_, *c) &&
+                     glyphs[1].glyph == spaceGlyph_;
+    }
+    return it->second;
 }
 
 bool WordWidths::showsAsSpace(char32_t c) {
@@ -419,6 +439,14 @@ bool WordWidths::learnWords(std::string_view text) {
         }
         const double before = glyphs_[spaces_[i]].x, first = glyphs_[spaces_[i] + 1].x,
                      after = glyphs_[spaces_[i + 1]].x;
+        size_t last = batch_[i].size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(batch_[i][last]) & 0xC0) == 0x80) {
+            --last;
+        }
+        const auto lastCharacter = nextCharacter(batch_[i], last);
+        word.endsOnItsGlyph =
+            lastCharacter &&
+            glyphs_[spaces_[i + 1] - 1].glyph == textContainer().glyphIndex(font_, *lastCharacter);
         const std::array<double, 4> widths{0, 0, after - first + space_, after - before + space_};
         for (const int context : {2, 3}) {
             if (!(word.known & (1 << context))) {

@@ -21,8 +21,8 @@ class WordWidths {
   public:
     WordWidths(std::string font, double size);
     // The width of `text` from its words' widths; nothing when a word is not known where it
-    // stands, or the text holds characters that are not set plainly or white space other than
-    // the space.
+    // stands (nor can be worked out there from another place), or the text holds characters
+    // that are not set plainly or white space other than the space.
     std::optional<double> compose(std::string_view text);
     // The width of `text`: composed, after measuring the words not known yet where they stand;
     // measured whole when it cannot be composed.
@@ -42,12 +42,15 @@ class WordWidths {
         uint8_t known = 0;
         bool plain = false;
         bool queued = false; // among the words a line is being made of to learn them
+        // Learned from a shaped line in which its last glyph was its last character's own.
+        bool endsOnItsGlyph = false;
     };
     bool isPlain(std::string_view word);
     // The word's width at `context` from its width at another place, when the space kerns the
     // same with its edge glyphs there and alone (no substitution can change those glyphs).
     std::optional<double> derived(const Word& word, std::string_view text, int context);
     bool edgeKernsAlone(std::string_view character);
+    bool showsItsGlyphBeforeSpace(std::string_view character);
     bool plainCharacter(char32_t c);
     // Whether the character may show the space's glyph, so that the words of a shaped line
     // cannot be told apart by it.
@@ -98,6 +101,7 @@ class WordWidths {
     std::unordered_map<char32_t, bool> otherPlain_;
     std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
     std::unordered_map<char32_t, bool> edgeAlone_;
+    std::unordered_map<char32_t, bool> ownGlyphBeforeSpace_;
     std::array<int8_t, 128> asciiSpaceLike_{};
     std::unordered_map<char32_t, bool> otherSpaceLike_;
     std::vector<std::string_view> batch_; // the words of the line being learned from

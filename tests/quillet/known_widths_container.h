@@ -37,8 +37,8 @@ class KnownWidthsContainer final : public TextContainer {
     // Kerns in units of the size, by pair of characters.
     std::map<std::pair<char32_t, char32_t>, double> kerns;
     std::set<char32_t> showingTheSpace;
-    std::string gpos;   // the font's positioning table (none by default)
-    bool shapes = true; // whether placedGlyphs tells the glyphs
+    std::string gsub, gpos; // the font's substitution and positioning tables (none by default)
+    bool shapes = true;     // whether placedGlyphs tells the glyphs
     int widthsAsked = 0, linesShaped = 0;
 
     double textWidth(const std::string&, double size, const std::string& text) override {
@@ -65,7 +65,8 @@ class KnownWidthsContainer final : public TextContainer {
         return ImageSize{40, 30};
     }
     std::string fontTable(const std::string&, const char* tag) override {
-        return std::string(tag) == "GPOS" ? gpos : std::string();
+        const std::string table = tag;
+        return table == "GSUB" ? gsub : table == "GPOS" ? gpos : std::string();
     }
     std::string fontIdentity(const std::string& font) override { return font + "|known widths"; }
     unsigned glyphIndex(const std::string&, char32_t c) override {

@@ -462,14 +462,13 @@ class LinesOfKnownWidths : public ::testing::Test {
     void SetUp() override {
         previous_ = setTextContainer(&container);
         setWordWidthsStored(false);
-        // The space kerns with "T" and "A" after it, "o" and "f" with a space after them, and
-        // "T" with "o".
-        container.kerns = {{{U' ', U'T'}, -0.125},
-                           {{U' ', U'A'}, -0.0625},
-                           {{U'o', U' '}, -0.0625},
-                           {{U'f', U' '}, 0.0625},
-                           {{U'T', U'o'}, -0.25}};
+        // The space kerns with "T" and "A" after it, "o", "f" and ")" with a space after them,
+        // and "T" with "o"; "(" and ")" make a ligature, so that what a space adds after ")" is
+        // only known from the glyph the shaped line shows there.
+        container.kerns = {{{U' ', U'T'}, -0.125}, {{U' ', U'A'}, -0.0625}, {{U'o', U' '}, -0.0625},
+                           {{U'f', U' '}, 0.0625}, {{U')', U' '}, -0.125},  {{U'T', U'o'}, -0.25}};
         container.showingTheSpace = {0xA0};
+        container.gsub = featureTable("liga", 4, ligature(U'(', U')'));
     }
     void TearDown() override {
         setWordWidthsStored(true);
@@ -491,14 +490,18 @@ TEST_F(LinesOfKnownWidths, WordsLearnedFromALineAddUpToTheWholeWidths) {
     };
     const std::vector<Case> cases = {
         {"kerning at the words' edges",
-         "To fo Tot Af of",
-         {"To ", " fo ", "fo To ", "To fo Tot Af of ", " Af ", "Af  of "},
-         {"To", " of"}},
+         "To fo Tot Af of (To)",
+         {"To ", " fo ", "fo To ", "To fo Tot Af of ", " Af ", "Af  of ", "(To) of "},
+         {}},
+        {"the lines' ends worked out from the words learned",
+         "To fo Tot of (To)",
+         {"To", " of", "fo Tot", "of (To)", "(To)"},
+         {}},
         {"a word met first mid-line starts a line later", "x To y", {"To y ", "y To ", "To "}, {}},
         {"a word showing the space's glyph is left to be measured",
          "a 3\xC2\xA0\xE2\x82\xAC Tb",
          {"a ", " Tb ", "Tb a "},
-         {"3\xC2\xA0\xE2\x82\xAC ", "a 3\xC2\xA0\xE2\x82\xAC Tb "}},
+         {" 3\xC2\xA0\xE2\x82\xAC "}},
         {"a word with other white space is left too", "a\tb To", {"To "}, {"a\tb "}},
     };
     for (const Case& c : cases) {
