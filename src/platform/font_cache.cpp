@@ -159,6 +159,7 @@ bool placedGlyphs(const std::string& font, double size, const std::string& text,
     glyphs.clear();
     const auto& entry = qt::font(font, size);
     QTextLayout layout(qt::str(text), entry.font, measureDevice());
+    layout.setCacheEnabled(true); // else the glyph runs shape the text again
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
