@@ -119,17 +119,9 @@ void WordWidths::load() {
 }
 
 bool WordWidths::plainCharacter(char32_t c) {
-    if (c < 128) {
-        if (asciiPlain_[c] == 0) {
-            asciiPlain_[c] = c > ' ' && c < 127 && textContainer().setsPlainly(font_, c) ? 1 : -1;
-        }
-        return asciiPlain_[c] > 0;
-    }
-    auto [it, isNew] = otherPlain_.try_emplace(c, false);
-    if (isNew) {
-        it->second = textContainer().setsPlainly(font_, c);
-    }
-    return it->second;
+    return plain_.get(c, [&] {
+        return (c >= 128 || (c > ' ' && c < 127)) && textContainer().setsPlainly(font_, c);
+    });
 }
 
 bool WordWidths::isPlain(std::string_view word) {
@@ -289,12 +281,10 @@ bool WordWidths::edgeKernsAlone(std::string_view character) {
     if (!c || !substitutable_) {
         return false;
     }
-    auto [it, isNew] = edgeAlone_.try_emplace(*c, false);
-    if (isNew) {
+    return edgeAlone_.get(*c, [&] {
         const unsigned glyph = textContainer().glyphIndex(font_, *c);
-        it->second = glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
-    }
-    return it->second;
+        return glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
+    });
 }
 
 std::optional<double> WordWidths::derived(const Word& word, std::string_view text, int context) {
@@ -340,29 +330,17 @@ bool WordWidths::showsItsGlyphBeforeSpace(std::string_view character) {
     if (!c || !learnsFromLines_) {
         return false;
     }
-    auto [it, isNew] = ownGlyphBeforeSpace_.try_emplace(*c, false);
-    if (isNew) {
+    return ownGlyphBeforeSpace_.get(*c, [&] {
         TextContainer& container = textContainer();
         std::vector<PlacedGlyph> glyphs;
-        it->second = container.placedGlyphs(font_, size_, std::string(character) + " ", glyphs) &&
-                     glyphs.size() == 2 && glyphs[0].glyph == container.glyphIndex(font_, *c) &&
-                     glyphs[1].glyph == spaceGlyph_;
-    }
-    return it->second;
+        return container.placedGlyphs(font_, size_, std::string(character) + " ", glyphs) &&
+               glyphs.size() == 2 && glyphs[0].glyph == container.glyphIndex(font_, *c) &&
+               glyphs[1].glyph == spaceGlyph_;
+    });
 }
 
 bool WordWidths::showsAsSpace(char32_t c) {
-    if (c < 128) {
-        if (asciiSpaceLike_[c] == 0) {
-            asciiSpaceLike_[c] = textContainer().glyphIndex(font_, c) == spaceGlyph_ ? 1 : -1;
-        }
-        return asciiSpaceLike_[c] > 0;
-    }
-    auto [it, isNew] = otherSpaceLike_.try_emplace(c, false);
-    if (isNew) {
-        it->second = textContainer().glyphIndex(font_, c) == spaceGlyph_;
-    }
-    return it->second;
+    return spaceLike_.get(c, [&] { return textContainer().glyphIndex(font_, c) == spaceGlyph_; });
 }
 
 // The words are shown between single spaces, " one two three ", which the space keeps apart

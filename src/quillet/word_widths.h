@@ -97,14 +97,30 @@ class WordWidths {
     };
     std::string lastText_;
     std::vector<Checkpoint> checkpoints_;
-    std::array<int8_t, 128> asciiPlain_{};
-    std::unordered_map<char32_t, bool> otherPlain_;
+    // A yes or no about each character, worked out when first asked.
+    class CharacterFlags {
+      public:
+        template <class Work> bool get(char32_t c, Work work) {
+            if (c < 128) {
+                if (ascii_[c] == 0) {
+                    ascii_[c] = work() ? 1 : -1;
+                }
+                return ascii_[c] > 0;
+            }
+            auto [it, isNew] = others_.try_emplace(c, false);
+            if (isNew) {
+                it->second = work();
+            }
+            return it->second;
+        }
+
+      private:
+        std::array<int8_t, 128> ascii_{};
+        std::unordered_map<char32_t, bool> others_;
+    };
+    CharacterFlags plain_, edgeAlone_, ownGlyphBeforeSpace_, spaceLike_;
     std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
-    std::unordered_map<char32_t, bool> edgeAlone_;
-    std::unordered_map<char32_t, bool> ownGlyphBeforeSpace_;
-    std::array<int8_t, 128> asciiSpaceLike_{};
-    std::unordered_map<char32_t, bool> otherSpaceLike_;
-    std::vector<std::string_view> batch_; // the words of the line being learned from
+    std::vector<std::string_view> batch_;            // the words of the line being learned from
     std::string line_;
     std::vector<PlacedGlyph> glyphs_;
     std::vector<size_t> spaces_; // where the space's glyphs are among them
