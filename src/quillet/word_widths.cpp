@@ -354,6 +354,9 @@ bool WordWidths::learnWords(std::string_view text) {
         return false;
     }
     constexpr uint8_t wanted = 1 << 2 | 1 << 3;
+    // A long run is learned from several lines, each short enough to be shaped in one piece.
+    constexpr size_t longestLine = 1000;
+    bool shaped = false;
     batch_.clear();
     line_.assign(" ");
     for (size_t at = 0; at < text.size();) {
@@ -392,7 +395,16 @@ bool WordWidths::learnWords(std::string_view text) {
         batch_.push_back(name);
         line_.append(name);
         line_ += ' ';
+        if (line_.size() >= longestLine) {
+            shaped = learnFromLine() || shaped;
+        }
     }
+    return learnFromLine() || shaped;
+}
+
+// Learns the words of batch_ from line_, which shows them, and empties both; true when the
+// line was shaped.
+bool WordWidths::learnFromLine() {
     if (batch_.empty()) {
         return false;
     }
@@ -440,6 +452,8 @@ bool WordWidths::learnWords(std::string_view text) {
         }
     }
     learned_ = learned_ || apart;
+    batch_.clear();
+    line_.assign(" ");
     return shaped;
 }
 

@@ -55,6 +55,7 @@ class WordWidths {
     // Whether the character may show the space's glyph, so that the words of a shaped line
     // cannot be told apart by it.
     bool showsAsSpace(char32_t c);
+    bool learnFromLine();
     // The composed width; with `learn` the words not known where they stand are measured there.
     std::optional<double> sum(std::string_view text, bool learn);
     void load();

@@ -521,6 +521,29 @@ TEST_F(LinesOfKnownWidths, WordsLearnedFromALineAddUpToTheWholeWidths) {
     }
 }
 
+// A long run is shown in several lines, each word in one of them.
+TEST_F(LinesOfKnownWidths, ALongRunIsLearnedFromSeveralLines) {
+    std::string run;
+    std::vector<std::string> words;
+    for (int i = 0; i < 400; ++i) {
+        words.push_back((i % 3 ? "To" : "Af") + std::to_string(i) + (i % 2 ? "o" : "(f)"));
+        run += words.back() + " ";
+    }
+    WordWidths widths("Known long run", 12);
+    EXPECT_TRUE(widths.learnWords(run));
+    EXPECT_GT(container.linesShaped, 1);
+    for (const std::string& w : words) {
+        for (const std::string& placed : {w + " ", " " + w + " ", " " + w}) {
+            const auto composed = widths.compose(placed);
+            ASSERT_TRUE(composed) << "'" << placed << "'";
+            EXPECT_DOUBLE_EQ(*composed, whole(placed)) << "'" << placed << "'";
+        }
+    }
+    const auto composed = widths.compose(run);
+    ASSERT_TRUE(composed);
+    EXPECT_DOUBLE_EQ(*composed, whole(run));
+}
+
 // Nothing is learned from a line when the container cannot shape one, or when the font places
 // glyphs off their pens; the widths are then measured where the words stand.
 TEST_F(LinesOfKnownWidths, NoLineIsLearnedFromWhenThePensDoNotTell) {
