@@ -95,7 +95,7 @@ void touchPagesAhead(std::size_t bytes) {
     if (bytes == 0 || t.left > 0) {
         return;
     }
-    joinToucher(t); // one that touched pages all taken since
+    joinToucher(t); // an earlier one, whose pages were all taken
     bytes = wholePages(bytes);
     std::uint8_t* pages = nullptr;
     try {
