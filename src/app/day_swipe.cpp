@@ -29,13 +29,12 @@ bool isHorizontalMove(const platform::TouchEvent& event) {
     return dyOf(event) * 2 < dxOf(event);
 }
 
-double swipeDistance() {
-    return settings().cw / 5;
+double swipeDistance(const Settings& s) {
+    return s.cw / 5;
 }
 
-DaySwipe::DaySwipe(platform::Group& contentGroup, Hooks hooks) : hooks_(std::move(hooks)) {
-    const Settings& s = settings();
-    const HUD& hud = theHUD();
+DaySwipe::DaySwipe(const Settings& s, const HUD& hud, platform::Group& contentGroup, Hooks hooks)
+    : settings_(s), hooks_(std::move(hooks)) {
     swipeLayer = contentGroup.add<platform::Rect>(s.cw, s.ch - hud.footerHeight - hud.headerHeight,
                                                   platform::Color{1, 1, 1, 0});
     swipeLayer->setName("swipeLayer");
@@ -75,7 +74,7 @@ bool DaySwipe::startSwipe(const platform::TouchEvent& event) {
         return true;
     }
     const bool horizontal = isHorizontalMove(event);
-    const bool farEnough = dxOf(event) > swipeDistance();
+    const bool farEnough = dxOf(event) > swipeDistance(settings_);
     if (horizontal && event.x > event.xStart && farEnough && hasBegun) {
         hasBegun = false;
         hooks_.previousDay();
@@ -105,7 +104,7 @@ void DaySwipe::scrollviewScrollListener(const platform::TouchEvent& event) {
     }
     const double dx = dxOf(event);
     const double dy = dyOf(event);
-    if (dy < dx && dy < swipeDistance()) {
+    if (dy < dx && dy < swipeDistance(settings_)) {
         platform::stage().setFocus(swipeLayer, event.id);
         return;
     }

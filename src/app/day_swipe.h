@@ -14,10 +14,13 @@ class ScrollView;
 
 namespace app {
 
+class HUD;
+struct Settings;
+
 // A move is horizontal when twice its vertical distance is less than its horizontal distance.
 bool isHorizontalMove(const platform::TouchEvent& event);
 // The distance a swipe has to pass: a fifth of the visible width.
-double swipeDistance();
+double swipeDistance(const Settings& s);
 
 class DaySwipe {
   public:
@@ -28,7 +31,7 @@ class DaySwipe {
     };
     // Makes the layer at the top-left of `contentGroup`: cw wide, as high as the screen less
     // the header and footer.
-    DaySwipe(platform::Group& contentGroup, Hooks hooks);
+    DaySwipe(const Settings& s, const HUD& hud, platform::Group& contentGroup, Hooks hooks);
 
     // startSwipe on the layer: added when the screen has shown, removed when it starts to hide.
     void addListener();
@@ -41,6 +44,7 @@ class DaySwipe {
     bool hasBegun = false; // armed for the current touch
 
   private:
+    const Settings& settings_; // the screen's: its width sets the swipe distance
     Hooks hooks_;
     platform::ListenerId listener_ = 0;
 };

@@ -34,7 +34,7 @@ void setDisplayDefaults() {
 }
 
 void setCalendarConstants(Settings& s) {
-    useCalendar(s, loadCalendar());
+    s.calendar = loadCalendar();
     s.secondsInDay = 86400;
     s.homeScreenFade = false;
 }
@@ -48,24 +48,8 @@ void setFonts(Settings& s) {
 
 } // namespace
 
-void useCalendar(Settings& s, const Calendar& calendar) {
-    s.calendar = calendar;
-    s.daysInCalendar = calendar.days;
-    const tovik::CivilDate last = calendar.lastDay();
-    s.endYear = last.year;
-    s.endMonth = last.month;
-    s.endDay = last.day;
-}
-
-Settings& settings() {
-    return appContext().settings;
-}
-
 std::string languageCode(const std::string& language) {
     return language.substr(0, 2);
-}
-std::string languageCode() {
-    return languageCode(settings().language);
 }
 
 std::string resolveLanguage(const std::optional<std::string>& userDefined,
@@ -124,13 +108,9 @@ std::string platformFolderFor(const platform::DeviceInfo& device) {
     return "platform/android";
 }
 
-StartUpHooks& startUpHooks() {
-    return appContext().startUpHooks;
-}
-
-void startUp() {
-    const StartUpHooks& hooks = startUpHooks();
-    Settings& s = settings();
+void startUp(AppContext& app) {
+    const StartUpHooks& hooks = app.startUpHooks;
+    Settings& s = app.settings;
     run(hooks.pushSetUp);
 
     // The language comes first: the push service is told the language the app shows.
@@ -141,11 +121,11 @@ void startUp() {
         s.userDefinedLanguage.reset();
     }
     run(hooks.notificationRouting);
-    saveData().loadData("default");
-    appContext().reader = loadReaderSettings();
+    app.saveData.loadData("default");
+    app.reader = loadReaderSettings();
     setDisplayDefaults();
     setCalendarConstants(s);
-    loadStrings();
+    loadStrings(app);
     applyLayoutMetrics(s, currentScreenMetrics());
     s.platformFolder = platformFolderFor(platform::currentDevice());
     setFonts(s);

@@ -108,41 +108,41 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
             return std::make_unique<HandlerScene>(app, factory);
         });
     }
-    manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
+    manager.registerScene(sceneLangTransition, [&app] { return makeSceneLangTransition(app); });
     app.shareSceneSource = [] {
         DayScreenHandler* day = currentDayScreen();
         return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
     };
 }
 
-void openScene(const std::string& name, const std::string& effect, double time,
+void openScene(AppContext& app, const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params) {
     if (inTransition()) {
         platform::log("openScene: " + name + " ignored during a transition");
         return;
     }
-    platform::scenes().gotoScene(name, sceneOptions(effect, time, params));
+    platform::scenes().gotoScene(name, sceneOptions(app, effect, time, params));
 }
 
-platform::SceneOptions sceneOptions(const std::string& effect, double time,
+platform::SceneOptions sceneOptions(const AppContext& app, const std::string& effect, double time,
                                     const nlohmann::json& params) {
     platform::SceneOptions options;
     options.effect = effect;
     options.time = time;
     options.params = params;
-    if (reducedMotion() && !effect.empty() && time > 0) {
+    if (reducedMotion(app) && !effect.empty() && time > 0) {
         options.effect = "crossFade";
         options.time = std::min(time, reducedMotionMs);
     }
     return options;
 }
 
-bool reducedMotion() {
-    return hasAppContext() && appContext().reader.reduceMotion;
+bool reducedMotion(const AppContext& app) {
+    return app.reader.reduceMotion;
 }
 
-double fadeTime(double ms) {
-    return reducedMotion() ? std::min(ms, reducedMotionMs) : ms;
+double fadeTime(const AppContext& app, double ms) {
+    return reducedMotion(app) ? std::min(ms, reducedMotionMs) : ms;
 }
 
 bool inTransition() {
@@ -172,45 +172,41 @@ DayScreenHandler* currentDayScreen() {
     return dynamic_cast<DayScreenHandler*>(currentSceneHandler());
 }
 
-std::vector<BackHistoryEntry>& backHistory() {
-    return appContext().backHistory;
-}
-
-void addToHistory(const std::string& name, nlohmann::json meta) {
+void addToHistory(AppContext& app, const std::string& name, nlohmann::json meta) {
     if (!meta.is_object()) {
         meta = nlohmann::json::object();
     }
     meta["backButton"] = true;
-    backHistory().push_back({name, std::move(meta)});
+    app.backHistory.push_back({name, std::move(meta)});
 }
 
-void goBack() {
+void goBack(AppContext& app) {
     if (inTransition()) {
         platform::log("goBack: ignored during a transition");
         return;
     }
-    auto& history = backHistory();
+    auto& history = app.backHistory;
     if (history.size() <= 1) {
         platform::log("Can't go back from here");
         return;
     }
     history.pop_back();
     const BackHistoryEntry& previous = history.back();
-    openScene(previous.name, "slideRight", 350, previous.meta);
+    openScene(app, previous.name, "slideRight", 350, previous.meta);
 }
 
 bool sceneLoadedViaBackButton(const nlohmann::json& params) {
     return params.is_object() && params.contains("backButton") && params["backButton"] == true;
 }
 
-bool handleBackButton(const platform::TouchEvent& event) {
+bool handleBackButton(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        goBack();
+        goBack(app);
     }
     return true;
 }
 
-bool handleAndroidBackButton(const platform::KeyEvent& event) {
+bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event) {
     const bool backKey = event.keyName == "back" || event.keyName == "deleteBack";
     if (!backKey) {
         return false;
@@ -221,47 +217,48 @@ bool handleAndroidBackButton(const platform::KeyEvent& event) {
         if (handler && handler->closeOnBack()) {
             return true;
         }
-        goBack();
+        goBack(app);
         return true;
     }
     return false;
 }
 
-void installBackKey() {
-    backHistory().clear();
-    platform::stage().addKeyListener(handleAndroidBackButton);
+void installBackKey(AppContext& app) {
+    app.backHistory.clear();
+    platform::stage().addKeyListener(
+        [&app](const platform::KeyEvent& event) { return handleAndroidBackButton(app, event); });
 }
 
-bool infoButtonPressed(const platform::TouchEvent& event) {
+bool infoButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneInfo, "slideLeft", 500);
+        openScene(app, sceneInfo, "slideLeft", 500);
     }
     return true;
 }
 
-bool settingsButtonPressed(const platform::TouchEvent& event) {
+bool settingsButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneSettings, "slideLeft", 500);
+        openScene(app, sceneSettings, "slideLeft", 500);
     }
     return true;
 }
 
-bool calendarButtonPressed(const platform::TouchEvent& event) {
+bool calendarButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneCalendarArchive, "slideRight", 500);
+        openScene(app, sceneCalendarArchive, "slideRight", 500);
     }
     return true;
 }
 
-bool backArrowPressed(const platform::TouchEvent& event) {
+bool backArrowPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event) && currentSceneName() == sceneCalendarArchive) {
-        openScene(sceneHome, "slideRight", 500);
+        openScene(app, sceneHome, "slideRight", 500);
         return true;
     }
-    return calendarButtonPressed(event);
+    return calendarButtonPressed(app, event);
 }
 
-bool giveButtonPressed(const platform::TouchEvent& event) {
+bool giveButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (!released(event)) {
         return true;
     }
@@ -269,19 +266,19 @@ bool giveButtonPressed(const platform::TouchEvent& event) {
     if (DayScreenHandler* day = currentDayScreen()) {
         params = {{"sticker", day->sticker()}, {"sourceDay", day->dayNo()}};
     }
-    openScene(sceneDonate, "slideLeft", 500, params);
+    openScene(app, sceneDonate, "slideLeft", 500, params);
     return true;
 }
 
-bool donateClicked(const platform::TouchEvent& event) {
+bool donateClicked(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        showWebPage(strings().text("donateLink"));
+        showWebPage(app.strings.text("donateLink"));
     }
     return true;
 }
 
-bool logoClicked(const platform::TapEvent&) {
-    showWebPage(strings().text("logoLink"));
+bool logoClicked(AppContext& app, const platform::TapEvent&) {
+    showWebPage(app.strings.text("logoLink"));
     return true;
 }
 

@@ -26,9 +26,8 @@ void SceneCalendarArchiveHandler::createContent() {
     if (const platform::DisplayObject* card = hud.item("footer", "archiveDonate")) {
         height -= std::max(0.0, -card->boundsInParent().yMin);
     }
-    widget = std::make_unique<SceneCalendarArchiveWidget>(&platform::scenes(), contentGroup,
-                                                          s.contentWidthWithoutPadding, height,
-                                                          s.endYear, s.endMonth, s.endDay);
+    widget = std::make_unique<SceneCalendarArchiveWidget>(app, &platform::scenes(), contentGroup,
+                                                          s.contentWidthWithoutPadding, height);
     widget->showCalendar();
 }
 
@@ -54,7 +53,7 @@ void SceneCalendarArchiveHandler::showHUD() {
 }
 
 void SceneCalendarArchiveHandler::addToHistory() {
-    app::addToHistory(sceneCalendarArchive);
+    app::addToHistory(app, sceneCalendarArchive);
 }
 
 } // namespace app

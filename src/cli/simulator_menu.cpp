@@ -65,11 +65,7 @@ void clearSavedData() {
 
 } // namespace
 
-void SimulatorMenu::add() {
-    if (!platform::hasRuntime()) {
-        return;
-    }
-    platform::Runtime& runtime = platform::runtime();
+void SimulatorMenu::add(platform::Runtime& runtime, const app::Calendar& calendar) {
     const std::string current = platform::currentDevice().profile;
     for (const platform::DeviceInfo& device : platform::deviceProfiles()) {
         const std::string profile = device.profile;
@@ -84,7 +80,7 @@ void SimulatorMenu::add() {
     std::vector<std::pair<std::string, std::optional<std::string>>> entries = {
         {"Real time", std::nullopt}};
     for (const Moment& m : moments) {
-        entries.push_back(momentOf(m, app::settings().calendar));
+        entries.push_back(momentOf(m, calendar));
     }
     for (const auto& entry : entries) {
         const std::string label = entry.first;
