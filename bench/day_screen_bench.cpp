@@ -1,6 +1,7 @@
 // The day screen's costs against a 60 Hz frame: building the three tab areas of every day in
 // both languages, the frames of a slide from one day to the next rendered at 2x, and the
 // resident memory after visiting every day.
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/headless_session.h"
 #include "app/navigation.h"
@@ -56,7 +57,7 @@ std::vector<double> delayedContentTimes(const std::string& language) {
     std::vector<double> times;
     platform::Group& stage = platform::stage();
     for (int round = 0; round < 3; ++round) {
-        for (int day = 1; day <= app::settings().daysInCalendar; ++day) {
+        for (int day = 1; day <= session.context().settings.calendar.days; ++day) {
             auto* view = stage.add<platform::Group>();
             {
                 app::SceneCalendarSingleHandler handler(app::sceneCalendarSingle, session.context(),
@@ -133,12 +134,12 @@ MemoryFigures memoryAfterVisits() {
     MemoryFigures figures;
     figures.afterFirstDay = residentKb();
     figures.heapAfterFirstDay = heapInUseKb();
-    for (int day = 1; day < app::settings().daysInCalendar; ++day) {
+    for (int day = 1; day < session.context().settings.calendar.days; ++day) {
         dayScreen()->goToNextDay();
         session.host().settle();
         platform::renderFrame(runtime);
     }
-    for (int day = app::settings().daysInCalendar; day > 1; --day) {
+    for (int day = session.context().settings.calendar.days; day > 1; --day) {
         dayScreen()->goToPreviousDay();
         session.host().settle();
         platform::renderFrame(runtime);

@@ -32,9 +32,9 @@ class AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
-    ReaderSettings reader; // the reader's choices, read from settings.txt at start
+    ReaderSettings reader;              // the reader's choices, read from settings.txt at start
     Strings strings{settings.language}; // looks up in the settings' language
-    bool stringsLoaded = false; // the strings file has been read into `strings`
+    bool stringsLoaded = false;         // the strings file has been read into `strings`
     SaveData saveData;
     std::unique_ptr<HUD> hud; // built at start-up (buildHUD), dropped when the app stops
     std::vector<BackHistoryEntry> backHistory;

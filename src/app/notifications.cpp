@@ -77,7 +77,8 @@ void setRouting(AppContext& app, TodayDayNo today, OpenDayScreen open) {
 
 void load(AppContext& app, const nlohmann::json& launchArguments) {
     Routing& routing = app.notificationRouting;
-    routing.clear(); // a host's restart starts again: one set of listeners, the alert again possible
+    routing
+        .clear(); // a host's restart starts again: one set of listeners, the alert again possible
     auto& listeners = routing.listeners;
     // The listeners go with the routing (Routing::clear, ~Routing), before the context does.
     AppContext* context = &app;
@@ -87,9 +88,9 @@ void load(AppContext& app, const nlohmann::json& launchArguments) {
         platform::events::addListener("pushwoosh-registration-success", [](const nlohmann::json&) {
             platform::log("Registered on Pushwoosh");
         }));
-    listeners.push_back(
-        platform::events::addListener("pushwoosh-registration-fail",
-                                      [context](const nlohmann::json&) { onRegistrationFail(*context); }));
+    listeners.push_back(platform::events::addListener(
+        "pushwoosh-registration-fail",
+        [context](const nlohmann::json&) { onRegistrationFail(*context); }));
     pushwoosh::registerForPushNotifications(app, buildSetting("/push/pushwooshApplicationCode"),
                                             launchArguments);
 }

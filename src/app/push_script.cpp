@@ -131,8 +131,7 @@ PushStep standInService(const AppContext& app, const std::string& mode) {
     const std::string standIn = platform::http::standInAddress();
     const std::string talksTo = pushwoosh::baseUrl(app.pushService);
     if (standIn.empty() || talksTo != standIn) {
-        return failed("push-service: this session talks to " + talksTo +
-                      ", not to the stand-in");
+        return failed("push-service: this session talks to " + talksTo + ", not to the stand-in");
     }
     platform::http::setStandInRefusing(mode == "refuse");
     return {true, true, {}};

@@ -28,8 +28,7 @@ struct PushStep {
 //   expect requests M1,M2,...        the methods sent so far, in order
 // `command` is the first word; for "expect", `rest` starts with "request" or "requests". The
 // requests and the service are `app`'s.
-PushStep runPushCommand(const AppContext& app, const std::string& command,
-                        const std::string& rest);
+PushStep runPushCommand(const AppContext& app, const std::string& command, const std::string& rest);
 
 // The launch arguments of an app the user started by opening this notification (a payload in the
 // device's form), for its runtime.

@@ -36,8 +36,8 @@ void addPushMenu(platform::Runtime& runtime) {
                               platform::push::deliverRemote(platform::push::samplePayload(
                                   "Today's page of the calendar is ready", "simulated-hash"));
                           }});
-    runtime.addMenuEntry({"Push", "Deliver the next reminder",
-                          [&runtime] { runtime.reminders().deliverNext(); }});
+    runtime.addMenuEntry(
+        {"Push", "Deliver the next reminder", [&runtime] { runtime.reminders().deliverNext(); }});
     runtime.addMenuEntry({"Push", "OneSignal message",
                           [] { platform::onesignal::deliver("A word for today", std::nullopt); }});
     runtime.addMenuEntry({"Push", "OneSignal discount", [] {

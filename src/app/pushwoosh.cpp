@@ -160,8 +160,7 @@ void answered(const std::string& method, const std::string& url, const AppRef& r
     }
 }
 
-void sendRequest(AppContext& app, const std::string& method, const Json& members,
-                 Done done = {}) {
+void sendRequest(AppContext& app, const std::string& method, const Json& members, Done done = {}) {
     const Json body = {{"request", members}};
     const std::string url = baseUrl(app.pushService) + "json/1.3/" + method;
     app.pushClient.sent.push_back({method, body});
@@ -414,8 +413,8 @@ void registerForPushNotifications(AppContext& app, const std::string& applicatio
     }
     // The listener goes with the client (Client::stop), before the context does.
     AppContext* context = &app;
-    c.listenerId =
-        platform::push::addListener([context](const Json& event) { onNotification(*context, event); });
+    c.listenerId = platform::push::addListener(
+        [context](const Json& event) { onNotification(*context, event); });
     if (isIos()) {
         platform::push::registerForRemoteNotifications();
     }

@@ -120,8 +120,8 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
 // The label goes into the cell itself, so a touch on it is the cell's.
 void SceneCalendarArchiveWidget::createMonthLabel(platform::Button* cell, int month,
                                                   platform::Color colour) {
-    auto* label =
-        cell->add<platform::Text>(app_.strings.entry("months", month), app_.settings.fontMed, 8, colour);
+    auto* label = cell->add<platform::Text>(app_.strings.entry("months", month),
+                                            app_.settings.fontMed, 8, colour);
     label->setAnchor(0.5, 0.5);
     label->setPosition(circleOffset, circleOffset + 13);
 }

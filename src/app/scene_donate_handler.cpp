@@ -198,7 +198,8 @@ std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::
 SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
                                        const nlohmann::json& p)
     : SceneHandler(app, scene, p) {
-    sourceDay = dayNumberParam(params.value("sourceDay", nlohmann::json()), settings().calendar.days);
+    sourceDay =
+        dayNumberParam(params.value("sourceDay", nlohmann::json()), settings().calendar.days);
     const nlohmann::json given = params.value("sticker", nlohmann::json());
     if (given.is_string() && !given.get<std::string>().empty()) {
         sticker = given.get<std::string>();
@@ -254,16 +255,20 @@ double SceneDonateHandler::createTabs(double y) {
     tabs = contentGroup->add<platform::Group>();
     tabs->setName("tabs");
     tabs->setPosition(0, y);
-    addTab(settings(), *tabs, strings().text("montant"), 0, half, purple, white, paleOrange, [this] {
-        tabOne->setAlpha(1);
-        tabTwo->setAlpha(0);
-        tabTwo->setHiddenFromReaders(true);
-    })->setName("pledge");
-    addTab(settings(), *tabs, strings().text("giveNow"), half, half, lightPink, purple, white, [this] {
-        tabOne->setAlpha(0);
-        tabTwo->setAlpha(1);
-        tabTwo->setHiddenFromReaders(false);
-    })->setName("donate");
+    addTab(settings(), *tabs, strings().text("montant"), 0, half, purple, white, paleOrange,
+           [this] {
+               tabOne->setAlpha(1);
+               tabTwo->setAlpha(0);
+               tabTwo->setHiddenFromReaders(true);
+           })
+        ->setName("pledge");
+    addTab(settings(), *tabs, strings().text("giveNow"), half, half, lightPink, purple, white,
+           [this] {
+               tabOne->setAlpha(0);
+               tabTwo->setAlpha(1);
+               tabTwo->setHiddenFromReaders(false);
+           })
+        ->setName("donate");
     return y + tabHeight;
 }
 
@@ -285,7 +290,8 @@ void SceneDonateHandler::createTabTwo(double y) {
     auto* area = tabTwo->add<platform::ScrollView>(options);
     area->setPosition(cp, 0);
     platform::Group& body = *area->content();
-    auto* text = addParagraph(settings(), body, strings().text("donation"), 12, options.width, black, 2 * cp);
+    auto* text = addParagraph(settings(), body, strings().text("donation"), 12, options.width,
+                              black, 2 * cp);
     text->setName("donation");
     platform::ButtonOptions logo;
     logo.defaultFile = "images/" + languagePrefix(settings()) + "donate-page-logo@4x.png";
@@ -298,8 +304,8 @@ void SceneDonateHandler::createTabTwo(double y) {
     button->setPosition((options.width - 200) / 2, bottomOf(text) + cp);
     double bottom = bottomOf(button);
     if (isLastDay()) {
-        auto* last =
-            addParagraph(settings(), body, strings().text("donlastday"), 12, options.width, black, bottom + cp);
+        auto* last = addParagraph(settings(), body, strings().text("donlastday"), 12, options.width,
+                                  black, bottom + cp);
         last->setName("donlastday");
         bottom = bottomOf(last);
     }
@@ -323,8 +329,8 @@ void SceneDonateHandler::createTabOne(double y) {
     area->setPosition(cp, 0);
     platform::Group& body = *area->content();
     const bool last = isLastDay();
-    auto* text = addParagraph(settings(), body, strings().text(last ? "pledgelast" : "pledgefirst"), 12,
-                              options.width, white, 2 * cp);
+    auto* text = addParagraph(settings(), body, strings().text(last ? "pledgelast" : "pledgefirst"),
+                              12, options.width, white, 2 * cp);
     text->setName(last ? "pledgelast" : "pledgefirst");
     platform::ButtonOptions pledge;
     pledge.defaultFile = "images/" + languagePrefix(settings()) + "pledge@4x.png";
@@ -343,7 +349,8 @@ void SceneDonateHandler::createTabOne(double y) {
     button->setPosition((options.width - 150) / 2, bottomOf(text) + cp);
     double y2 = bottomOf(button) + cp;
     if (!last) {
-        auto* give = addParagraph(settings(), body, strings().text("giveTxt"), 10, options.width, white, y2);
+        auto* give =
+            addParagraph(settings(), body, strings().text("giveTxt"), 10, options.width, white, y2);
         give->setName("giveTxt");
         y2 = bottomOf(give) + cp;
     }
@@ -458,9 +465,9 @@ void SceneDonateHandler::closeDonate(int mode) {
     }
     if (mode == 1) {
         // Kept within what a total can be, so that the stored total is always read back.
-        const double total =
-            std::min(storedPledgedAmount(saveData()) + readPledge(donateGroupInput->text()).value_or(0),
-                     maxPledgedTotal);
+        const double total = std::min(storedPledgedAmount(saveData()) +
+                                          readPledge(donateGroupInput->text()).value_or(0),
+                                      maxPledgedTotal);
         saveData().setValue(savedTag, pledgedKey, SavedValue{total});
         saveData().saveData(savedTag);
         pledgedTotalValue->setText(totalLine(total));

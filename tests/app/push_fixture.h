@@ -47,7 +47,7 @@ class PushTest : public ::testing::Test {
         savedDevice = platform::currentDevice();
         freshRuntime();
         resetPlatform();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);

@@ -202,7 +202,8 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
                 }
             }
             // The frame's bottom band stands lowered or raised, never between.
-            const platform::DisplayObject* band = app::theHUD().item("overlay", "bottomBorder");
+            const platform::DisplayObject* band =
+                session->context().hud->item("overlay", "bottomBorder");
             const double ch = session->context().settings.ch;
             slid = slid || (band->y() != ch && band->y() != ch + 50);
             session->host().advance(platform::frameMs);
@@ -227,8 +228,8 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
 
 TEST_F(SettingsScreenTest, ThePushMenuDeliversTheNextReminderWhichOpensItsDay) {
     start("reminder=07:30\n");
-    app::addPushMenu();
     platform::Runtime& runtime = platform::runtime();
+    app::addPushMenu(runtime);
     ASSERT_EQ(runtime.reminders().list().size(), 40u); // days 11 to 50; day 10's 07:30 is past
     EXPECT_EQ(runtime.reminders().list().front().payload, (json{{"dayNo", 11}}));
     ASSERT_TRUE(runtime.runMenuEntry("Push", "Deliver the next reminder"));
