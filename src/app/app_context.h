@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
 class HUD;
@@ -45,6 +49,10 @@ class AppContext {
     std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
     platform::LocalDate date;                     // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to
+    // The display world the app runs in: the host's, handed over at each start
+    // (LentcalApp::start); none before. A test that runs the app's code on a runtime of its own
+    // hands it over the same way.
+    platform::Runtime* runtime = nullptr;
 
     // For callbacks that may come after the context is gone (a system alert's answer): expired
     // from the moment the context goes.

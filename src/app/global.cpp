@@ -27,9 +27,9 @@ bool namesKnownLanguage(const std::string& saved) {
 }
 
 // Objects are placed by their top-left corner unless told otherwise; the window is white.
-void setDisplayDefaults() {
-    if (platform::hasRuntime()) {
-        platform::runtime().setBackground({1, 1, 1, 1});
+void setDisplayDefaults(platform::Runtime* runtime) {
+    if (runtime) {
+        runtime->setBackground({1, 1, 1, 1});
     }
 }
 
@@ -123,7 +123,7 @@ void startUp(AppContext& app) {
     run(hooks.notificationRouting);
     app.saveData.loadData("default");
     app.reader = loadReaderSettings();
-    setDisplayDefaults();
+    setDisplayDefaults(app.runtime);
     setCalendarConstants(s);
     loadStrings(app);
     applyLayoutMetrics(s, currentScreenMetrics());

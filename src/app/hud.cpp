@@ -352,7 +352,7 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
     // An item on its way out takes no touch from the moment it starts to fade.
     object->setTouchable(visible);
     object->setHitTestable(visible);
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(tag);
     const double target = visible ? 1 : 0;
     if (!animate) {
@@ -418,7 +418,7 @@ void HUD::updateBottomBorder(bool raised) {
     if (!border) {
         return;
     }
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(bottomBorderTag);
     const double ch = settings().ch;
     const double target = raised ? ch : ch + 50;
@@ -438,7 +438,7 @@ void HUD::updateBottomBorder(bool raised) {
 }
 
 void HUD::updateBorderColor(int week) {
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(frameColourTag);
     const platform::Color colour = getBorderColor(week);
     for (const char* name : {"topBorder", "leftBorder", "rightBorder", "bottomBorder"}) {

@@ -29,6 +29,7 @@ void installScreenHooks(AppContext& app) {
 void LentcalApp::start(platform::Runtime& runtime) {
     context_ = std::make_unique<AppContext>();
     context_->pushService = pushService_;
+    context_->runtime = &runtime;
     installScreenHooks(*context_);
     startUp(*context_);
     if (onStarted_) {

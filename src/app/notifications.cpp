@@ -17,12 +17,12 @@ namespace app::notifications {
 namespace {
 
 void openDayScreen(const AppContext& app, int dayNo) {
-    if (!platform::hasRuntime()) {
+    if (!app.runtime) {
         platform::log("WARNING: notifications: no scenes to open day " + std::to_string(dayNo));
         return;
     }
     platform::SceneOptions options = sceneOptions(app, "slideLeft", 500, {{"dayNo", dayNo}});
-    platform::runtime().scenes().gotoScene("scene_calendar_single", options);
+    app.runtime->scenes().gotoScene("scene_calendar_single", options);
 }
 
 void openToday(AppContext& app) {

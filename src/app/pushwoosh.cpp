@@ -221,13 +221,13 @@ void retryWhenDue(platform::Motion& motion, const AppRef& ref, std::uint64_t sta
 // On the app's clock, so that the simulator's and scripted sessions' time moves it.
 void scheduleRetry(AppContext& app) {
     Registration& r = app.pushClient.registration;
-    if (r.retries >= std::size(retryDelaysMs) || !platform::hasRuntime()) {
+    if (r.retries >= std::size(retryDelaysMs) || !app.runtime) {
         log("registerDevice is not tried again before the next start");
         return;
     }
     const double delay = retryDelaysMs[r.retries++];
     log("registerDevice will be tried again in " + std::to_string(int(delay / 60'000)) + " min");
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app.runtime->motion();
     r.retry = nextStamp();
     retryWhenDue(motion, AppRef(app), app.pushClient.start, r.retry, motion.now() + delay);
 }

@@ -75,8 +75,8 @@ void logScheduled(size_t count, int minuteOfDay) {
 
 // Replaces the day reminders by those at `minuteOfDay` still to come after `now` (none: no
 // reminders); how many were scheduled.
-size_t scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now) {
-    platform::LocalReminders& reminders = platform::runtime().reminders();
+size_t scheduleAfter(platform::LocalReminders& reminders, const Settings& s,
+                     std::optional<int> minuteOfDay, double now) {
     for (const platform::LocalReminder& reminder : reminders.list()) {
         if (reminder.id.rfind(idPrefix, 0) == 0) {
             reminders.cancel(reminder.id);
@@ -97,10 +97,11 @@ size_t scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double n
 } // namespace
 
 void scheduleReminders(const AppContext& app) {
-    if (!platform::hasRuntime()) {
+    if (!app.runtime) {
         return;
     }
-    const size_t count = scheduleAfter(app.settings, app.reader.reminder, platform::now());
+    const size_t count =
+        scheduleAfter(app.runtime->reminders(), app.settings, app.reader.reminder, platform::now());
     if (app.reader.reminder) {
         logScheduled(count, *app.reader.reminder);
     }
@@ -118,10 +119,10 @@ void openReminder(AppContext& app, const platform::LocalReminder& reminder) {
 }
 
 void installReminders(AppContext& app) {
-    if (!platform::hasRuntime()) {
+    if (!app.runtime) {
         return;
     }
-    platform::LocalReminders& reminders = platform::runtime().reminders();
+    platform::LocalReminders& reminders = app.runtime->reminders();
     // Installed at once: a reminder that launched the app opens its day.
     reminders.setOpenListener(
         [&app](const platform::LocalReminder& reminder) { openReminder(app, reminder); });
@@ -139,8 +140,8 @@ void installReminders(AppContext& app) {
     // The same moments are scheduled later, so the line is written now, in start-up's order.
     logScheduled(moments.size(), *app.reader.reminder);
     // As they are now: the reader may change them on a screen before the first frame.
-    reminders.defer([settings = app.settings, minuteOfDay = app.reader.reminder,
-                     now] { scheduleAfter(settings, minuteOfDay, now); },
+    reminders.defer([&reminders, settings = app.settings, minuteOfDay = app.reader.reminder,
+                     now] { scheduleAfter(reminders, settings, minuteOfDay, now); },
                     dueBy);
 }
 

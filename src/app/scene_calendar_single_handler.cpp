@@ -266,7 +266,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
         return;
     }
     currentTab = index;
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app.runtime->motion();
     std::vector<platform::Button*> buttons;
     if (hasHUD()) {
         buttons = theHUD().tabButtons;

@@ -1,5 +1,6 @@
 #include "app/scene_donate_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/palette.h"
@@ -47,10 +48,10 @@ std::string languagePrefix(const Settings& s) {
 }
 
 // The suggestion a screen opened without one takes.
-std::string randomSticker() {
+std::string randomSticker(platform::Runtime& runtime) {
     static const int values[] = {10, 35, 50, 75, 0, 450, 1000, 1500, 2000, 5000};
     std::uniform_int_distribution<int> pick(0, int(std::size(values)) - 1);
-    return std::to_string(values[pick(platform::runtime().random())]);
+    return std::to_string(values[pick(runtime.random())]);
 }
 
 // A tab: the shape with its slanted top corners, and the label.
@@ -208,7 +209,7 @@ SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
         sticker = amountText(given.get<double>());
         stickerGiven = true;
     } else {
-        sticker = randomSticker();
+        sticker = randomSticker(*app.runtime);
     }
 }
 
@@ -460,8 +461,8 @@ void SceneDonateHandler::openDonate(int mode, bool pledgeButton) {
 void SceneDonateHandler::closeDonate(int mode) {
     donateGroup->setVisible(false);
     donateGroupInput->setVisible(false);
-    if (platform::hasRuntime() && platform::runtime().keyboardFocus() == donateGroupInput) {
-        platform::runtime().setKeyboardFocus(nullptr);
+    if (app.runtime && app.runtime->keyboardFocus() == donateGroupInput) {
+        app.runtime->setKeyboardFocus(nullptr);
     }
     if (mode == 1) {
         // Kept within what a total can be, so that the stored total is always read back.

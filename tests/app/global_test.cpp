@@ -162,6 +162,7 @@ TEST_F(GlobalTest, RoutingStartsWithTheLanguageTheAppShows) {
 
 TEST_F(GlobalTest, MetricsComeFromTheRunningHost) {
     platform::Runtime runtime(platform::displayMetricsFor(768, 1024));
+    context.runtime = &runtime;
     runtime.setBackground({0, 0, 0, 1});
     app::startUp(context);
     EXPECT_EQ(context.settings.cw, 360);

@@ -174,6 +174,7 @@ void registerProbe(platform::Runtime& runtime, const char* name,
 TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
     apptest::ScopedTimeZone zone("America/New_York");
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+    context.runtime = &runtime;
     std::vector<nlohmann::json> opened;
     registerProbe(runtime, "scene_calendar_single", &opened);
     useDevice("iphone-16x9");
@@ -203,6 +204,7 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
     apptest::ScopedTimeZone zone("Europe/Paris");
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     std::vector<nlohmann::json> shown;
     registerProbe(runtime, "scene_home", &shown);

@@ -426,6 +426,7 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
 
 TEST_F(PushTest, RefusedRegistrationIsSentAgainAfterOneFiveAndThirtyMinutes) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->respondWith("503 Service Unavailable", "text/html", "<html>busy</html>");
     app::notifications::load(context);
@@ -462,6 +463,7 @@ TEST_F(PushTest, RefusedRegistrationIsSentAgainAfterOneFiveAndThirtyMinutes) {
 
 TEST_F(PushTest, RetriesStopAfterThreeAndANewTokenWaitsForTheAnswerInFlight) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->answerWith(Answer::closeConnection);
     registerForPushNotifications(context, code);
@@ -484,6 +486,7 @@ TEST_F(PushTest, RetriesStopAfterThreeAndANewTokenWaitsForTheAnswerInFlight) {
 
 TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->respondWith("503 Service Unavailable", "text/html", "<html>busy</html>");
     int outcomes = 0;
