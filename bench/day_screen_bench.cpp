@@ -45,8 +45,8 @@ long residentKb() {
     return 0;
 }
 
-app::SceneCalendarSingleHandler* dayScreen() {
-    return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen());
+app::SceneCalendarSingleHandler* dayScreen(app::HeadlessSession& session) {
+    return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen(session.context()));
 }
 
 // The three tab areas of each day, built on a screen made for it the way the scene makes it.
@@ -90,7 +90,7 @@ SlideFrames slideFrameTimes() {
     render.scale = 2;
     SlideFrames frames;
     for (int day = 1; day < 30; ++day) {
-        dayScreen()->goToNextDay();
+        dayScreen(session)->goToNextDay();
         while (runtime.scenes().inTransition() || runtime.motion().pendingTweens() > 0) {
             const bool sliding = runtime.scenes().inTransition();
             const auto start = Clock::now();
@@ -135,12 +135,12 @@ MemoryFigures memoryAfterVisits() {
     figures.afterFirstDay = residentKb();
     figures.heapAfterFirstDay = heapInUseKb();
     for (int day = 1; day < session.context().settings.calendar.days; ++day) {
-        dayScreen()->goToNextDay();
+        dayScreen(session)->goToNextDay();
         session.host().settle();
         platform::renderFrame(runtime);
     }
     for (int day = session.context().settings.calendar.days; day > 1; --day) {
-        dayScreen()->goToPreviousDay();
+        dayScreen(session)->goToPreviousDay();
         session.host().settle();
         platform::renderFrame(runtime);
     }

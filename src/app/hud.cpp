@@ -80,7 +80,7 @@ std::optional<HudItem> hudItemNamed(const std::string& section, const std::strin
     return std::nullopt;
 }
 
-HUD::HUD(AppContext& app) : theStage(&platform::stage()), app_(app) {
+HUD::HUD(AppContext& app) : theStage(&app.runtime->stage()), app_(app) {
     hideableItems["header"];
     hideableItems["footer"];
     hideableItems["overlay"];
@@ -266,8 +266,8 @@ void HUD::createFooter() {
         options.width = 36;
         options.height = 30;
         options.id = std::to_string(index);
-        options.onRelease = [index](const platform::TouchEvent& e) {
-            handleButtonPressed(e, index);
+        options.onRelease = [this, index](const platform::TouchEvent& e) {
+            handleButtonPressed(app_, e, index);
         };
         auto* tab = footerGroup->add<platform::Button>(options);
         tab->setAnchor(0.5, 0.5);
@@ -463,11 +463,11 @@ void rebuildHUD(AppContext& app) {
     buildHUD(app);
 }
 
-bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {
+bool handleButtonPressed(AppContext& app, const platform::TouchEvent& event, int buttonIndex) {
     if (event.phase != platform::TouchPhase::ended) {
         return true;
     }
-    if (DayScreenHandler* day = currentDayScreen()) {
+    if (DayScreenHandler* day = currentDayScreen(app)) {
         day->showTabByIndex(buttonIndex);
     }
     return true;

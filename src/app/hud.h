@@ -108,12 +108,12 @@ class HUD {
                         bool animate);
 };
 
-// Creates and builds `app`'s HUD (AppContext::hud) on the current stage.
+// Creates and builds `app`'s HUD (AppContext::hud) on the stage of the app's runtime.
 void buildHUD(AppContext& app);
 // Removes the app's HUD's groups and builds a new one (after a language switch).
 void rebuildHUD(AppContext& app);
 
-// The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
-bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
+// The footer tab buttons (index 0 and 1): on release, the app's day screen shows that tab.
+bool handleButtonPressed(AppContext& app, const platform::TouchEvent& event, int buttonIndex);
 
 } // namespace app

@@ -19,7 +19,7 @@ LentcalApp::~LentcalApp() = default;
 void installScreenHooks(AppContext& app) {
     StartUpHooks& hooks = app.startUpHooks;
     hooks.backKey = [&app] { installBackKey(app); };
-    hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
+    hooks.screenModules = [&app] { registerAppScenes(app.runtime->scenes(), app); };
     hooks.buildHUD = [&app] { buildHUD(app); };
     hooks.reminders = [&app] { installReminders(app); };
     hooks.openHome = [&app] { openScene(app, sceneHome, "fade", 250); };

@@ -42,7 +42,7 @@ class HandlerScene : public platform::Scene {
         sceneHandler->createDelayedContent();
         sceneHandler->addEventListeners();
         // Every screen is built anew on each visit: only the one on show stays alive.
-        platform::scenes().removeHidden();
+        app_.runtime->scenes().removeHidden();
     }
     void hide(platform::ScenePhase phase) override {
         if (sceneHandler && phase == platform::ScenePhase::will) {
@@ -72,7 +72,7 @@ bool released(const platform::TouchEvent& event) {
 } // namespace
 
 SceneHandler::SceneHandler(AppContext& context, platform::Group* scene, const nlohmann::json& p)
-    : app(context), theScene(scene), theStage(&platform::stage()),
+    : app(context), theScene(scene), theStage(&context.runtime->stage()),
       params(p.is_object() ? p : nlohmann::json::object()) {}
 
 Settings& SceneHandler::settings() const {
@@ -109,19 +109,19 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
         });
     }
     manager.registerScene(sceneLangTransition, [&app] { return makeSceneLangTransition(app); });
-    app.shareSceneSource = [] {
-        DayScreenHandler* day = currentDayScreen();
-        return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
+    app.shareSceneSource = [&app] {
+        DayScreenHandler* day = currentDayScreen(app);
+        return ShareScene{currentSceneName(app), day ? day->dayRecord() : nullptr};
     };
 }
 
 void openScene(AppContext& app, const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params) {
-    if (inTransition()) {
+    if (inTransition(app)) {
         platform::log("openScene: " + name + " ignored during a transition");
         return;
     }
-    platform::scenes().gotoScene(name, sceneOptions(app, effect, time, params));
+    app.runtime->scenes().gotoScene(name, sceneOptions(app, effect, time, params));
 }
 
 platform::SceneOptions sceneOptions(const AppContext& app, const std::string& effect, double time,
@@ -145,31 +145,31 @@ double fadeTime(const AppContext& app, double ms) {
     return reducedMotion(app) ? std::min(ms, reducedMotionMs) : ms;
 }
 
-bool inTransition() {
-    return platform::hasRuntime() && platform::scenes().inTransition();
+bool inTransition(const AppContext& app) {
+    return app.runtime && app.runtime->scenes().inTransition();
 }
 
 bool hasHardwareBackKey() {
     return platform::currentDevice().platformName != "iPhone OS";
 }
 
-std::string currentSceneName() {
-    return platform::hasRuntime() ? platform::scenes().currentSceneName() : std::string();
+std::string currentSceneName(const AppContext& app) {
+    return app.runtime ? app.runtime->scenes().currentSceneName() : std::string();
 }
 
-SceneHandler* currentSceneHandler() {
-    if (!platform::hasRuntime()) {
+SceneHandler* currentSceneHandler(const AppContext& app) {
+    if (!app.runtime) {
         return nullptr;
     }
-    auto* scene = dynamic_cast<HandlerScene*>(platform::scenes().currentScene());
+    auto* scene = dynamic_cast<HandlerScene*>(app.runtime->scenes().currentScene());
     return scene ? scene->sceneHandler.get() : nullptr;
 }
 
-DayScreenHandler* currentDayScreen() {
-    if (!isDayScene(currentSceneName())) {
+DayScreenHandler* currentDayScreen(const AppContext& app) {
+    if (!isDayScene(currentSceneName(app))) {
         return nullptr;
     }
-    return dynamic_cast<DayScreenHandler*>(currentSceneHandler());
+    return dynamic_cast<DayScreenHandler*>(currentSceneHandler(app));
 }
 
 void addToHistory(AppContext& app, const std::string& name, nlohmann::json meta) {
@@ -181,7 +181,7 @@ void addToHistory(AppContext& app, const std::string& name, nlohmann::json meta)
 }
 
 void goBack(AppContext& app) {
-    if (inTransition()) {
+    if (inTransition(app)) {
         platform::log("goBack: ignored during a transition");
         return;
     }
@@ -213,7 +213,7 @@ bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event) {
     }
     if (event.phase == "up") {
         platform::log("Android Back Button Pressed");
-        SceneHandler* handler = inTransition() ? nullptr : currentSceneHandler();
+        SceneHandler* handler = inTransition(app) ? nullptr : currentSceneHandler(app);
         if (handler && handler->closeOnBack()) {
             return true;
         }
@@ -225,7 +225,7 @@ bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event) {
 
 void installBackKey(AppContext& app) {
     app.backHistory.clear();
-    platform::stage().addKeyListener(
+    app.runtime->stage().addKeyListener(
         [&app](const platform::KeyEvent& event) { return handleAndroidBackButton(app, event); });
 }
 
@@ -251,7 +251,7 @@ bool calendarButtonPressed(AppContext& app, const platform::TouchEvent& event) {
 }
 
 bool backArrowPressed(AppContext& app, const platform::TouchEvent& event) {
-    if (released(event) && currentSceneName() == sceneCalendarArchive) {
+    if (released(event) && currentSceneName(app) == sceneCalendarArchive) {
         openScene(app, sceneHome, "slideRight", 500);
         return true;
     }
@@ -263,7 +263,7 @@ bool giveButtonPressed(AppContext& app, const platform::TouchEvent& event) {
         return true;
     }
     nlohmann::json params;
-    if (DayScreenHandler* day = currentDayScreen()) {
+    if (DayScreenHandler* day = currentDayScreen(app)) {
         params = {{"sticker", day->sticker()}, {"sourceDay", day->dayNo()}};
     }
     openScene(app, sceneDonate, "slideLeft", 500, params);

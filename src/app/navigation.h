@@ -107,15 +107,16 @@ platform::SceneOptions sceneOptions(const AppContext& app, const std::string& ef
 bool reducedMotion(const AppContext& app);
 // A fade of the app's own (header items, tabs): its time, or 100 ms with reduced motion.
 double fadeTime(const AppContext& app, double ms);
-// True while one screen slides or fades into another.
-bool inTransition();
+// True while one screen slides or fades into another on the app's runtime.
+bool inTransition(const AppContext& app);
 // The phones without a hardware back key (the iPhone and iPad ones) show a back arrow instead.
 bool hasHardwareBackKey();
-std::string currentSceneName();
-// The handler of the scene on screen (null for the language transition or before start).
-SceneHandler* currentSceneHandler();
-// The current scene's handler as a day screen, or null on any other screen.
-DayScreenHandler* currentDayScreen();
+// What the app's runtime shows: the scene's name (empty before start), its handler (null for
+// the language transition or before start), and that handler as a day screen (null on any
+// other screen).
+std::string currentSceneName(const AppContext& app);
+SceneHandler* currentSceneHandler(const AppContext& app);
+DayScreenHandler* currentDayScreen(const AppContext& app);
 
 // The back history, oldest first; the last entry is the screen on show.
 struct BackHistoryEntry {
@@ -130,7 +131,7 @@ bool sceneLoadedViaBackButton(const nlohmann::json& params);
 bool handleBackButton(AppContext& app, const platform::TouchEvent& event);
 // The hardware key listener: the back key going up goes back and is always consumed.
 bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event);
-// The empty history and the back key listener on the current stage (start-up).
+// The empty history and the back key listener on the app's stage (start-up).
 void installBackKey(AppContext& app);
 
 // The header and footer buttons (touch handlers acting on release; logoClicked on a tap).

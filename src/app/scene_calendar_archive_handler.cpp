@@ -1,5 +1,6 @@
 #include "app/scene_calendar_archive_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "platform/runtime.h"
@@ -26,7 +27,7 @@ void SceneCalendarArchiveHandler::createContent() {
     if (const platform::DisplayObject* card = hud.item("footer", "archiveDonate")) {
         height -= std::max(0.0, -card->boundsInParent().yMin);
     }
-    widget = std::make_unique<SceneCalendarArchiveWidget>(app, &platform::scenes(), contentGroup,
+    widget = std::make_unique<SceneCalendarArchiveWidget>(app, &app.runtime->scenes(), contentGroup,
                                                           s.contentWidthWithoutPadding, height);
     widget->showCalendar();
 }

@@ -26,7 +26,7 @@ class SceneLangTransition : public platform::Scene {
         scheduleReminders(app_);
         const bool toSettings = params.is_object() && params.value("backTo", "") == sceneSettings;
         const std::string backTo = toSettings ? sceneSettings : sceneHome;
-        platform::scenes().removeScene(backTo);
+        app_.runtime->scenes().removeScene(backTo);
         // This scene is destroyed while the screen appears: nothing of it is used after. The
         // settings screen is already the last of the history.
         openScene(app_, backTo, "fade", 0,

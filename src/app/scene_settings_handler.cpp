@@ -167,7 +167,7 @@ void SceneSettingsHandler::showValues() {
 }
 
 void SceneSettingsHandler::rowTapped(const std::string& name) {
-    if (inTransition()) {
+    if (inTransition(app)) {
         return;
     }
     if (name == "language") {
@@ -187,7 +187,7 @@ void SceneSettingsHandler::rowTapped(const std::string& name) {
 }
 
 void SceneSettingsHandler::reminderMoved(int minutes) {
-    if (!app.reader.reminder || inTransition()) {
+    if (!app.reader.reminder || inTransition(app)) {
         return;
     }
     moveReminder(app.reader, minutes);

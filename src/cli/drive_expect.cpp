@@ -92,8 +92,8 @@ std::string checkAccessible(const ScriptLine& line) {
                                                "link, tab, text-field, cell, text or image";
 }
 
-Failure expectScene(Driver&, const ScriptLine& line) {
-    const std::string scene = app::currentSceneName();
+Failure expectScene(Driver& driver, const ScriptLine& line) {
+    const std::string scene = app::currentSceneName(driver.app());
     return scene == expected(line) ? std::nullopt : fail(expected(line), quoted(scene));
 }
 

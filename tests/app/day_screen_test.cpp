@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class DayScreenTest : public apptest::ScreenTest {
   protected:
     app::SceneCalendarSingleHandler* day() {
-        return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen());
+        return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen(context()));
     }
     // A single-line text of the day screen whose text starts with `prefix`.
     platform::Text* textStartingWith(const platform::DisplayObject& root,

@@ -19,7 +19,7 @@ namespace {
 class DonateScreenTest : public apptest::ScreenTest {
   protected:
     app::SceneDonateHandler* donate() {
-        return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler());
+        return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler(context()));
     }
     // From a day screen through the footer's give button.
     void giveFromDay(int dayNo) {

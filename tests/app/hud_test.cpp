@@ -169,18 +169,19 @@ TEST_F(HudTest, TabButtonsDoNothingOffTheDayScreen) {
     EXPECT_FALSE(hud.tabButtons[0]->isHitTestable());
     platform::TouchEvent release;
     release.phase = platform::TouchPhase::ended;
-    EXPECT_TRUE(app::handleButtonPressed(release, 1));
+    EXPECT_TRUE(app::handleButtonPressed(context(), release, 1));
     host().settle();
     EXPECT_EQ(scene(), "scene_calendar_archive");
 }
 
 } // namespace
 
-// A HUD is built from the context it belongs to, whichever context is current.
+// A HUD is built from the context it belongs to, beside another app's on the same runtime.
 TEST_F(HudTest, AHudIsBuiltFromItsOwnContext) {
     app::AppContext& running = session->context();
     ASSERT_EQ(running.settings.language, "fr");
-    app::AppContext other; // made last: now the current one
+    app::AppContext other;
+    other.runtime = running.runtime; // the same display world
     other.settings = running.settings;
     other.settings.language = "en";
     app::HUD hud(other);

@@ -156,6 +156,7 @@ class ProbeHandler : public app::SceneHandler {
 // A screen reads the context it was made with, even while another app runs on screen.
 TEST_F(NavigationTest, AScreenReadsTheContextItWasMadeWith) {
     app::AppContext own;
+    own.runtime = context().runtime; // on the session's display world
     own.settings.language = "en-CA";
     own.settings.calendar.days = 7;
     own.backHistory.push_back({"scene_info", nlohmann::json::object()});

@@ -70,10 +70,10 @@ class ScreenTest : public ::testing::Test {
         host().settle();
     }
     int shownDay() {
-        app::DayScreenHandler* day = app::currentDayScreen();
+        app::DayScreenHandler* day = app::currentDayScreen(context());
         return day ? day->dayNo() : 0;
     }
-    std::string scene() { return app::currentSceneName(); }
+    std::string scene() { return app::currentSceneName(context()); }
     std::string historyText() {
         std::string text;
         for (const auto& entry : session->context().backHistory) {
