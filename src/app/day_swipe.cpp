@@ -34,7 +34,7 @@ double swipeDistance(const Settings& s) {
 }
 
 DaySwipe::DaySwipe(const Settings& s, const HUD& hud, platform::Group& contentGroup, Hooks hooks)
-    : settings_(s), hooks_(std::move(hooks)) {
+    : settings_(s), stage_(*hud.theStage), hooks_(std::move(hooks)) {
     swipeLayer = contentGroup.add<platform::Rect>(s.cw, s.ch - hud.footerHeight - hud.headerHeight,
                                                   platform::Color{1, 1, 1, 0});
     swipeLayer->setName("swipeLayer");
@@ -63,13 +63,13 @@ void DaySwipe::removeListener() {
 bool DaySwipe::startSwipe(const platform::TouchEvent& event) {
     if (event.phase == platform::TouchPhase::began) {
         hasBegun = true;
-        platform::stage().setFocus(swipeLayer, event.id);
+        stage_.setFocus(swipeLayer, event.id);
         return true;
     }
     if (finished(event)) {
         hasBegun = false;
-        if (platform::stage().focus(event.id) == swipeLayer) {
-            platform::stage().setFocus(nullptr, event.id);
+        if (stage_.focus(event.id) == swipeLayer) {
+            stage_.setFocus(nullptr, event.id);
         }
         return true;
     }
@@ -105,7 +105,7 @@ void DaySwipe::scrollviewScrollListener(const platform::TouchEvent& event) {
     const double dx = dxOf(event);
     const double dy = dyOf(event);
     if (dy < dx && dy < swipeDistance(settings_)) {
-        platform::stage().setFocus(swipeLayer, event.id);
+        stage_.setFocus(swipeLayer, event.id);
         return;
     }
     if (dx < 2 * dy) {

@@ -10,6 +10,7 @@ namespace platform {
 class Group;
 class Rect;
 class ScrollView;
+class Stage;
 } // namespace platform
 
 namespace app {
@@ -30,7 +31,7 @@ class DaySwipe {
         std::function<void()> nextDay;
     };
     // Makes the layer at the top-left of `contentGroup`: cw wide, as high as the screen less
-    // the header and footer.
+    // the header and footer. The touches it takes are held on the HUD's stage.
     DaySwipe(const Settings& s, const HUD& hud, platform::Group& contentGroup, Hooks hooks);
 
     // startSwipe on the layer: added when the screen has shown, removed when it starts to hide.
@@ -45,6 +46,7 @@ class DaySwipe {
 
   private:
     const Settings& settings_; // the screen's: its width sets the swipe distance
+    platform::Stage& stage_;
     Hooks hooks_;
     platform::ListenerId listener_ = 0;
 };

@@ -65,9 +65,9 @@ std::string resolveLanguage(const std::optional<std::string>& userDefined,
     return defaultLanguage;
 }
 
-ScreenMetrics currentScreenMetrics() {
-    if (platform::hasRuntime()) {
-        const platform::DisplayMetrics& m = platform::displayMetrics();
+ScreenMetrics currentScreenMetrics(const platform::Runtime* runtime) {
+    if (runtime) {
+        const platform::DisplayMetrics& m = runtime->metrics();
         return {m.cw, m.ch, m.aw, m.ah};
     }
     const platform::DeviceInfo& device = platform::currentDevice();
@@ -126,7 +126,7 @@ void startUp(AppContext& app) {
     setDisplayDefaults(app.runtime);
     setCalendarConstants(s);
     loadStrings(app);
-    applyLayoutMetrics(s, currentScreenMetrics());
+    applyLayoutMetrics(s, currentScreenMetrics(app.runtime));
     s.platformFolder = platformFolderFor(platform::currentDevice());
     setFonts(s);
     run(hooks.backKey);

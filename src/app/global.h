@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
 class AppContext;
@@ -60,8 +64,8 @@ struct ScreenMetrics {
     double aw = 320;
     double ah = 480;
 };
-// The running host's content area, or the current device's when no host runs.
-ScreenMetrics currentScreenMetrics();
+// The runtime's content area, or the current device's without a runtime.
+ScreenMetrics currentScreenMetrics(const platform::Runtime* runtime);
 // Fills cw .. contentMarginTotal from the metrics.
 void applyLayoutMetrics(Settings& s, const ScreenMetrics& metrics);
 

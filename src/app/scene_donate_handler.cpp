@@ -55,9 +55,10 @@ std::string randomSticker(platform::Runtime& runtime) {
 }
 
 // A tab: the shape with its slanted top corners, and the label.
-platform::Group* addTab(const Settings& s, platform::Group& parent, const std::string& label,
-                        double x, double width, platform::Color fill, platform::Color labelColour,
-                        platform::Color pressedColour, std::function<void()> onRelease) {
+platform::Group* addTab(const Settings& s, platform::Stage& stage, platform::Group& parent,
+                        const std::string& label, double x, double width, platform::Color fill,
+                        platform::Color labelColour, platform::Color pressedColour,
+                        std::function<void()> onRelease) {
     auto* tab = parent.add<platform::Group>();
     tab->setPosition(x, 0);
     constexpr double slant = 6;
@@ -73,15 +74,15 @@ platform::Group* addTab(const Settings& s, platform::Group& parent, const std::s
     text->setPosition(s.contentPadding, tabHeight / 2);
     tab->setAccessible(platform::AccessibleRole::tab, label);
     tab->addTouchListener(
-        [text, labelColour, pressedColour, onRelease](const platform::TouchEvent& event) {
+        [&stage, text, labelColour, pressedColour, onRelease](const platform::TouchEvent& event) {
             if (event.phase == platform::TouchPhase::began) {
-                platform::stage().setFocus(text->parent(), event.id);
+                stage.setFocus(text->parent(), event.id);
                 text->setFillColor(pressedColour);
                 return true;
             }
             if (event.phase == platform::TouchPhase::ended ||
                 event.phase == platform::TouchPhase::cancelled) {
-                platform::stage().setFocus(nullptr, event.id);
+                stage.setFocus(nullptr, event.id);
                 text->setFillColor(labelColour);
                 if (released(event)) {
                     onRelease();
@@ -256,14 +257,16 @@ double SceneDonateHandler::createTabs(double y) {
     tabs = contentGroup->add<platform::Group>();
     tabs->setName("tabs");
     tabs->setPosition(0, y);
-    addTab(settings(), *tabs, strings().text("montant"), 0, half, purple, white, paleOrange,
+    addTab(settings(), *theStage, *tabs, strings().text("montant"), 0, half, purple, white,
+           paleOrange,
            [this] {
                tabOne->setAlpha(1);
                tabTwo->setAlpha(0);
                tabTwo->setHiddenFromReaders(true);
            })
         ->setName("pledge");
-    addTab(settings(), *tabs, strings().text("giveNow"), half, half, lightPink, purple, white,
+    addTab(settings(), *theStage, *tabs, strings().text("giveNow"), half, half, lightPink, purple,
+           white,
            [this] {
                tabOne->setAlpha(0);
                tabTwo->setAlpha(1);
