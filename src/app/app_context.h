@@ -53,6 +53,9 @@ class AppContext {
     // (LentcalApp::start); none before. A test that runs the app's code on a runtime of its own
     // hands it over the same way.
     platform::Runtime* runtime = nullptr;
+    // The moment on the runtime's wall clock (the system clock before there is a runtime), in
+    // seconds since 1970.
+    double wallClock() const;
 
     // For callbacks that may come after the context is gone (a system alert's answer): expired
     // from the moment the context goes.

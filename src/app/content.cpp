@@ -1,5 +1,6 @@
 #include "app/content.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/palette.h"
 #include "platform/files.h"
@@ -152,8 +153,8 @@ std::optional<int> dayNoAt(const Settings& s, double now) {
     return std::min(dayNo, s.calendar.days);
 }
 
-std::optional<int> getTodayDayNo(const Settings& s) {
-    return dayNoAt(s, platform::now());
+std::optional<int> getTodayDayNo(const AppContext& app) {
+    return dayNoAt(app.settings, app.wallClock());
 }
 
 quillet::Options articleLayoutOptions(const std::string& text, double width,

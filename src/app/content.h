@@ -13,6 +13,7 @@
 
 namespace app {
 
+class AppContext;
 struct Settings;
 
 // The child elements of `node`'s first child named `name`, or null when there is none.
@@ -71,8 +72,8 @@ bool loadContent(int dayNo, const std::string& language, DayRecord& record);
 platform::LocalDate getDayDate(const Settings& s, int dayNo);
 // Day number of a moment, or nothing before the calendar's first day or after its last.
 std::optional<int> dayNoAt(const Settings& s, double seconds);
-// Day number of the current moment.
-std::optional<int> getTodayDayNo(const Settings& s);
+// Day number of the current moment on the app's wall clock.
+std::optional<int> getTodayDayNo(const AppContext& app);
 // True from the end of the calendar's last day on (when dayNoAt gives nothing any more).
 bool calendarEndedAt(const Settings& s, double seconds);
 

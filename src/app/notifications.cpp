@@ -61,7 +61,7 @@ void openDay(AppContext& app, int dayNo) {
 
 int dayToOpen(const AppContext& app) {
     const Routing& routing = app.notificationRouting;
-    const std::optional<int> today = routing.today ? routing.today() : getTodayDayNo(app.settings);
+    const std::optional<int> today = routing.today ? routing.today() : getTodayDayNo(app);
     return today.value_or(1);
 }
 

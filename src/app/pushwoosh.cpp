@@ -193,7 +193,7 @@ void sendRegistration(AppContext& app) {
     Json members = deviceMembers(app.pushClient);
     members["push_token"] = r.token;
     members["language"] = languageCode(app.settings.language);
-    members["timezone"] = platform::utcOffset(platform::now());
+    members["timezone"] = platform::utcOffset(app.wallClock());
     members["device_type"] = isAndroid() ? androidDeviceType : iosDeviceType;
     AppContext* context = &app; // the answer comes only while the start is current
     sendRequest(app, "registerDevice", members,

@@ -100,8 +100,8 @@ void scheduleReminders(const AppContext& app) {
     if (!app.runtime) {
         return;
     }
-    const size_t count =
-        scheduleAfter(app.runtime->reminders(), app.settings, app.reader.reminder, platform::now());
+    const size_t count = scheduleAfter(app.runtime->reminders(), app.settings, app.reader.reminder,
+                                       app.runtime->wallClock());
     if (app.reader.reminder) {
         logScheduled(count, *app.reader.reminder);
     }
@@ -133,7 +133,7 @@ void installReminders(AppContext& app) {
     // Reading the days' headings waits for the first frame; the reminders scheduled then are
     // those still to come at this moment, for the settings of this moment, and anything that looks
     // at them or delivers them before then has them scheduled first.
-    const double now = platform::now();
+    const double now = app.runtime->wallClock();
     const std::vector<ReminderMoment> moments =
         momentsAfter(app.settings, *app.reader.reminder, now);
     const double dueBy = moments.empty() ? now : moments.front().moment;

@@ -286,7 +286,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
     fade.easing = platform::Easing::outQuad;
     fade.tag = "single";
     if (index < int(buttons.size())) {
-        platform::tweenTo(buttons[index], fade);
+        app.runtime->motion().to(buttons[index], fade);
     }
     // While it fades in, the area is drawn from one picture of its content; afterwards the
     // picture is given back and the area draws itself again.
@@ -298,7 +298,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
             drawDirectly(*g);
         }
     };
-    platform::tweenTo(tabbedAreas[index], fade);
+    app.runtime->motion().to(tabbedAreas[index], fade);
 }
 
 void SceneCalendarSingleHandler::goToPreviousDay() {

@@ -479,7 +479,7 @@ void SceneDonateHandler::closeDonate(int mode) {
         platform::Tween fade;
         fade.alpha = 1;
         fade.time = fadeTime(app, totalFadeMs);
-        platform::tweenTo(pledgedTotalValue, fade);
+        app.runtime->motion().to(pledgedTotalValue, fade);
         return;
     }
     if (mode == 2) {

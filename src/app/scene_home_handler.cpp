@@ -99,13 +99,13 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const double left = s.cw * 0.333;
     const double right = s.cw * 0.666;
 
-    const std::optional<int> today = getTodayDayNo(s);
-    ended = !today && calendarEndedAt(s, platform::now());
+    const std::optional<int> today = getTodayDayNo(app);
+    ended = !today && calendarEndedAt(s, app.wallClock());
     std::string dateLabel;
     if (today) {
         theDayNo = *today;
         dateLabel = strings().text("viewToday");
-        app.date = platform::localFromSeconds(platform::now());
+        app.date = platform::localFromSeconds(app.wallClock());
     } else if (ended) {
         // Over for this year: the square shows the last day, the overlay says where days are.
         dateLabel = strings().text("endedLabel");

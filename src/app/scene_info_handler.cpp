@@ -54,7 +54,7 @@ void showCloseHeader(const AppContext& app, HUD& hud, platform::Group* header) {
     platform::Tween fade;
     fade.alpha = 1;
     fade.time = fadeTime(app, headerFadeMs);
-    platform::tweenTo(header, fade);
+    app.runtime->motion().to(header, fade);
     header->toFront();
 }
 

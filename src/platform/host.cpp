@@ -82,7 +82,7 @@ void Host::advance(double ms) {
     const double before = runtime_->now();
     runtime_->advance(ms);
     advanceNow((runtime_->now() - before) / 1000);
-    runtime_->reminders().deliverDue(platform::now());
+    runtime_->reminders().deliverDue(runtime_->wallClock());
     stepped();
     const DisplayMetrics* asked = runtime_->restartRequest();
     if (!asked) {

@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "platform/text_field.h"
+#include "platform/wallclock.h"
 
 #include <cassert>
 #include <cmath>
@@ -80,6 +81,10 @@ bool Runtime::runMenuEntry(const std::string& menu, const std::string& label) {
         }
     }
     return false;
+}
+
+double Runtime::wallClock() const {
+    return wallNow_ ? *wallNow_ : systemNow();
 }
 
 Runtime& runtime() {

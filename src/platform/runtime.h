@@ -60,6 +60,9 @@ class Runtime {
     // it with its clock and carries it into the runtime of a restart.
     const std::optional<double>& wallNow() const { return wallNow_; }
     void setWallNow(std::optional<double> seconds) { wallNow_ = seconds; }
+    // The wall clock's current moment, in seconds since 1970: the fixed moment, or the system
+    // clock's.
+    double wallClock() const;
 
     // The arguments the app was launched with: {"notification": EVENT} when the user started it by
     // opening a notification, otherwise null. The host carries them into the runtime of a restart,

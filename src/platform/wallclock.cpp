@@ -38,12 +38,13 @@ std::tm toTm(const LocalDate& d, int isdst) {
 
 } // namespace
 
-double now() {
-    if (hasRuntime() && runtime().wallNow()) {
-        return *runtime().wallNow();
-    }
+double systemNow() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double now() {
+    return hasRuntime() ? runtime().wallClock() : systemNow();
 }
 
 void setNow(std::optional<double> seconds) {

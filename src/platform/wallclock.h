@@ -17,8 +17,10 @@ struct LocalDate {
     bool daylight = false; // daylight saving time in force (filled by conversions)
 };
 
-// Absolute seconds since 1970-01-01 00:00 UTC: the system clock, or the moment of the running
-// host's runtime set below.
+// Absolute seconds since 1970-01-01 00:00 UTC on the system clock.
+double systemNow();
+// The same on the running host's runtime's wall clock (Runtime::wallClock): the moment set below,
+// or the system clock; the system clock without a runtime.
 double now();
 // Fixes "now" of the running host's runtime to a moment (the simulator's date menu, scripted
 // sessions, tests); nothing returns to the system clock. Without a runtime: logged, no effect.

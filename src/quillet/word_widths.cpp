@@ -4,6 +4,7 @@
 #include "quillet/engine_support.h"
 #include "quillet/font_tables.h"
 #include "quillet/layout_cache.h"
+#include "tovik/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,28 +37,15 @@ void checkWidth(const std::string& font, double size, std::string_view text, dou
     }
 }
 
-// The character that starts at `at` (advancing it); nothing for bytes that are not UTF-8.
+// The character that starts at `at` (advancing it); nothing for bytes the measurer does not read
+// as a character.
 std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80   ? 1
-                          : lead < 0xC2 ? 0
-                          : lead < 0xE0 ? 2
-                          : lead < 0xF0 ? 3
-                          : lead < 0xF5 ? 4
-                                        : 0;
-    if (length == 0 || at + length > text.size()) {
+    const tovik::Utf8Character c = tovik::decodeUtf8(text, at, tovik::Utf8Rule::byLead);
+    if (!c.whole) {
         return std::nullopt;
     }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = c << 6 | (next & 0x3F);
-    }
-    at += length;
-    return c;
+    at += c.length;
+    return c.codePoint;
 }
 
 } // namespace

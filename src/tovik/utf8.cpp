@@ -11,7 +11,8 @@ Utf8Character decodeUtf8(std::string_view text, size_t at, Utf8Rule rule) {
     if (lead < 0x80) {
         return {lead, 1, true};
     }
-    const bool strict = rule == Utf8Rule::strict;
+    const bool strict = rule != Utf8Rule::lenient; // strict's lead bytes and ill-formed pieces
+    const bool ranged = rule == Utf8Rule::strict;  // the second byte's range narrowed by the lead
     // What an ill-formed piece of `length` bytes reads as.
     const auto illFormed = [strict, lead](size_t length) {
         return strict ? Utf8Character{0xFFFD, length, false} : Utf8Character{lead, 1, false};
@@ -24,12 +25,12 @@ Utf8Character decodeUtf8(std::string_view text, size_t at, Utf8Rule rule) {
         continuation = 1;
     } else if (strict && lead >= 0xE0 && lead <= 0xEF) {
         continuation = 2;
-        low = lead == 0xE0 ? 0xA0 : low;   // no overlong three-byte forms
-        high = lead == 0xED ? 0x9F : high; // no surrogates
+        low = ranged && lead == 0xE0 ? 0xA0 : low;   // no overlong three-byte forms
+        high = ranged && lead == 0xED ? 0x9F : high; // no surrogates
     } else if (strict && lead >= 0xF0 && lead <= 0xF4) {
         continuation = 3;
-        low = lead == 0xF0 ? 0x90 : low;   // no overlong four-byte forms
-        high = lead == 0xF4 ? 0x8F : high; // nothing above U+10FFFF
+        low = ranged && lead == 0xF0 ? 0x90 : low;   // no overlong four-byte forms
+        high = ranged && lead == 0xF4 ? 0x8F : high; // nothing above U+10FFFF
     } else {
         return illFormed(1); // a continuation byte, an overlong two-byte lead, or no lead at all
     }

@@ -33,6 +33,12 @@ enum class Utf8Rule {
     // sequence's lead) is a character of one byte whose code point is the byte's value, as in
     // Latin-1; the bytes after it are read afresh.
     lenient,
+    // The word measurer's, which tells which words it may add up from the widths it knows: the
+    // lead bytes of strict (0xC2 to 0xF4), each taking the continuation bytes its length
+    // announces, any of 0x80 to 0xBF, with the bits read as they stand (overlong three- and
+    // four-byte forms, surrogates and numbers up to 0x13FFFF included). Anything else is an
+    // ill-formed piece as in strict.
+    byLead,
 };
 
 // One character read at `at`: its code point, its bytes and whether they made a whole character

@@ -100,13 +100,14 @@ TEST(DayNumbers, TheLastDayKeepsItsLastHourWhereTheClocksGoBack) {
 }
 
 TEST(DayNumbers, TodayReadsTheWallClock) {
-    const app::Settings settings; // the calendar the days are counted with: Lent 2018
-    const platform::Runtime runtime(platform::displayMetricsFor(640, 1136)); // its wall clock
+    app::AppContext app; // its settings count the days of Lent 2018
+    platform::Runtime runtime(platform::displayMetricsFor(640, 1136)); // its wall clock
+    app.runtime = &runtime;
     ScopedTimeZone zone("UTC");
-    platform::setNow(local(2, 20, 9));
-    EXPECT_EQ(app::getTodayDayNo(settings), 10);
-    platform::setNow(local(5, 1, 9));
-    EXPECT_EQ(app::getTodayDayNo(settings), std::nullopt);
+    runtime.setWallNow(local(2, 20, 9));
+    EXPECT_EQ(app::getTodayDayNo(app), 10);
+    runtime.setWallNow(local(5, 1, 9));
+    EXPECT_EQ(app::getTodayDayNo(app), std::nullopt);
 }
 
 TEST(DayDates, NoonOnTheEndDateLessWholeDays) {

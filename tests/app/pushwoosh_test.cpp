@@ -118,11 +118,12 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
     for (const Case& c : cases) {
         resetPlatform();
         freshRuntime();
-        app::AppContext run; // a fresh start of the app for each case
+        app::AppContext run; // a fresh start of the app for each case, on its wall clock
+        run.runtime = appRuntime.get();
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
         apptest::ScopedTimeZone zone(c.zone);
-        platform::setNow(platform::secondsFromLocal(c.when));
+        run.runtime->setWallNow(platform::secondsFromLocal(c.when));
         registerForPushNotifications(run, code);
         platform::push::deliverRegistration(token);
         waitForRequests(2);
