@@ -272,13 +272,13 @@ bool giveButtonPressed(AppContext& app, const platform::TouchEvent& event) {
 
 bool donateClicked(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        showWebPage(app.strings.text("donateLink"));
+        showWebPage(app, app.strings.text("donateLink"));
     }
     return true;
 }
 
 bool logoClicked(AppContext& app, const platform::TapEvent&) {
-    showWebPage(app.strings.text("logoLink"));
+    showWebPage(app, app.strings.text("logoLink"));
     return true;
 }
 

@@ -43,10 +43,11 @@ void onRegistrationFail(AppContext& app) {
         return;
     }
     routing.failureShown = true;
-    platform::showAlert("Notification Registration Failed",
-                        "An Error Contacting the Server has Occurred. Please try again later "
-                        "from the application settings.",
-                        {"OK"});
+    app.runtime->systemPages().showAlert(
+        "Notification Registration Failed",
+        "An Error Contacting the Server has Occurred. Please try again later "
+        "from the application settings.",
+        {"OK"}, {});
 }
 
 } // namespace

@@ -484,7 +484,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
     quillet::Options options =
         articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
     options.color = reading.bodyOption(*options.color);
-    options.handler = hyperlinkHandler();
+    options.handler = hyperlinkHandler(app);
     const quillet::Block block = quillet::autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");

@@ -483,7 +483,7 @@ void SceneDonateHandler::closeDonate(int mode) {
         return;
     }
     if (mode == 2) {
-        showWebPage(strings().text("donateLink"));
+        showWebPage(app, strings().text("donateLink"));
     }
 }
 
@@ -526,7 +526,7 @@ void SceneDonateHandler::closeDonateClick() {
 }
 
 void SceneDonateHandler::donateButtonClick() {
-    showWebPage(strings().text("donateLink"));
+    showWebPage(app, strings().text("donateLink"));
 }
 
 } // namespace app

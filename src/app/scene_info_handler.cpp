@@ -94,7 +94,7 @@ void SceneInfoHandler::createContent() {
     options.useHTMLSpacing = true;
     options.minCharCount = 10;
     options.minWordLen = 2;
-    options.handler = hyperlinkHandler();
+    options.handler = hyperlinkHandler(app);
     options.cacheToDB = false;
     options.textstyles = &textStyles;
     const quillet::Block block = quillet::autoWrappedText(options);

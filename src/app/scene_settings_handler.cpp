@@ -13,6 +13,7 @@
 #include "app/strings.h"
 #include "platform/button.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
 #include "platform/system_ui.h"
@@ -206,18 +207,18 @@ void SceneSettingsHandler::settingChanged(const std::string& name) {
 void SceneSettingsHandler::confirmReset() {
     AppContext* context = &app;
     const std::weak_ptr<const void> alive = app.lifetime();
-    platform::showAlert(strings().text("resetPledgesTitle"), strings().text("resetPledgesText"),
-                        {strings().text("cancel"), strings().text("resetConfirm")},
-                        [context, alive](int button) {
-                            if (button != 2 || alive.expired()) {
-                                return;
-                            }
-                            SaveData& data = context->saveData;
-                            data.setValue(pledgeTag, pledgeKey, SavedValue{0.0});
-                            if (data.saveData(pledgeTag)) {
-                                platform::log("Settings: the pledge total is reset");
-                            }
-                        });
+    app.runtime->systemPages().showAlert(
+        strings().text("resetPledgesTitle"), strings().text("resetPledgesText"),
+        {strings().text("cancel"), strings().text("resetConfirm")}, [context, alive](int button) {
+            if (button != 2 || alive.expired()) {
+                return;
+            }
+            SaveData& data = context->saveData;
+            data.setValue(pledgeTag, pledgeKey, SavedValue{0.0});
+            if (data.saveData(pledgeTag)) {
+                platform::log("Settings: the pledge total is reset");
+            }
+        });
 }
 
 void SceneSettingsHandler::hideHUD() {

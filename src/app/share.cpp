@@ -6,6 +6,7 @@
 #include "app/helpers.h"
 #include "app/strings.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "platform/system_ui.h"
 
 namespace app {
@@ -87,9 +88,9 @@ void shareViaFacebook2(AppContext& app, const platform::TouchEvent& event) {
     const std::optional<std::string> link = facebookShareLink(app, sceneName, record);
     const std::string message = app.strings.text("defaultFacebook");
     platform::log("shareViaFacebook2: message " + message);
-    platform::showSharePopup("facebook", message, link, [](const std::string& outcome) {
-        platform::log("shareViaFacebook2: " + outcome);
-    });
+    app.runtime->systemPages().showSharePopup(
+        "facebook", message, link,
+        [](const std::string& outcome) { platform::log("shareViaFacebook2: " + outcome); });
 }
 
 std::string twitterIntentAddress() {
@@ -101,7 +102,7 @@ void shareViaTwitter(AppContext& app, const platform::TouchEvent& event) {
         return;
     }
     const ShareRecord record = getShareableData(app);
-    showWebPage(twitterIntentAddress() + "?text=" + url_encode(record.twitterMessage));
+    showWebPage(app, twitterIntentAddress() + "?text=" + url_encode(record.twitterMessage));
 }
 
 void shareViaEmail(AppContext& app, const platform::TouchEvent& event) {
@@ -109,22 +110,22 @@ void shareViaEmail(AppContext& app, const platform::TouchEvent& event) {
         return;
     }
     const ShareRecord record = getShareableData(app);
-    showWebPage("mailto:?subject=" + url_encode(record.emailSubject) +
-                "&body=" + url_encode(record.emailMessage));
+    showWebPage(app, "mailto:?subject=" + url_encode(record.emailSubject) +
+                         "&body=" + url_encode(record.emailMessage));
 }
 
-void showWebPage(const std::string& address) {
+void showWebPage(AppContext& app, const std::string& address) {
     if (!isOpenableAddress(address)) {
         platform::log("[links] not opened: " + address);
         return;
     }
-    platform::openUrl(address);
+    app.runtime->systemPages().openUrl(address);
 }
 
-void handleHyperlink(const std::map<std::string, std::string>& linkAttributes) {
+void handleHyperlink(AppContext& app, const std::map<std::string, std::string>& linkAttributes) {
     const auto href = linkAttributes.find("href");
     if (href != linkAttributes.end()) {
-        showWebPage(href->second);
+        showWebPage(app, href->second);
     }
 }
 
@@ -132,10 +133,11 @@ void handleHyperlink(const std::map<std::string, std::string>& linkAttributes) {
 
 namespace app {
 
-quillet::LinkHandler hyperlinkHandler() {
-    return [](const quillet::LinkEvent& link) {
+quillet::LinkHandler hyperlinkHandler(AppContext& app) {
+    AppContext* context = &app; // the links are those of a screen of this start
+    return [context](const quillet::LinkEvent& link) {
         if (link.attr) {
-            handleHyperlink(*link.attr);
+            handleHyperlink(*context, *link.attr);
         }
     };
 }

@@ -54,10 +54,10 @@ std::string twitterIntentAddress();
 
 // Hands an address to the system (browser, mail client, Twitter's app) when it is an http,
 // https or mailto one (isOpenableAddress); any other is logged ("[links] not opened: ...").
-void showWebPage(const std::string& address);
+void showWebPage(AppContext& app, const std::string& address);
 // A tapped link: opens its `href` when it has one, else does nothing.
-void handleHyperlink(const std::map<std::string, std::string>& linkAttributes);
+void handleHyperlink(AppContext& app, const std::map<std::string, std::string>& linkAttributes);
 // The rich-text engine's link handler that calls handleHyperlink.
-quillet::LinkHandler hyperlinkHandler();
+quillet::LinkHandler hyperlinkHandler(AppContext& app);
 
 } // namespace app

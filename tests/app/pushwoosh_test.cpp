@@ -69,6 +69,7 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
         resetPlatform();
         freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
+        run.runtime = appRuntime.get();
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
@@ -164,6 +165,7 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
         resetPlatform();
         freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
+        run.runtime = appRuntime.get();
         server->clear();
         capture->clear();
         const std::string answer = c.answer;
@@ -235,6 +237,7 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
         resetPlatform();
         freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
+        run.runtime = appRuntime.get();
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
@@ -352,6 +355,7 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
         resetPlatform();
         freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
+        run.runtime = appRuntime.get();
         server->clear();
         capture->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));

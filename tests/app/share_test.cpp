@@ -12,6 +12,7 @@ class ShareTest : public apptest::AppTest {
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(app::loadStrings(context));
+        context.runtime = &runtime;
         day.facebookMessage = std::string("12");
         day.facebookTitle = std::string("FEB");
         day.twitterMessage = std::string("Pray & act");
@@ -33,6 +34,7 @@ TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
     context.settings.language = "en";
     for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
         platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
+        context.runtime = &fresh;
         onScene(scene, &day);
         app::shareViaFacebook2(context, released);
         ASSERT_EQ(platform::shares().size(), 1u);
@@ -126,11 +128,11 @@ TEST_F(ShareTest, SharesWaitForTheTouchToEnd) {
 }
 
 TEST_F(ShareTest, LinksOpenTheirHrefOrNothing) {
-    app::handleHyperlink({{"class", "x"}});
+    app::handleHyperlink(context, {{"class", "x"}});
     EXPECT_TRUE(platform::openedUrls().empty());
-    app::handleHyperlink({{"href", "https://example.org/a"}});
+    app::handleHyperlink(context, {{"href", "https://example.org/a"}});
     EXPECT_EQ(platform::lastOpenedUrl(), "https://example.org/a");
-    app::showWebPage("mailto:someone@example.org");
+    app::showWebPage(context, "mailto:someone@example.org");
     EXPECT_EQ(platform::openedUrls().size(), 2u);
 }
 
@@ -171,8 +173,9 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.href);
         platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
+        context.runtime = &fresh;
         platform::LogCapture log;
-        app::handleHyperlink({{"href", c.href}});
+        app::handleHyperlink(context, {{"href", c.href}});
         EXPECT_EQ(app::isOpenableAddress(c.href), c.opened);
         if (c.opened) {
             EXPECT_EQ(platform::lastOpenedUrl(), c.href);
