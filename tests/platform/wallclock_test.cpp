@@ -153,10 +153,13 @@ TEST_F(ZoneTest, NowCanBeFixedAndAdvancedInARuntime) {
     {
         const platform::Runtime other(platform::displayMetricsFor(640, 1136));
         EXPECT_LT(std::abs(platform::now() - systemNow), 60) << "another runtime, its own clock";
+        EXPECT_LT(std::abs(other.wallClock() - platform::systemNow()), 60);
+        EXPECT_EQ(runtime.wallClock(), 1519135200 + 3600.5) << "the first keeps its moment";
     }
     EXPECT_EQ(platform::now(), 1519135200 + 3600.5);
     platform::setNow(std::nullopt);
     EXPECT_LT(std::abs(platform::now() - systemNow), 60);
+    EXPECT_LT(std::abs(runtime.wallClock() - systemNow), 60);
 }
 
 namespace {
