@@ -150,7 +150,7 @@ void Host::quit() {
     quit_ = true;
     if (app_) {
         app_->stop();
-        events::reportApplicationExit();
+        runtime_->events().reportApplicationExit();
     }
     runtime_->systemPages().setPresenter(nullptr);
 }

@@ -46,12 +46,10 @@ class PushTest : public ::testing::Test {
         ASSERT_TRUE(server->listening());
         savedDevice = platform::currentDevice();
         freshRuntime();
-        resetPlatform();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
-        resetPlatform();
         appRuntime.reset();
         platform::setCurrentDevice(savedDevice);
         capture.reset();
@@ -60,8 +58,7 @@ class PushTest : public ::testing::Test {
         folder.reset();
     }
     // The app's state is the context's: a case that needs a fresh app makes its own context.
-    static void resetPlatform() { platform::events::removeAllListeners(); }
-    // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
+    // A runtime of its own (its event bus and push plug-ins fresh), as a host makes at each start.
     void freshRuntime() {
         appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
     }

@@ -66,8 +66,7 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
                                                  {"ipad-4x3", 1},     {"desktop", 0},
                                                  {"android-16x9", 3}, {"android-5x3", 3}};
     for (const auto& [profile, type] : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -116,8 +115,7 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
     };
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
@@ -160,8 +158,7 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
     const std::string closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/";
     probe.close();
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -230,8 +227,7 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
         {"iphone-16x9", {{"alert", "Day"}, {"custom", {{"pw", 5}}}}, ""},
     };
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -346,8 +342,7 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
     const Case cases[] = {{nullptr, false}, {"Zq81wX0pLm4kT7vB2nC9", true}};
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
