@@ -39,7 +39,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     }
     platform::setBaseDirectory(platform::BaseDirectory::documents, documents_);
     platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
-    tovik::resetImageInfoList();
     writeWhole(documents_ + "/" + languageFileName, options.language);
     if (!options.pledgedAmount.empty()) {
         writeWhole(documents_ + "/" + tagFileName("default"),
@@ -71,8 +70,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
 
 HeadlessSession::~HeadlessSession() {
     host_.reset();
-    platform::resetBaseDirectories();
-    tovik::resetImageInfoList();
 }
 
 void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/pushwoosh.h"
+#include "platform/files.h"
 #include "platform/temporary_folder.h"
 
 #include <functional>
@@ -50,6 +51,9 @@ class SessionFolders {
 
   private:
     std::unique_ptr<platform::TemporaryFolder> temporary_;
+    // The session's folders (the resources folder given included) while it runs: a session run
+    // inside another program leaves that program's folders as they were.
+    platform::BaseFolders folders_;
 };
 
 // Sets the device profile and the resources folder, and reads the moment the host's wall clock

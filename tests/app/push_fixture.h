@@ -33,7 +33,8 @@
 
 class PushTest : public ::testing::Test {
   protected:
-    app::AppContext context; // a fresh app state for each test
+    platform::BaseFolders baseFolders; // the test's folders: first made, last gone
+    app::AppContext context;           // a fresh app state for each test
     void SetUp() override {
         platform::ensureApplication();
         platform::setLogEcho(false);
@@ -54,7 +55,6 @@ class PushTest : public ::testing::Test {
         platform::setCurrentDevice(savedDevice);
         capture.reset();
         platform::setLogEcho(true);
-        platform::resetBaseDirectories();
         folder.reset();
     }
     // The app's state is the context's: a case that needs a fresh app makes its own context.

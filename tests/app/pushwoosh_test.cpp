@@ -386,10 +386,10 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     {
         const platform::TemporaryFolder another{"lentcal-push-other"};
         ASSERT_TRUE(another.ok()) << another.error();
-        platform::setBaseDirectory(platform::BaseDirectory::documents, another.path());
+        platform::BaseFolders otherInstallation; // its folders go with it
+        otherInstallation.set(platform::BaseDirectory::documents, another.path());
         other = app::deviceIdentifier();
     }
-    platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
     EXPECT_EQ(other.size(), 32u);
     EXPECT_NE(other, first);
 

@@ -39,10 +39,7 @@ class CachesRoot : public ::testing::Test {
         ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
     }
-    void TearDown() override {
-        closeEngine();
-        platform::resetBaseDirectories();
-    }
+    void TearDown() override { closeEngine(); }
 
     Options dbOptions(const std::string& text, double width = 200) const {
         Options o = htmlOptions(text, width);
@@ -71,6 +68,7 @@ class CachesRoot : public ::testing::Test {
         return rows;
     }
 
+    platform::BaseFolders baseFolders; // the test's caches folder, gone with it
     const platform::TemporaryFolder folder{"lentcal-caches"};
     const fs::path root{folder.path()};
 };

@@ -155,7 +155,8 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
 TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
     const platform::TemporaryFolder dir{"lentcal-images"};
     ASSERT_TRUE(dir.ok()) << dir.error();
-    platform::setBaseDirectory(platform::BaseDirectory::documents, dir.path());
+    platform::BaseFolders folders;
+    folders.set(platform::BaseDirectory::documents, dir.path());
     QImage picture(100, 50, QImage::Format_ARGB32);
     picture.fill(QColor(200, 0, 0));
     ASSERT_TRUE(picture.save(QString::fromStdString(dir.path() + "/pic.png")));
@@ -177,7 +178,6 @@ TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
     ASSERT_EQ(scaled.items.size(), 1u);
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.width(), 280) << "a height alone scales to the block";
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.height(), 140);
-    platform::resetBaseDirectories();
 }
 
 TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
@@ -220,9 +220,9 @@ TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
         const platform::TemporaryFolder documents{"lentcal-documents"};
         const platform::TemporaryFolder caches{"lentcal-caches"};
         ASSERT_TRUE(documents.ok() && caches.ok()) << documents.error() << caches.error();
-        platform::setBaseDirectory(platform::BaseDirectory::documents, documents.path());
-        platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path());
-        tovik::resetImageInfoList();
+        platform::BaseFolders folders; // this case's, and with them its own size list
+        folders.set(platform::BaseDirectory::documents, documents.path());
+        folders.set(platform::BaseDirectory::caches, caches.path());
         QImage picture(100, 50, QImage::Format_ARGB32);
         picture.fill(QColor(200, 0, 0));
         ASSERT_TRUE(picture.save(QString::fromStdString(documents.path() + "/pic.png")));
@@ -243,8 +243,6 @@ TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
                   c.listAfter)
             << c.what;
     }
-    tovik::resetImageInfoList();
-    platform::resetBaseDirectories();
 }
 
 // The testing and no-cache flags one layout turns on stay on for the later layouts of the same

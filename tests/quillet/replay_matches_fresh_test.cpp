@@ -121,10 +121,7 @@ class ReplayMatchesFresh : public ::testing::Test {
                                       platform::BaseDirectory::resources);
         ASSERT_FALSE(sheet.empty());
     }
-    void TearDown() override {
-        closeEngine();
-        platform::resetBaseDirectories();
-    }
+    void TearDown() override { closeEngine(); }
 
     Options optionsFor(const std::string& text, const Way& way) const {
         Options o = way.sheet ? app::articleLayoutOptions(text, way.width, &sheet)
@@ -168,6 +165,7 @@ class ReplayMatchesFresh : public ::testing::Test {
         }
     }
 
+    platform::BaseFolders baseFolders; // the test's caches folder, gone with it
     const platform::TemporaryFolder folder{"lentcal-replay"};
     tovik::TextStyles sheet;
 };
