@@ -29,9 +29,12 @@ bool writeWhole(const std::string& path, const std::string& text) {
 } // namespace
 
 HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
-    if (!platform::setCurrentDevice(options.device)) {
+    // The session's device is its host's: the device in use outside it stays as it is.
+    std::optional<platform::DeviceInfo> device = platform::deviceProfile(options.device);
+    if (!device) {
         return;
     }
+    device->language = platform::currentDevice().language;
     documents_ = folder_.makeFolder("documents");
     const std::string caches = folder_.makeFolder("caches");
     if (documents_.empty() || caches.empty()) {
@@ -61,7 +64,7 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!usePushBase(app_.pushService(), "")) {
         return;
     }
-    host_ = std::make_unique<platform::HeadlessHost>();
+    host_ = std::make_unique<platform::HeadlessHost>(*device);
     host_->runtime().setWallNow(options.now.value_or(platform::secondsFromLocal(noon)));
     host_->start(app_);
     host_->settle();

@@ -232,8 +232,7 @@ TEST_F(DisplayHelpers, DeviceMetricsAndRetinaFactor) {
         {"android-16x9", "Nexus 5", 4, 1080, 1920, 3},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::setCurrentDevice(std::string(c.profile)));
-        HeadlessHost host;
+        HeadlessHost host(*platform::deviceProfile(c.profile));
         auto m = tovik::getDeviceMetrics();
         EXPECT_EQ(m.model, c.model) << c.profile;
         EXPECT_EQ(m.inchesDiagonal, c.inches) << c.profile;
@@ -242,7 +241,6 @@ TEST_F(DisplayHelpers, DeviceMetricsAndRetinaFactor) {
         EXPECT_NEAR(m.ppi, std::hypot(c.pixelWidth, c.pixelHeight) / c.inches, 1e-6);
         EXPECT_EQ(tovik::scaleFactorForRetina(), c.factor) << c.profile;
     }
-    platform::setCurrentDevice(std::string(platform::defaultDeviceProfile));
 }
 
 TEST_F(DisplayHelpers, ScaleToSizeKeepsProportions) {
