@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/lentcal_app.h"
-#include "platform/headless_host.h"
 #include "platform/files.h"
+#include "platform/headless_host.h"
 #include "platform/temporary_folder.h"
 
 #include <memory>

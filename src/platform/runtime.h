@@ -1,7 +1,7 @@
 // The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
-// keyboard focus, the device, the launch arguments, the event bus, the local reminders, the push plug-ins and
-// the system pages' records. A host owns one and moves its clock; app code reaches it through
-// runtime().
+// keyboard focus, the device, the launch arguments, the event bus, the local reminders, the push
+// plug-ins and the system pages' records.
+// A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
 #include "platform/device.h"
