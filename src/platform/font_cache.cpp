@@ -9,7 +9,9 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 #include <map>
 #include <unordered_map>
 
@@ -150,6 +152,31 @@ FontMetrics fontMetrics(const std::string& font, double size) {
 
 double textWidth(const std::string& font, double size, const std::string& text) {
     return qt::font(font, size).metrics.horizontalAdvance(qt::str(text));
+}
+
+bool placedGlyphs(const std::string& font, double size, const std::string& text,
+                  std::vector<PlacedGlyph>& glyphs) {
+    glyphs.clear();
+    const auto& entry = qt::font(font, size);
+    QTextLayout layout(qt::str(text), entry.font, measureDevice());
+    layout.setCacheEnabled(true); // else the glyph runs shape the text again
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+    }
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            glyphs.push_back({indexes[i], positions[i].x()});
+        }
+    }
+    return !glyphs.empty();
 }
 
 std::string resolvedFontFamily(const std::string& font) {

@@ -34,6 +34,15 @@ unsigned glyphIndex(const std::string& font, char32_t character);
 // the font: it has a glyph there, and is no mark, control, format character or right-to-left
 // character, and belongs to no script other than Latin or the shared one.
 bool setsPlainly(const std::string& font, char32_t character);
+// A glyph of a shaped line and the pen's position where it is drawn.
+struct PlacedGlyph {
+    unsigned glyph = 0;
+    double x = 0;
+};
+// The glyphs `text` shows on one line in the font and size, from the left, shaped as textWidth
+// shapes it; false when it shows none.
+bool placedGlyphs(const std::string& font, double size, const std::string& text,
+                  std::vector<PlacedGlyph>& glyphs);
 
 // One line of text in a font and size, placed by its box (width x font height).
 class Text : public DisplayObject {

@@ -62,6 +62,32 @@ class PlatformTextContainer final : public TextContainer {
         }
         return size;
     }
+    std::string fontTable(const std::string& font, const char* tag) override {
+        return platform::fontTable(font, tag);
+    }
+    std::string fontIdentity(const std::string& font) override {
+        return platform::fontIdentity(font);
+    }
+    unsigned glyphIndex(const std::string& font, char32_t character) override {
+        return platform::glyphIndex(font, character);
+    }
+    bool setsPlainly(const std::string& font, char32_t character) override {
+        return platform::setsPlainly(font, character);
+    }
+    bool placedGlyphs(const std::string& font, double size, const std::string& text,
+                      std::vector<PlacedGlyph>& glyphs) override {
+        if (!platform::placedGlyphs(font, size, text, shaped_)) {
+            return false;
+        }
+        glyphs.resize(shaped_.size());
+        for (size_t i = 0; i < shaped_.size(); ++i) {
+            glyphs[i] = {shaped_[i].glyph, shaped_[i].x};
+        }
+        return true;
+    }
+
+  private:
+    std::vector<platform::PlacedGlyph> shaped_;
 };
 
 PlatformTextContainer platformContainer;

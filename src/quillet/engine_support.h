@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -54,6 +55,12 @@ TextSize measureText(const std::string& font, double size, const std::string& te
 struct ImageSize {
     double width = 0, height = 0;
 };
+
+// A glyph of a shaped line and where the pen stands when it is drawn.
+struct PlacedGlyph {
+    unsigned glyph = 0;
+    double x = 0;
+};
 // The natural size of an image file in content units; nothing when there is no such file.
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root);
 
@@ -71,6 +78,21 @@ class TextContainer {
     virtual FontInfo fontInfo(const std::string& font) = 0;
     // Nothing when there is no such picture.
     virtual std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory root) = 0;
+
+    // What adding a text's width up from its words' widths relies on.
+    // The font's layout table `tag` ("GSUB", "GPOS", "GDEF"), empty when it has none.
+    virtual std::string fontTable(const std::string& font, const char* tag) = 0;
+    // Names the font and whatever else its widths depend on: widths learned under one identity
+    // hold only under the same.
+    virtual std::string fontIdentity(const std::string& font) = 0;
+    // The font's glyph for a character; 0 when it has none.
+    virtual unsigned glyphIndex(const std::string& font, char32_t character) = 0;
+    // Whether the character is laid out on its own terms in a left-to-right line of Latin text.
+    virtual bool setsPlainly(const std::string& font, char32_t character) = 0;
+    // The glyphs `text` shows on one line in the font and size, from the left, each with the
+    // pen position it is drawn at; false when the container cannot tell them.
+    virtual bool placedGlyphs(const std::string& font, double size, const std::string& text,
+                              std::vector<PlacedGlyph>& glyphs) = 0;
 };
 // The container in use.
 TextContainer& textContainer();

@@ -1,6 +1,7 @@
 #include "quillet/font_tables.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 namespace quillet {
@@ -140,6 +141,26 @@ bool anyLookupTouches(std::string_view bytes, uint16_t extension, uint16_t glyph
     return !t.ok;
 }
 
+// Whether the subtable can move a glyph other than a mark off its pen position: an x placement
+// (or its device table) in an adjustment's values, or a cursive attachment.
+bool movesPen(Table& t, uint16_t type, size_t at) {
+    constexpr uint16_t xPlacement = 0x0001, xPlacementDevice = 0x0010;
+    switch (type) {
+    case 1:
+        return (t.u16(at + 4) & (xPlacement | xPlacementDevice)) != 0;
+    case 2:
+        return ((t.u16(at + 4) | t.u16(at + 6)) & (xPlacement | xPlacementDevice)) != 0;
+    case 4: // mark attachments place marks only
+    case 5:
+    case 6:
+    case 7: // contextual ones call lookups that are checked in their own right
+    case 8:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Marks the glyphs of the coverage table at `at`; false for a format it does not know.
 bool markCoverage(Table& t, size_t at, std::vector<bool>& marked) {
     const uint16_t format = t.u16(at), count = t.u16(at + 2);
@@ -228,10 +249,19 @@ bool markSubstitution(Table& t, uint16_t type, size_t at, std::vector<bool>& mar
 
 namespace {
 
-// The features the shaper turns on by itself for horizontal left-to-right text.
-bool appliedByDefault(std::string_view tag) {
-    for (const char* t :
-         {"ccmp", "locl", "rlig", "rclt", "calt", "clig", "liga", "rvrn", "ltra", "ltrm"}) {
+// What differs between the substitution and the positioning tables: the features the shaper
+// turns on by itself for horizontal left-to-right text, and the lookup types of contextual rules
+// (by glyphs, by chains of glyphs) and of extensions.
+struct Kind {
+    std::initializer_list<const char*> byDefault;
+    uint16_t context, chainContext, extension;
+};
+const Kind substitutions{
+    {"ccmp", "locl", "rlig", "rclt", "calt", "clig", "liga", "rvrn", "ltra", "ltrm"}, 5, 6, 7};
+const Kind positionings{{"abvm", "blwm", "curs", "dist", "kern", "mark", "mkmk"}, 7, 8, 9};
+
+bool appliedByDefault(const Kind& kind, std::string_view tag) {
+    for (const char* t : kind.byDefault) {
         if (tag == t) {
             return true;
         }
@@ -240,11 +270,11 @@ bool appliedByDefault(std::string_view tag) {
 }
 
 // Where the lookup records of a contextual subtable (format 3) start, and how many there are.
-std::pair<size_t, uint16_t> nestedLookups(Table& t, uint16_t type, size_t at) {
-    if ((type != 5 && type != 6) || t.u16(at) != 3) {
+std::pair<size_t, uint16_t> nestedLookups(const Kind& kind, Table& t, uint16_t type, size_t at) {
+    if ((type != kind.context && type != kind.chainContext) || t.u16(at) != 3) {
         return {0, 0};
     }
-    if (type == 5) {
+    if (type == kind.context) {
         const uint16_t glyphs = t.u16(at + 2);
         return {at + 6 + 2 * size_t(glyphs), t.u16(at + 4)};
     }
@@ -256,7 +286,8 @@ std::pair<size_t, uint16_t> nestedLookups(Table& t, uint16_t type, size_t at) {
 }
 
 // The subtables of lookup `index`: its type and offset, through extensions.
-template <class Visit> bool eachSubtable(Table& t, size_t list, size_t index, Visit visit) {
+template <class Visit>
+bool eachSubtable(const Kind& kind, Table& t, size_t list, size_t index, Visit visit) {
     const size_t lookup = list + t.u16(list + 2 + 2 * index);
     const uint16_t type = t.u16(lookup), flags = t.u16(lookup + 2), subtables = t.u16(lookup + 4);
     if (flags & ignoreBaseGlyphs) {
@@ -265,7 +296,7 @@ template <class Visit> bool eachSubtable(Table& t, size_t list, size_t index, Vi
     for (size_t k = 0; k < subtables && t.ok; ++k) {
         size_t at = lookup + t.u16(lookup + 6 + 2 * k);
         uint16_t subtableType = type;
-        if (type == 7) { // extension
+        if (type == kind.extension) {
             subtableType = t.u16(at + 2);
             at += t.u32(at + 4);
         }
@@ -278,7 +309,8 @@ template <class Visit> bool eachSubtable(Table& t, size_t list, size_t index, Vi
 
 // The lookups the default features use, with those their contextual rules call; nothing when
 // feature variations may swap features.
-std::optional<std::vector<bool>> defaultLookups(Table& t, size_t list, uint16_t count) {
+std::optional<std::vector<bool>> defaultLookups(const Kind& kind, Table& t, size_t list,
+                                                uint16_t count) {
     if (t.u16(2) >= 1 && t.u32(10) != 0) {
         return std::nullopt;
     }
@@ -288,7 +320,7 @@ std::optional<std::vector<bool>> defaultLookups(Table& t, size_t list, uint16_t 
     const uint16_t featureCount = t.u16(features);
     for (size_t i = 0; i < featureCount && t.ok; ++i) {
         const size_t record = features + 2 + 6 * i;
-        if (record + 4 > t.bytes.size() || !appliedByDefault(t.bytes.substr(record, 4))) {
+        if (record + 4 > t.bytes.size() || !appliedByDefault(kind, t.bytes.substr(record, 4))) {
             continue;
         }
         const size_t feature = features + t.u16(record + 4);
@@ -304,8 +336,8 @@ std::optional<std::vector<bool>> defaultLookups(Table& t, size_t list, uint16_t 
             continue;
         }
         used[index] = true;
-        eachSubtable(t, list, index, [&](uint16_t type, size_t at) {
-            const auto [records, n] = nestedLookups(t, type, at);
+        eachSubtable(kind, t, list, index, [&](uint16_t type, size_t at) {
+            const auto [records, n] = nestedLookups(kind, t, type, at);
             for (size_t r = 0; r < n && t.ok; ++r) {
                 pending.push_back(t.u16(records + 4 * r + 2));
             }
@@ -327,14 +359,14 @@ std::optional<std::vector<bool>> markGlyphs(std::string_view gsub, bool byDefaul
     const size_t list = t.u16(8);
     const uint16_t lookups = t.u16(list);
     std::optional<std::vector<bool>> only;
-    if (byDefaultOnly && !(only = defaultLookups(t, list, lookups))) {
+    if (byDefaultOnly && !(only = defaultLookups(substitutions, t, list, lookups))) {
         return std::nullopt;
     }
     for (size_t i = 0; i < lookups && t.ok; ++i) {
         if (only && !(*only)[i]) {
             continue;
         }
-        if (!eachSubtable(t, list, i, [&](uint16_t type, size_t at) {
+        if (!eachSubtable(substitutions, t, list, i, [&](uint16_t type, size_t at) {
                 return markSubstitution(t, type, at, marked, !byDefaultOnly);
             })) {
             return std::nullopt;
@@ -371,6 +403,27 @@ bool spaceOnlyPairKerns(std::string_view gsub, std::string_view gpos, std::strin
     const auto substituted = substitutableGlyphs(gsub);
     return substituted && !(*substituted)[space] &&
            !anyLookupTouches(gpos, 9, space, positioningTouches);
+}
+
+bool placesOnlyMarks(std::string_view gpos) {
+    if (gpos.empty()) {
+        return true;
+    }
+    Table t{gpos};
+    const size_t list = t.u16(8);
+    const uint16_t lookups = t.u16(list);
+    const auto used = defaultLookups(positionings, t, list, lookups);
+    if (!used) {
+        return false;
+    }
+    for (size_t i = 0; i < lookups && t.ok; ++i) {
+        if ((*used)[i] && !eachSubtable(positionings, t, list, i, [&](uint16_t type, size_t at) {
+                return !movesPen(t, type, at);
+            })) {
+            return false;
+        }
+    }
+    return t.ok;
 }
 
 } // namespace quillet

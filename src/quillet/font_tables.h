@@ -16,6 +16,12 @@ namespace quillet {
 bool spaceOnlyPairKerns(std::string_view gsub, std::string_view gpos, std::string_view gdef,
                         uint16_t space);
 
+// True when no positioning the shaper applies unasked (the lookups of the features it turns on by
+// default in horizontal left-to-right text, and those their contextual rules call) moves a glyph
+// off its pen position but to place a mark: single and pair adjustments change advances only,
+// and no glyph is attached cursively. A table it cannot read says no.
+bool placesOnlyMarks(std::string_view gpos);
+
 // The glyphs some substitution of `gsub` may replace or join with others: those in any of its
 // coverage tables or inside a ligature (an empty table replaces none). Nothing when the table
 // cannot be read, has rules by glyph sequences or classes, or a lookup that looks past base

@@ -836,6 +836,11 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
             p.pending = text; // between the words of two elements
         }
     } else {
+        // The run's new words are learned from one shaped line rather than one by one as the
+        // lines meet them.
+        if (fitShortcut && wordWidths(s.font, s.size).learnWords(applyCase(s, text))) {
+            ++call.measures;
+        }
         for (const Word& w : splitWords(text)) {
             layOutWord(call, run, w);
         }

@@ -1,7 +1,6 @@
 #include "quillet/word_widths.h"
 
 #include "platform/log.h"
-#include "platform/text.h"
 #include "quillet/engine_support.h"
 #include "quillet/font_tables.h"
 #include "quillet/layout_cache.h"
@@ -28,7 +27,7 @@ bool isOtherWhiteSpace(char c) {
 }
 
 void checkWidth(const std::string& font, double size, std::string_view text, double width) {
-    const double measured = platform::textWidth(font, size, std::string(text));
+    const double measured = textContainer().textWidth(font, size, std::string(text));
     if (measured != width) {
         platform::log("ERROR: composeWidth: the width of '" + std::string(text) + "' in " + font +
                       " at " + std::to_string(size) + " is " + std::to_string(width) +
@@ -64,16 +63,20 @@ std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
 } // namespace
 
 WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), size_(size) {
-    composes_ = spaceOnlyPairKerns(
-        platform::fontTable(font_, "GSUB"), platform::fontTable(font_, "GPOS"),
-        platform::fontTable(font_, "GDEF"), uint16_t(platform::glyphIndex(font_, U' ')));
+    TextContainer& container = textContainer();
+    const std::string gsub = container.fontTable(font_, "GSUB");
+    composes_ = spaceOnlyPairKerns(gsub, container.fontTable(font_, "GPOS"),
+                                   container.fontTable(font_, "GDEF"),
+                                   uint16_t(container.glyphIndex(font_, U' ')));
     if (!composes_) {
         return;
     }
-    substitutable_ = glyphsChangedByDefault(platform::fontTable(font_, "GSUB"));
-    space_ = platform::textWidth(font_, size_, " ");
-    spacePair_ = platform::textWidth(font_, size_, "  ") - 2 * space_;
-    storedAs_ = platform::fontIdentity(font_);
+    substitutable_ = glyphsChangedByDefault(gsub);
+    spaceGlyph_ = container.glyphIndex(font_, U' ');
+    learnsFromLines_ = placesOnlyMarks(container.fontTable(font_, "GPOS"));
+    space_ = container.textWidth(font_, size_, " ");
+    spacePair_ = container.textWidth(font_, size_, "  ") - 2 * space_;
+    storedAs_ = container.fontIdentity(font_);
     if (stored) {
         load();
     }
@@ -116,17 +119,9 @@ void WordWidths::load() {
 }
 
 bool WordWidths::plainCharacter(char32_t c) {
-    if (c < 128) {
-        if (asciiPlain_[c] == 0) {
-            asciiPlain_[c] = c > ' ' && c < 127 && platform::setsPlainly(font_, c) ? 1 : -1;
-        }
-        return asciiPlain_[c] > 0;
-    }
-    auto [it, isNew] = otherPlain_.try_emplace(c, false);
-    if (isNew) {
-        it->second = platform::setsPlainly(font_, c);
-    }
-    return it->second;
+    return plain_.get(c, [&] {
+        return (c >= 128 || (c > ' ' && c < 127)) && textContainer().setsPlainly(font_, c);
+    });
 }
 
 bool WordWidths::isPlain(std::string_view word) {
@@ -255,16 +250,15 @@ std::optional<double> WordWidths::sum(std::string_view text, bool learn) {
         }
         const int context = int(before) | int(after) << 1;
         if (!(word->known & (1 << context))) {
-            if (!learn) {
-                return std::nullopt;
-            }
             if (auto width = derived(*word, text_, context)) {
                 word->width[size_t(context)] = *width;
+            } else if (!learn) {
+                return std::nullopt;
             } else {
                 std::string placed = before ? " " : "";
                 placed.append(text_);
                 placed.append(after ? " " : "");
-                word->width[size_t(context)] = platform::textWidth(font_, size_, placed);
+                word->width[size_t(context)] = textContainer().textWidth(font_, size_, placed);
             }
             word->known |= uint8_t(1 << context);
             learned_ = true;
@@ -287,12 +281,10 @@ bool WordWidths::edgeKernsAlone(std::string_view character) {
     if (!c || !substitutable_) {
         return false;
     }
-    auto [it, isNew] = edgeAlone_.try_emplace(*c, false);
-    if (isNew) {
-        const unsigned glyph = platform::glyphIndex(font_, *c);
-        it->second = glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
-    }
-    return it->second;
+    return edgeAlone_.get(*c, [&] {
+        const unsigned glyph = textContainer().glyphIndex(font_, *c);
+        return glyph != 0 && glyph < substitutable_->size() && !(*substitutable_)[glyph];
+    });
 }
 
 std::optional<double> WordWidths::derived(const Word& word, std::string_view text, int context) {
@@ -311,7 +303,9 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
         }
         // What a space before (after) the word adds: its advance and its kern with the edge.
         const int before = (context & 1) - (from & 1), after = (context >> 1) - (from >> 1);
-        if ((before != 0 && !edgeKernsAlone(first)) || (after != 0 && !edgeKernsAlone(last))) {
+        if ((before != 0 && !edgeKernsAlone(first)) ||
+            (after != 0 && !edgeKernsAlone(last) &&
+             !(word.endsOnItsGlyph && showsItsGlyphBeforeSpace(last)))) {
             continue;
         }
         AdvanceTable& table = advanceTable(font_, size_);
@@ -328,6 +322,141 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
     return std::nullopt;
 }
 
+// Shown alone before a space, the character is its own glyph: then it is that glyph alone too
+// (the space changes no glyph), and what the space adds after it is that glyph's kern with it.
+bool WordWidths::showsItsGlyphBeforeSpace(std::string_view character) {
+    size_t at = 0;
+    const auto c = nextCharacter(character, at);
+    if (!c || !learnsFromLines_) {
+        return false;
+    }
+    return ownGlyphBeforeSpace_.get(*c, [&] {
+        TextContainer& container = textContainer();
+        std::vector<PlacedGlyph> glyphs;
+        return container.placedGlyphs(font_, size_, std::string(character) + " ", glyphs) &&
+               glyphs.size() == 2 && glyphs[0].glyph == container.glyphIndex(font_, *c) &&
+               glyphs[1].glyph == spaceGlyph_;
+    });
+}
+
+bool WordWidths::showsAsSpace(char32_t c) {
+    return spaceLike_.get(c, [&] { return textContainer().glyphIndex(font_, c) == spaceGlyph_; });
+}
+
+// The words are shown between single spaces, " one two three ", which the space keeps apart
+// in shaping: each word's glyphs are those it has between two spaces, the space before it
+// advances by its own advance and its kerning with the word's first glyph, and the word's last
+// glyph advances by its kerning with the space after it too. So from the pen positions of the
+// space before a word, of the word's first glyph and of the space after it come its widths
+// between two spaces and before one (each with the trailing space's own advance).
+bool WordWidths::learnWords(std::string_view text) {
+    if (!composes_ || !learnsFromLines_) {
+        return false;
+    }
+    constexpr uint8_t wanted = 1 << 2 | 1 << 3;
+    // A long run is learned from several lines, each short enough to be shaped in one piece.
+    constexpr size_t longestLine = 1000;
+    bool shaped = false;
+    batch_.clear();
+    line_.assign(" ");
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const size_t start = at;
+        bool batchable = true;
+        while (at < text.size() && text[at] != ' ') {
+            if (isOtherWhiteSpace(text[at])) {
+                batchable = false;
+            }
+            ++at;
+        }
+        if (!batchable) {
+            continue;
+        }
+        const std::string_view name = text.substr(start, at - start);
+        Word* word = words_.find(name);
+        if (!word) {
+            word = &words_.add(name);
+            word->plain = isPlain(name);
+        }
+        if (!word->plain || word->queued || (word->known & wanted) == wanted) {
+            continue;
+        }
+        for (size_t c = 0; batchable && c < name.size();) {
+            const auto character = nextCharacter(name, c);
+            batchable = character && !showsAsSpace(*character);
+        }
+        if (!batchable) {
+            continue;
+        }
+        word->queued = true;
+        batch_.push_back(name);
+        line_.append(name);
+        line_ += ' ';
+        if (line_.size() >= longestLine) {
+            shaped = learnFromLine() || shaped;
+        }
+    }
+    return learnFromLine() || shaped;
+}
+
+// Learns the words of batch_ from line_, which shows them, and empties both; true when the
+// line was shaped.
+bool WordWidths::learnFromLine() {
+    if (batch_.empty()) {
+        return false;
+    }
+    const bool shaped = textContainer().placedGlyphs(font_, size_, line_, glyphs_);
+    spaces_.clear();
+    for (size_t i = 0; shaped && i < glyphs_.size(); ++i) {
+        if (glyphs_[i].glyph == spaceGlyph_) {
+            spaces_.push_back(i);
+        }
+    }
+    // Every space shows one glyph of its own and every word at least one.
+    bool apart = shaped && spaces_.size() == batch_.size() + 1 && spaces_.front() == 0 &&
+                 spaces_.back() + 1 == glyphs_.size();
+    for (size_t i = 0; apart && i < batch_.size(); ++i) {
+        apart = spaces_[i + 1] > spaces_[i] + 1;
+    }
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        Word& word = *words_.find(batch_[i]);
+        word.queued = false;
+        if (!apart) {
+            continue;
+        }
+        const double before = glyphs_[spaces_[i]].x, first = glyphs_[spaces_[i] + 1].x,
+                     after = glyphs_[spaces_[i + 1]].x;
+        size_t last = batch_[i].size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(batch_[i][last]) & 0xC0) == 0x80) {
+            --last;
+        }
+        const auto lastCharacter = nextCharacter(batch_[i], last);
+        word.endsOnItsGlyph =
+            lastCharacter &&
+            glyphs_[spaces_[i + 1] - 1].glyph == textContainer().glyphIndex(font_, *lastCharacter);
+        const std::array<double, 4> widths{0, 0, after - first + space_, after - before + space_};
+        for (const int context : {2, 3}) {
+            if (!(word.known & (1 << context))) {
+                word.width[size_t(context)] = widths[size_t(context)];
+                word.known |= uint8_t(1 << context);
+                if (checking) {
+                    std::string placed = context == 3 ? " " : "";
+                    placed.append(batch_[i]);
+                    placed += ' ';
+                    checkWidth(font_, size_, placed, widths[size_t(context)]);
+                }
+            }
+        }
+    }
+    learned_ = learned_ || apart;
+    batch_.clear();
+    line_.assign(" ");
+    return shaped;
+}
+
 std::optional<double> WordWidths::compose(std::string_view text) {
     return sum(text, false);
 }
@@ -336,7 +465,7 @@ double WordWidths::width(std::string_view text) {
     if (auto composed = sum(text, true)) {
         return *composed;
     }
-    return platform::textWidth(font_, size_, std::string(text));
+    return textContainer().textWidth(font_, size_, std::string(text));
 }
 
 void WordWidths::save() {

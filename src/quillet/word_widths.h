@@ -4,6 +4,8 @@
 // of a space are shaped apart.
 #pragma once
 
+#include "quillet/engine_support.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,12 +21,16 @@ class WordWidths {
   public:
     WordWidths(std::string font, double size);
     // The width of `text` from its words' widths; nothing when a word is not known where it
-    // stands, or the text holds characters that are not set plainly or white space other than
-    // the space.
+    // stands (nor can be worked out there from another place), or the text holds characters
+    // that are not set plainly or white space other than the space.
     std::optional<double> compose(std::string_view text);
     // The width of `text`: composed, after measuring the words not known yet where they stand;
     // measured whole when it cannot be composed.
     double width(std::string_view text);
+    // Learns the widths the words of `text` (a run of text in the font and size, words cut at
+    // spaces) have at a line's start and between two spaces, for those not known there yet, from
+    // the pen positions of one line showing them all; true when it shaped that line.
+    bool learnWords(std::string_view text);
     // Writes the widths to the database when it has learned any since it last did.
     void save();
 
@@ -35,13 +41,21 @@ class WordWidths {
         std::array<double, 4> width{};
         uint8_t known = 0;
         bool plain = false;
+        bool queued = false; // among the words a line is being made of to learn them
+        // Learned from a shaped line in which its last glyph was its last character's own.
+        bool endsOnItsGlyph = false;
     };
     bool isPlain(std::string_view word);
     // The word's width at `context` from its width at another place, when the space kerns the
     // same with its edge glyphs there and alone (no substitution can change those glyphs).
     std::optional<double> derived(const Word& word, std::string_view text, int context);
     bool edgeKernsAlone(std::string_view character);
+    bool showsItsGlyphBeforeSpace(std::string_view character);
     bool plainCharacter(char32_t c);
+    // Whether the character may show the space's glyph, so that the words of a shaped line
+    // cannot be told apart by it.
+    bool showsAsSpace(char32_t c);
+    bool learnFromLine();
     // The composed width; with `learn` the words not known where they stand are measured there.
     std::optional<double> sum(std::string_view text, bool learn);
     void load();
@@ -50,6 +64,8 @@ class WordWidths {
     std::string storedAs_; // the font's name and versions in the database
     double size_;
     bool composes_ = false;
+    bool learnsFromLines_ = false; // the words' widths can be read from pen positions
+    unsigned spaceGlyph_ = 0;
     double space_ = 0, spacePair_ = 0; // the space's advance; what two spaces add to theirs
     // Words by their text: a table of slots, each a word's hash and place, over the words in
     // the order they came, so that a look-up mostly reads one slot and one word.
@@ -82,11 +98,34 @@ class WordWidths {
     };
     std::string lastText_;
     std::vector<Checkpoint> checkpoints_;
-    std::array<int8_t, 128> asciiPlain_{};
-    std::unordered_map<char32_t, bool> otherPlain_;
+    // A yes or no about each character, worked out when first asked.
+    class CharacterFlags {
+      public:
+        template <class Work> bool get(char32_t c, Work work) {
+            if (c < 128) {
+                if (ascii_[c] == 0) {
+                    ascii_[c] = work() ? 1 : -1;
+                }
+                return ascii_[c] > 0;
+            }
+            auto [it, isNew] = others_.try_emplace(c, false);
+            if (isNew) {
+                it->second = work();
+            }
+            return it->second;
+        }
+
+      private:
+        std::array<int8_t, 128> ascii_{};
+        std::unordered_map<char32_t, bool> others_;
+    };
+    CharacterFlags plain_, edgeAlone_, ownGlyphBeforeSpace_, spaceLike_;
     std::optional<std::vector<bool>> substitutable_; // glyphs that substitutions may change
-    std::unordered_map<char32_t, bool> edgeAlone_;
-    bool learned_ = false; // since the last save
+    std::vector<std::string_view> batch_;            // the words of the line being learned from
+    std::string line_;
+    std::vector<PlacedGlyph> glyphs_;
+    std::vector<size_t> spaces_; // where the space's glyphs are among them
+    bool learned_ = false;       // since the last save
 };
 
 WordWidths& wordWidths(const std::string& font, double size);

@@ -1,9 +1,10 @@
-// Laying out with a container of exact, known widths: every character is half the size wide, a
-// line is 1.25 sizes high, the ascent 0.75 and the descent 0.25 of the size, every picture 40
-// by 30.
+// Laying out with a container of exact, known widths (known_widths_container.h), with the fit
+// shortcut and its added-up widths on and off.
+#include "known_widths_container.h"
 #include "layout_helpers.h"
 #include "quillet/engine_support.h"
 #include "quillet/line_layout.h"
+#include "quillet/word_widths.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,47 +13,25 @@
 namespace quillet {
 namespace {
 
+using testing::KnownWidthsContainer;
 using testing::Laid;
 using testing::layOut;
 
-class EvenContainer final : public TextContainer {
-  public:
-    double textWidth(const std::string&, double size, const std::string& text) override {
-        ++widthsAsked;
-        double characters = 0;
-        for (unsigned char c : text) {
-            characters += (c & 0xC0) != 0x80;
-        }
-        return characters * size / 2;
-    }
-    double lineHeight(const std::string&, double size) override { return size * 1.25; }
-    FontInfo fontInfo(const std::string&) override {
-        FontInfo info;
-        info.ascent = 0.75;
-        info.descent = -0.25;
-        info.capheight = 0.5;
-        info.maxCharWidth = 0.5;
-        return info;
-    }
-    std::optional<ImageSize> pictureSize(const std::string& name, BaseDirectory) override {
-        if (name != "even.png") {
-            return std::nullopt;
-        }
-        return ImageSize{40, 30};
-    }
-    int widthsAsked = 0;
-};
-
-// Puts the even container in use for a test and the one before it back afterwards; measures every
-// text whole so that no width comes from the real font's tables.
-class EvenLayout : public ::testing::Test {
+// Puts the known-widths container in use for a test, with the fit shortcut as the test's
+// parameter says, and puts what was in use before back afterwards. Each test lays out in a font
+// of its own name, so that no widths learned in another test are at hand.
+class EvenLayout : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         previous_ = setTextContainer(&container);
         fitShortcut_ = fitShortcutOn();
-        setFitShortcut(false);
+        setFitShortcut(GetParam());
+        setWordWidthsStored(false);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        font_ = std::string("Even ") + test->name();
     }
     void TearDown() override {
+        setWordWidthsStored(true);
         setFitShortcut(fitShortcut_);
         setTextContainer(previous_);
     }
@@ -60,22 +39,23 @@ class EvenLayout : public ::testing::Test {
         Options o;
         o.text = html;
         o.isHTML = true;
-        o.font = "Even";
+        o.font = font_;
         o.size = 12;
         o.width = width;
         o.cacheToDB = false;
         return o;
     }
-    EvenContainer container;
+    KnownWidthsContainer container;
 
   private:
     TextContainer* previous_ = nullptr;
     bool fitShortcut_ = true;
+    std::string font_;
 };
 
 // With every character 6 wide at size 12, a line keeps its words while they and the space after
 // them fit; the last line's words have no space after them.
-TEST_F(EvenLayout, LinesBreakWhereTheKnownWidthsRunOut) {
+TEST_P(EvenLayout, LinesBreakWhereTheKnownWidthsRunOut) {
     struct Case {
         double width;
         std::vector<std::string> lines;
@@ -100,11 +80,16 @@ TEST_F(EvenLayout, LinesBreakWhereTheKnownWidthsRunOut) {
         EXPECT_EQ(lines, c.lines) << "at width " << c.width;
     }
     EXPECT_GT(container.widthsAsked, 0) << "the widths came from the container in use";
+    if (GetParam()) {
+        EXPECT_GT(container.linesShaped, 0) << "the words were learned from its shaped lines";
+    } else {
+        EXPECT_EQ(container.linesShaped, 0) << "without the shortcut every text is measured";
+    }
 }
 
 // Lines follow each other a size apart, each piece is a line height (15) tall, and a picture
 // takes the container's size and starts below the text before it.
-TEST_F(EvenLayout, LinesAndPicturesSitAtTheKnownMetrics) {
+TEST_P(EvenLayout, LinesAndPicturesSitAtTheKnownMetrics) {
     Laid laid = layOut(options("<p>aaaa bbbb cccc dddd</p><p>ee <img src=\"even.png\"/></p>", 60));
     const std::vector<BlockItem> texts = laid.texts();
     ASSERT_EQ(texts.size(), 3u);
@@ -134,13 +119,16 @@ TEST_F(EvenLayout, LinesAndPicturesSitAtTheKnownMetrics) {
 }
 
 // A picture the container does not know is named in the text instead.
-TEST_F(EvenLayout, APictureTheContainerDoesNotKnowIsNamed) {
+TEST_P(EvenLayout, APictureTheContainerDoesNotKnowIsNamed) {
     Laid laid = layOut(options("<p><img src=\"absent.png\"/></p>", 300));
     EXPECT_EQ(laid.allText(), "Missing picture: absent.png");
     for (const BlockItem& item : laid.items) {
         EXPECT_NE(item.kind, BlockItem::Kind::image);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FitShortcut, EvenLayout, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "on" : "off"; });
 
 } // namespace
 } // namespace quillet

@@ -1,6 +1,7 @@
 // Widths added up from words: which fonts allow it (from their layout tables), that the sums are
 // the widths of the texts measured whole, which texts are always measured whole, and the learned
 // widths kept in the database for the next start.
+#include "known_widths_container.h"
 #include "platform/files.h"
 #include "platform/temporary_folder.h"
 #include "platform/text.h"
@@ -8,6 +9,7 @@
 #include "quillet/quillet.h"
 #include "quillet/word_widths.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -73,6 +75,19 @@ Bytes ligature(uint16_t first, uint16_t second) {
 
 Bytes pairAdjustment(unsigned secondValueFormat) {
     return Bytes().u16(1).u16(10).u16(4).u16(secondValueFormat).u16(0).add(coverage(space));
+}
+
+constexpr unsigned xPlacement = 0x1, xAdvance = 0x4;
+
+// A single adjustment of the letter with one value of each kind the value format names.
+Bytes singleAdjustment(unsigned valueFormat) {
+    const bool both = valueFormat == (xPlacement | xAdvance);
+    Bytes b;
+    b.u16(1).u16(both ? 10 : 8).u16(valueFormat).u16(0);
+    if (both) {
+        b.u16(0);
+    }
+    return b.add(coverage(letter));
 }
 
 std::string markClassOf(uint16_t glyph) {
@@ -208,6 +223,35 @@ TEST(FontTables, OnlyTheDefaultFeaturesChangeGlyphsUnasked) {
     EXPECT_FALSE(onlyAskedFor.empty());
 }
 
+// Words are learned from pen positions only where the positionings the shaper applies unasked
+// move no glyph but a mark off its pen.
+TEST(FontTables, OnlyMarksArePlacedOffThePen) {
+    const Bytes cursive = Bytes().u16(1).u16(10).u16(1).u16(0).u16(0).add(coverage(letter));
+    const Bytes markToBase =
+        Bytes().u16(1).u16(12).u16(12).u16(1).u16(0).u16(0).add(coverage(letter));
+    struct Case {
+        const char* what;
+        std::string gpos;
+        bool onlyMarks;
+    };
+    const std::vector<Case> cases = {
+        {"no positioning table", "", true},
+        {"kerning by advances", featureTable("kern", 2, pairAdjustment(0)), true},
+        {"kerning that moves the second glyph", featureTable("kern", 2, pairAdjustment(xPlacement)),
+         false},
+        {"an advance adjusted", featureTable("kern", 1, singleAdjustment(xAdvance)), true},
+        {"a glyph placed", featureTable("kern", 1, singleAdjustment(xPlacement | xAdvance)), false},
+        {"a glyph placed by a feature asked for",
+         featureTable("cpsp", 1, singleAdjustment(xPlacement | xAdvance)), true},
+        {"a cursive attachment", featureTable("curs", 3, cursive), false},
+        {"marks attached to bases", featureTable("mark", 4, markToBase), true},
+        {"a cut-off table", featureTable("kern", 2, pairAdjustment(0)).substr(0, 30), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placesOnlyMarks(c.gpos), c.onlyMarks) << c.what;
+    }
+}
+
 TEST(FontTables, EveryShippedFaceKeepsTheSpaceOutOfShaping) {
     for (const char* face : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-Medium.ttf",
                              "Roboto-Italic.ttf", "Roboto-BoldItalic.ttf", "Roboto-Light.ttf"}) {
@@ -218,6 +262,7 @@ TEST(FontTables, EveryShippedFaceKeepsTheSpaceOutOfShaping) {
         EXPECT_TRUE(spaceOnlyPairKerns(gsub, gpos, platform::fontTable(face, "GDEF"),
                                        uint16_t(platform::glyphIndex(face, U' '))))
             << face;
+        EXPECT_TRUE(placesOnlyMarks(gpos)) << face;
     }
 }
 
@@ -348,6 +393,45 @@ TEST_F(LearnedWidths, TextsTheSumCannotVouchForAreMeasuredWhole) {
     }
 }
 
+// The words of a run are learned from one shaped line at a line's start and between two spaces,
+// kerning with the spaces at their edges included; a word whose characters show the space's
+// glyph is left to be measured where it stands.
+TEST_F(LearnedWidths, EveryNewWordOfARunIsLearnedFromOneShapedLine) {
+    const unsigned spaceGlyph = platform::glyphIndex(font, U' ');
+    for (double size : {9.0, 12.0, 15.0, 22.5}) {
+        WordWidths widths(font, size);
+        for (const std::string& line : lines) {
+            std::vector<std::string> words, learned;
+            for (size_t at = 0; at < line.size();) {
+                const size_t end = std::min(line.find(' ', at), line.size());
+                if (end > at) {
+                    words.push_back(line.substr(at, end - at));
+                }
+                at = end + 1;
+            }
+            const bool shaped = widths.learnWords(line);
+            for (const std::string& w : words) {
+                bool showsTheSpace = false;
+                for (const char32_t c : testing::codePoints(w)) {
+                    showsTheSpace = showsTheSpace || platform::glyphIndex(font, c) == spaceGlyph;
+                }
+                for (const std::string& placed : {w + " ", " " + w + " "}) {
+                    const auto composed = widths.compose(placed);
+                    EXPECT_EQ(bool(composed), !showsTheSpace) << "'" << placed << "' at " << size;
+                    if (composed) {
+                        EXPECT_EQ(*composed, measured(placed, size))
+                            << "'" << placed << "' at " << size;
+                        learned.push_back(w);
+                    }
+                }
+            }
+            EXPECT_EQ(shaped, !learned.empty()) << line;
+            EXPECT_FALSE(widths.learnWords(line)) << line << ": nothing new to learn";
+            EXPECT_EQ(widths.width(line), measured(line, size)) << line << " at " << size;
+        }
+    }
+}
+
 TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
     const std::string line = "Quarante jours de silence, To WAVE et de partage.";
     {
@@ -369,6 +453,120 @@ TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
     unstored.save();
     setWordWidthsStored(true);
     EXPECT_FALSE(WordWidths(font, 16).compose(line)) << "caching off writes nothing";
+}
+
+// Learning from shaped lines in a container of known widths, where a fault in reading the pen
+// positions shows as a difference from the text measured whole.
+class LinesOfKnownWidths : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = setTextContainer(&container);
+        setWordWidthsStored(false);
+        // The space kerns with "T" and "A" after it, "o", "f" and ")" with a space after them,
+        // and "T" with "o"; "(" and ")" make a ligature, so that what a space adds after ")" is
+        // only known from the glyph the shaped line shows there.
+        container.kerns = {{{U' ', U'T'}, -0.125}, {{U' ', U'A'}, -0.0625}, {{U'o', U' '}, -0.0625},
+                           {{U'f', U' '}, 0.0625}, {{U')', U' '}, -0.125},  {{U'T', U'o'}, -0.25}};
+        container.showingTheSpace = {0xA0};
+        container.gsub = featureTable("liga", 4, ligature(U'(', U')'));
+    }
+    void TearDown() override {
+        setWordWidthsStored(true);
+        setTextContainer(previous_);
+    }
+    double whole(const std::string& text) { return container.textWidth("Known", 12, text); }
+    testing::KnownWidthsContainer container;
+
+  private:
+    TextContainer* previous_ = nullptr;
+};
+
+TEST_F(LinesOfKnownWidths, WordsLearnedFromALineAddUpToTheWholeWidths) {
+    struct Case {
+        const char* what;
+        std::string run;
+        std::vector<std::string> composed; // added up right after learning, nothing measured
+        std::vector<std::string> notComposed;
+    };
+    const std::vector<Case> cases = {
+        {"kerning at the words' edges",
+         "To fo Tot Af of (To)",
+         {"To ", " fo ", "fo To ", "To fo Tot Af of ", " Af ", "Af  of ", "(To) of "},
+         {}},
+        {"the lines' ends worked out from the words learned",
+         "To fo Tot of (To)",
+         {"To", " of", "fo Tot", "of (To)", "(To)"},
+         {}},
+        {"a word met first mid-line starts a line later", "x To y", {"To y ", "y To ", "To "}, {}},
+        {"a word showing the space's glyph is left to be measured",
+         "a 3\xC2\xA0\xE2\x82\xAC Tb",
+         {"a ", " Tb ", "Tb a "},
+         {" 3\xC2\xA0\xE2\x82\xAC "}},
+        {"a word with other white space is left too", "a\tb To", {"To "}, {"a\tb "}},
+    };
+    for (const Case& c : cases) {
+        WordWidths widths("Known " + std::string(c.what), 12);
+        const int shapedBefore = container.linesShaped;
+        EXPECT_TRUE(widths.learnWords(c.run)) << c.what;
+        EXPECT_EQ(container.linesShaped, shapedBefore + 1) << c.what << ": one line for the run";
+        for (const std::string& text : c.composed) {
+            const auto composed = widths.compose(text);
+            ASSERT_TRUE(composed) << c.what << ": '" << text << "'";
+            EXPECT_DOUBLE_EQ(*composed, whole(text)) << c.what << ": '" << text << "'";
+        }
+        for (const std::string& text : c.notComposed) {
+            EXPECT_FALSE(widths.compose(text)) << c.what << ": '" << text << "'";
+            EXPECT_DOUBLE_EQ(widths.width(text), whole(text)) << c.what << ": '" << text << "'";
+        }
+    }
+}
+
+// A long run is shown in several lines, each word in one of them.
+TEST_F(LinesOfKnownWidths, ALongRunIsLearnedFromSeveralLines) {
+    std::string run;
+    std::vector<std::string> words;
+    for (int i = 0; i < 400; ++i) {
+        words.push_back((i % 3 ? "To" : "Af") + std::to_string(i) + (i % 2 ? "o" : "(f)"));
+        run += words.back() + " ";
+    }
+    WordWidths widths("Known long run", 12);
+    EXPECT_TRUE(widths.learnWords(run));
+    EXPECT_GT(container.linesShaped, 1);
+    for (const std::string& w : words) {
+        for (const std::string& placed : {w + " ", " " + w + " ", " " + w}) {
+            const auto composed = widths.compose(placed);
+            ASSERT_TRUE(composed) << "'" << placed << "'";
+            EXPECT_DOUBLE_EQ(*composed, whole(placed)) << "'" << placed << "'";
+        }
+    }
+    const auto composed = widths.compose(run);
+    ASSERT_TRUE(composed);
+    EXPECT_DOUBLE_EQ(*composed, whole(run));
+}
+
+// Nothing is learned from a line when the container cannot shape one, or when the font places
+// glyphs off their pens; the widths are then measured where the words stand.
+TEST_F(LinesOfKnownWidths, NoLineIsLearnedFromWhenThePensDoNotTell) {
+    struct Case {
+        const char* what;
+        bool shapes;
+        std::string gpos;
+    };
+    const std::vector<Case> cases = {
+        {"a container that cannot shape", false, ""},
+        {"a font that places glyphs", true,
+         featureTable("kern", 1, singleAdjustment(xPlacement | xAdvance))},
+    };
+    for (const Case& c : cases) {
+        container.shapes = c.shapes;
+        container.gpos = c.gpos;
+        WordWidths widths("Known " + std::string(c.what), 12);
+        const int shapedBefore = container.linesShaped;
+        EXPECT_FALSE(widths.learnWords("To fo Tot")) << c.what;
+        EXPECT_EQ(container.linesShaped, shapedBefore) << c.what;
+        EXPECT_FALSE(widths.compose("To fo ")) << c.what;
+        EXPECT_DOUBLE_EQ(widths.width("To fo Tot"), whole("To fo Tot")) << c.what;
+    }
 }
 
 } // namespace
