@@ -165,8 +165,7 @@ void drawCachedGroup(QPainter& p, Group& g) {
         const Bounds& b = made->bounds;
         const int w = int(std::ceil(b.width() * scale)) + 1;
         const int h = int(std::ceil(b.height() * scale)) + 1;
-        made->image = QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
-        made->image.fill(Qt::transparent);
+        made->image = blankPicture(std::max(1, w), std::max(1, h));
         QPainter inner(&made->image);
         inner.setRenderHints(p.renderHints());
         inner.scale(scale, scale);

@@ -5,9 +5,12 @@
 #include "platform/http.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
+#include "platform/system_pages.h"
 #include "platform/system_ui.h"
 #include "platform/text_field.h"
 #include "platform/wallclock.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -23,6 +26,7 @@ Host::~Host() {
     // Requests held for a first frame that never came go now, as they would have.
     http::sendHeldRequests();
     runtime_.reset();
+    returnUntakenPages();
 }
 
 void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalReminder>& kept) {
@@ -43,6 +47,7 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
 }
 
 void Host::frameShown() {
+    returnUntakenPages();
     runtime_->reminders().runDeferred();
     http::sendHeldRequests();
 }
@@ -58,6 +63,14 @@ void Host::start(AppDelegate& app) {
     // The first screen's pictures decode on other threads while the rest of it is built; its
     // requests go once it is shown.
     qt::decodeImagesWhenMade(firstScreenDecodeScale_);
+    if (firstScreenDecodeScale_ > 0) {
+        // The first frame's pages, and a cached group's picture a screen and a half high (a
+        // background taller than the screen), are written once on another thread meanwhile.
+        const DisplayMetrics& m = runtime_->metrics();
+        const double framePixels = std::lround(m.cw * firstScreenDecodeScale_) *
+                                   double(std::lround(m.ch * firstScreenDecodeScale_));
+        touchPagesAhead(std::size_t(framePixels * 4 * 2.5));
+    }
     http::holdRequests();
     app.start(*runtime_);
     runtime_->advance(0);

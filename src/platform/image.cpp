@@ -9,6 +9,7 @@
 #include "platform/worker_pool.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <future>
 #include <list>
 #include <map>
@@ -220,6 +221,23 @@ QImage pagedPicture(const QImageReader& reader) {
     return QImage(region->first, size.width(), size.height(), bytesPerLine, format,
                   returnPicturePages, region);
 }
+
+} // namespace
+
+QImage blankPicture(int width, int height) {
+    const qsizetype bytesPerLine = qsizetype(std::max(width, 0)) * 4;
+    const auto bytes = std::size_t(bytesPerLine * std::max(height, 0));
+    if (std::uint8_t* pages = bytes >= ownPagesFrom ? takeTouchedPages(bytes) : nullptr) {
+        auto* region = new std::pair<std::uint8_t*, std::size_t>(pages, bytes);
+        return QImage(pages, width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+                      returnPicturePages, region);
+    }
+    QImage made(width, height, QImage::Format_ARGB32_Premultiplied);
+    made.fill(Qt::transparent);
+    return made;
+}
+
+namespace {
 
 std::shared_ptr<QImage> decode(const std::string& fullPath) {
     if (!fileExists(fullPath)) {

@@ -32,6 +32,9 @@ QColor color(const Color& c);
 // A picture file's size in pixels from its header, without decoding it; invalid when the file is
 // missing or not a picture the image library reads.
 QSize fileImageSize(const std::string& path);
+// A transparent picture of `width` x `height` pixels (premultiplied ARGB), on the pages touched
+// ahead when enough of them are left (platform/system_pages.h).
+QImage blankPicture(int width, int height);
 // Decoded pictures by full path, shared while shown and kept a while after; null when unreadable.
 std::shared_ptr<QImage> picture(const std::string& fullPath);
 // Starts decoding a picture on one of a few decoding threads (on this thread when none could

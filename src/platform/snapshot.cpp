@@ -132,6 +132,9 @@ std::uint8_t* allocateFramePages(std::size_t bytes) {
             return pages;
         }
     }
+    if (std::uint8_t* touched = takeTouchedPages(bytes)) {
+        return touched;
+    }
     return systemPages(bytes);
 }
 
