@@ -30,6 +30,8 @@ class Driver {
     platform::HeadlessHost& host() { return *host_; }
     // Every line logged since the session began, set-up included ("expect log" reads them).
     const std::vector<std::string>& loggedLines() const { return log_.lines(); }
+    // The state of the app's current start (the script's actions run after it started).
+    app::AppContext& app() { return *app_.context(); }
     // Where a shot or dump file goes: under the shots folder unless absolute.
     std::string inShots(const std::string& file) const;
 

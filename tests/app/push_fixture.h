@@ -46,10 +46,11 @@ class PushTest : public ::testing::Test {
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
         freshRuntime();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
+        context.runtime = nullptr;
         appRuntime.reset();
         capture.reset();
         platform::setLogEcho(true);
@@ -60,6 +61,7 @@ class PushTest : public ::testing::Test {
     // it runs on the device of the one before, and useDevice changes the running one's.
     void freshRuntime() {
         appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
+        context.runtime = appRuntime.get();
     }
     static void useDevice(const std::string& profile, const std::string& language = "en") {
         ASSERT_TRUE(platform::setCurrentDevice(profile));
