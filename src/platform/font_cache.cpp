@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -25,6 +26,83 @@ bool isFontFile(const std::string& name) {
         return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
     };
     return ends(".ttf") || ends(".otf") || ends(".TTF") || ends(".OTF");
+}
+
+// A face's style as its file's tables give it: the style name (the typographic subfamily, else
+// the subfamily, in the Windows Unicode names), italic and bold from the OS/2 selection flags
+// (else the header's style bits), as the font library reads them for a face made from the file.
+struct FaceStyle {
+    QString name;
+    bool italic = false;
+    bool bold = false;
+};
+
+std::optional<FaceStyle> faceStyle(const std::string& path) {
+    const FileContent file = readWholeFile(path);
+    const std::string& b = file.content;
+    auto u16 = [&](size_t at) {
+        return at + 2 <= b.size() ? unsigned(std::uint8_t(b[at])) << 8 | std::uint8_t(b[at + 1])
+                                  : 0u;
+    };
+    auto u32 = [&](size_t at) { return size_t(u16(at)) << 16 | u16(at + 2); };
+    if (!file.ok || b.size() < 12) {
+        return std::nullopt;
+    }
+    const unsigned tableCount = u16(4);
+    size_t name = 0, nameSize = 0, os2 = 0, head = 0;
+    for (unsigned i = 0; i < tableCount; ++i) {
+        const size_t entry = 12 + size_t(i) * 16;
+        if (entry + 16 > b.size()) {
+            return std::nullopt;
+        }
+        const std::string tag = b.substr(entry, 4);
+        const size_t offset = u32(entry + 8);
+        const size_t length = u32(entry + 12);
+        if (offset > b.size() || length > b.size() - offset) {
+            return std::nullopt;
+        }
+        if (tag == "name") {
+            name = offset;
+            nameSize = length;
+        } else if (tag == "OS/2" && length >= 64) {
+            os2 = offset;
+        } else if (tag == "head" && length >= 54) {
+            head = offset;
+        }
+    }
+    if (!name || !head) {
+        return std::nullopt;
+    }
+    FaceStyle style;
+    const unsigned flags = os2 ? u16(os2 + 62) : u16(head + 44);
+    style.italic = flags & (os2 ? 0x1 : 0x2);
+    style.bold = flags & (os2 ? 0x20 : 0x1);
+    // Names: Windows platform, Unicode BMP, US English.
+    const unsigned records = u16(name + 2);
+    const size_t strings = name + u16(name + 4);
+    QString names[2]; // subfamily, typographic subfamily
+    for (unsigned i = 0; i < records; ++i) {
+        const size_t r = name + 6 + size_t(i) * 12;
+        if (r + 12 > name + nameSize) {
+            break;
+        }
+        const unsigned id = u16(r + 6);
+        if (u16(r) != 3 || u16(r + 2) != 1 || u16(r + 4) != 0x409 || (id != 2 && id != 17)) {
+            continue;
+        }
+        const size_t at = strings + u16(r + 10);
+        const size_t length = u16(r + 8);
+        if (at + length > b.size()) {
+            continue;
+        }
+        QString text;
+        for (size_t c = 0; c + 1 < length; c += 2) {
+            text += QChar(char16_t(u16(at + c)));
+        }
+        names[id == 17] = text;
+    }
+    style.name = !names[1].isEmpty() ? names[1] : names[0];
+    return style;
 }
 
 // The face a name stands for, without a size.
@@ -63,12 +141,11 @@ QFont baseFont(const std::string& name) {
         const QStringList families =
             id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (!families.isEmpty()) {
-            QRawFont raw(qt::str(path), 12);
             f = QFont(families.first());
-            if (raw.isValid()) {
-                f.setStyleName(raw.styleName());
-                f.setWeight(QFont::Weight(raw.weight()));
-                f.setStyle(raw.style());
+            if (const std::optional<FaceStyle> style = faceStyle(path)) {
+                f.setStyleName(style->name);
+                f.setWeight(style->bold ? QFont::Bold : QFont::Normal);
+                f.setStyle(style->italic ? QFont::StyleItalic : QFont::StyleNormal);
             }
             resolved = true;
         } else {
