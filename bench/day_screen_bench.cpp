@@ -1,6 +1,7 @@
 // The day screen's costs against a 60 Hz frame: building the three tab areas of every day in
 // both languages, the frames of a slide from one day to the next rendered at 2x, and the
 // resident memory after visiting every day.
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/headless_session.h"
 #include "app/navigation.h"
@@ -44,8 +45,8 @@ long residentKb() {
     return 0;
 }
 
-app::SceneCalendarSingleHandler* dayScreen() {
-    return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen());
+app::SceneCalendarSingleHandler* dayScreen(app::HeadlessSession& session) {
+    return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen(session.context()));
 }
 
 // The three tab areas of each day, built on a screen made for it the way the scene makes it.
@@ -56,7 +57,7 @@ std::vector<double> delayedContentTimes(const std::string& language) {
     std::vector<double> times;
     platform::Group& stage = platform::stage();
     for (int round = 0; round < 3; ++round) {
-        for (int day = 1; day <= app::settings().daysInCalendar; ++day) {
+        for (int day = 1; day <= session.context().settings.calendar.days; ++day) {
             auto* view = stage.add<platform::Group>();
             {
                 app::SceneCalendarSingleHandler handler(app::sceneCalendarSingle, session.context(),
@@ -89,7 +90,7 @@ SlideFrames slideFrameTimes() {
     render.scale = 2;
     SlideFrames frames;
     for (int day = 1; day < 30; ++day) {
-        dayScreen()->goToNextDay();
+        dayScreen(session)->goToNextDay();
         while (runtime.scenes().inTransition() || runtime.motion().pendingTweens() > 0) {
             const bool sliding = runtime.scenes().inTransition();
             const auto start = Clock::now();
@@ -133,13 +134,13 @@ MemoryFigures memoryAfterVisits() {
     MemoryFigures figures;
     figures.afterFirstDay = residentKb();
     figures.heapAfterFirstDay = heapInUseKb();
-    for (int day = 1; day < app::settings().daysInCalendar; ++day) {
-        dayScreen()->goToNextDay();
+    for (int day = 1; day < session.context().settings.calendar.days; ++day) {
+        dayScreen(session)->goToNextDay();
         session.host().settle();
         platform::renderFrame(runtime);
     }
-    for (int day = app::settings().daysInCalendar; day > 1; --day) {
-        dayScreen()->goToPreviousDay();
+    for (int day = session.context().settings.calendar.days; day > 1; --day) {
+        dayScreen(session)->goToPreviousDay();
         session.host().settle();
         platform::renderFrame(runtime);
     }

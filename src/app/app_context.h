@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
 class HUD;
@@ -32,9 +36,9 @@ class AppContext {
     AppContext& operator=(const AppContext&) = delete;
 
     Settings settings;
-    ReaderSettings reader; // the reader's choices, read from settings.txt at start
-    Strings strings;
-    bool stringsLoaded = false; // the strings file has been read into `strings`
+    ReaderSettings reader;              // the reader's choices, read from settings.txt at start
+    Strings strings{settings.language}; // looks up in the settings' language
+    bool stringsLoaded = false;         // the strings file has been read into `strings`
     SaveData saveData;
     std::unique_ptr<HUD> hud; // built at start-up (buildHUD), dropped when the app stops
     std::vector<BackHistoryEntry> backHistory;
@@ -45,10 +49,17 @@ class AppContext {
     std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
     platform::LocalDate date;                     // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to
-};
+    // The display world the app runs in: the host's, handed over at each start
+    // (LentcalApp::start); none before. A test that runs the app's code on a runtime of its own
+    // hands it over the same way.
+    platform::Runtime* runtime = nullptr;
 
-// The context of the running app: the last one made that is still alive.
-AppContext& appContext();
-bool hasAppContext();
+    // For callbacks that may come after the context is gone (a system alert's answer): expired
+    // from the moment the context goes.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+  private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+};
 
 } // namespace app

@@ -55,12 +55,13 @@ DayRecord readDayRecord(const platform::XmlNode& article) {
 
 namespace {
 
-platform::LocalDate endDateAt(int hour, int minute) {
-    const Settings& s = settings();
+// The calendar's last day at hour:minute.
+platform::LocalDate endDateAt(const Settings& s, int hour, int minute) {
+    const tovik::CivilDate last = s.calendar.lastDay();
     platform::LocalDate d;
-    d.year = s.endYear;
-    d.month = s.endMonth;
-    d.day = s.endDay;
+    d.year = last.year;
+    d.month = last.month;
+    d.day = last.day;
     d.hour = hour;
     d.minute = minute;
     return d;
@@ -133,28 +134,26 @@ bool loadContent(int dayNo, const std::string& language, DayRecord& record) {
     return true;
 }
 
-platform::LocalDate getDayDate(int dayNo) {
-    const Settings& s = settings();
-    const double endNoon = platform::secondsFromLocal(endDateAt(12, 0));
-    return platform::localFromSeconds(endNoon - double(s.daysInCalendar - dayNo) * s.secondsInDay);
+platform::LocalDate getDayDate(const Settings& s, int dayNo) {
+    const double endNoon = platform::secondsFromLocal(endDateAt(s, 12, 0));
+    return platform::localFromSeconds(endNoon - double(s.calendar.days - dayNo) * s.secondsInDay);
 }
 
-std::optional<int> dayNoAt(double now) {
-    const Settings& s = settings();
-    const double firstDayStart =
-        platform::secondsFromLocal(endDateAt(0, 0)) - double(s.daysInCalendar - 1) * s.secondsInDay;
-    const double lastDayEnd = platform::secondsFromLocal(endDateAt(23, 59));
+std::optional<int> dayNoAt(const Settings& s, double now) {
+    const double firstDayStart = platform::secondsFromLocal(endDateAt(s, 0, 0)) -
+                                 double(s.calendar.days - 1) * s.secondsInDay;
+    const double lastDayEnd = platform::secondsFromLocal(endDateAt(s, 23, 59));
     if (!(firstDayStart < now && now < lastDayEnd)) {
         return std::nullopt;
     }
     // Where the clocks go back during the calendar the last day is an hour longer than
     // 86,400 seconds; its last hour still belongs to it.
     const int dayNo = int(std::ceil((now - firstDayStart) / s.secondsInDay));
-    return std::min(dayNo, s.daysInCalendar);
+    return std::min(dayNo, s.calendar.days);
 }
 
-std::optional<int> getTodayDayNo() {
-    return dayNoAt(platform::now());
+std::optional<int> getTodayDayNo(const Settings& s) {
+    return dayNoAt(s, platform::now());
 }
 
 quillet::Options articleLayoutOptions(const std::string& text, double width,
@@ -173,8 +172,8 @@ quillet::Options articleLayoutOptions(const std::string& text, double width,
     return options;
 }
 
-bool calendarEndedAt(double seconds) {
-    return seconds >= platform::secondsFromLocal(endDateAt(23, 59));
+bool calendarEndedAt(const Settings& s, double seconds) {
+    return seconds >= platform::secondsFromLocal(endDateAt(s, 23, 59));
 }
 
 } // namespace app

@@ -13,6 +13,8 @@
 
 namespace app {
 
+struct Settings;
+
 // The child elements of `node`'s first child named `name`, or null when there is none.
 const std::vector<platform::XmlNode>* xmlNodes(const platform::XmlNode& node,
                                                const std::string& name);
@@ -64,13 +66,14 @@ std::optional<DayRecord> dayRecordAt(const platform::XmlNode& document, int dayN
 // the file holds no record for that day.
 bool loadContent(int dayNo, const std::string& language, DayRecord& record);
 
-// The local date of day N (noon on the end date, less whole days).
-platform::LocalDate getDayDate(int dayNo);
+// The days below are those of `s.calendar`, each `s.secondsInDay` long.
+// The local date of day N (noon on the calendar's last day, less whole days).
+platform::LocalDate getDayDate(const Settings& s, int dayNo);
 // Day number of a moment, or nothing before the calendar's first day or after its last.
-std::optional<int> dayNoAt(double seconds);
+std::optional<int> dayNoAt(const Settings& s, double seconds);
 // Day number of the current moment.
-std::optional<int> getTodayDayNo();
+std::optional<int> getTodayDayNo(const Settings& s);
 // True from the end of the calendar's last day on (when dayNoAt gives nothing any more).
-bool calendarEndedAt(double seconds);
+bool calendarEndedAt(const Settings& s, double seconds);
 
 } // namespace app

@@ -75,7 +75,8 @@ void collectHrefs(const quillet::html::Element& element, std::vector<std::string
 
 class Checker {
   public:
-    Checker(ContentReport& report, const Strings& strings) : report_(report), strings_(strings) {}
+    Checker(ContentReport& report, const Settings& settings, const Strings& strings)
+        : report_(report), settings_(settings), strings_(strings) {}
 
     // Loads every platform's style sheet and checks that it has the styles the screens use in
     // faces the app ships.
@@ -125,7 +126,7 @@ class Checker {
 
     // The info screen's text in both languages, laid out as the info screen does.
     void checkInfoContent() {
-        const Settings& s = settings();
+        const Settings& s = settings_;
         for (const char* language : languages) {
             const std::string where = std::string("info (") + language + "): ";
             const std::string text = strings_.text("infoContent", language);
@@ -171,12 +172,12 @@ class Checker {
             problem("content (" + language + "): " + name + " has no advent element");
             return;
         }
-        const Calendar& calendar = settings().calendar;
+        const Calendar& calendar = settings_.calendar;
         if (days->size() != size_t(calendar.days)) {
             problem("content (" + language + "): " + name + " has " + std::to_string(days->size()) +
                     " records, the calendar " + std::to_string(calendar.days) + " days");
         }
-        for (int dayNo = 1; dayNo <= settings().daysInCalendar; ++dayNo) {
+        for (int dayNo = 1; dayNo <= calendar.days; ++dayNo) {
             ++report_.daysChecked;
             day_ = "day " + std::to_string(dayNo) + " (" + language + "): ";
             checkDay(*days, dayNo, language);
@@ -216,7 +217,7 @@ class Checker {
 
     // The weekdays and dates the record writes are the day's own.
     void checkDates(const DayRecord& record, int dayNo, const std::string& language) {
-        const tovik::CivilDate date = settings().calendar.dateOf(dayNo);
+        const tovik::CivilDate date = settings_.calendar.dateOf(dayNo);
         const std::string iso = tovik::isoDate(date);
         const std::vector<std::string> weekdays = listOf("weekdays", language);
         const int weekday = tovik::weekdayOf(date);
@@ -327,7 +328,7 @@ class Checker {
     }
 
     void checkFacebook(const DayRecord& record, int dayNo, const std::string& language) {
-        const platform::LocalDate date = getDayDate(dayNo);
+        const platform::LocalDate date = getDayDate(settings_, dayNo);
         const std::string day = std::to_string(date.day);
         const std::string month = strings_.entry("monthKeys", date.month, language);
         if (record.facebookMessage != day) {
@@ -362,7 +363,7 @@ class Checker {
                            "' is not an http(s) or mailto address");
             }
         }
-        const Settings& s = settings();
+        const Settings& s = settings_;
         quillet::Options options;
         options.width = s.cw - 6 * s.contentPadding;
         options.maxHeight = 0;
@@ -428,6 +429,7 @@ class Checker {
     }
 
     ContentReport& report_;
+    const Settings& settings_;
     const Strings& strings_;
     std::vector<StyleSheet> sheets_;
     std::string day_;
@@ -437,9 +439,10 @@ class Checker {
 
 ContentReport checkContent() {
     ContentReport report;
+    Settings settings; // the calendar of the resources, read below, and the default layout
     {
         platform::LogCapture log;
-        useCalendar(settings(), loadCalendar());
+        settings.calendar = loadCalendar();
         for (const std::string& line : log.lines()) {
             if (isProblemLine(line)) {
                 report.problems.push_back("calendar: " + line);
@@ -448,15 +451,15 @@ ContentReport checkContent() {
     }
     const platform::FileContent stringsFile =
         platform::readWholeFile(resourcePath(stringsFileName));
-    Strings strings;
+    Strings strings(settings.language);
     platform::LogCapture quiet;
-    if (!stringsFile.ok || !strings.load(stringsFile.content, buildSettings())) {
+    if (!stringsFile.ok || !strings.load(stringsFile.content, settings.calendar, buildSettings())) {
         report.problems.push_back(std::string("strings: ") + stringsFileName +
                                   " cannot be read as the strings record");
         return report;
     }
-    Checker checker(report, strings);
-    checker.checkCalendar(settings().calendar);
+    Checker checker(report, settings, strings);
+    checker.checkCalendar(settings.calendar);
     checker.checkStyleSheets();
     checker.loadLayoutEngine();
     for (const char* language : languages) {

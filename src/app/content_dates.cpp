@@ -86,18 +86,6 @@ DayToken dayBefore(const std::string& text, size_t at, const std::string& firstO
     return day >= 1 && day <= 31 ? DayToken{day, start} : DayToken{};
 }
 
-bool digitsAt(const std::string& text, size_t at, size_t count) {
-    if (at + count > text.size()) {
-        return false;
-    }
-    for (size_t i = at; i < at + count; ++i) {
-        if (!tovik::isAsciiDigit(text[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<int> weekdaysNamed(const std::string& text,
@@ -147,7 +135,7 @@ std::vector<tovik::CivilDate> datesInAddress(const std::string& address) {
     for (size_t at = 0; at + 10 <= address.size(); ++at) {
         const bool before = at == 0 || !tovik::isAsciiDigit(address[at - 1]);
         const bool after = at + 10 == address.size() || !tovik::isAsciiDigit(address[at + 10]);
-        if (before && after && digitsAt(address, at, 4)) {
+        if (before && after && tovik::digitsAt(address, at, 4)) {
             if (const auto date = tovik::parseIsoDate(address.substr(at, 10))) {
                 dates.push_back(*date);
                 at += 9;
@@ -159,10 +147,10 @@ std::vector<tovik::CivilDate> datesInAddress(const std::string& address) {
     const size_t slash = path.rfind('/');
     const size_t after = slash == std::string::npos ? std::string::npos : slash + 7;
     if (after < path.size() && (path[after] == '.' || path[after] == '-') &&
-        digitsAt(path, slash + 1, 6)) {
-        const int month = std::stoi(path.substr(slash + 1, 2));
-        const int day = std::stoi(path.substr(slash + 3, 2));
-        const int year = 2000 + std::stoi(path.substr(slash + 5, 2));
+        tovik::digitsAt(path, slash + 1, 6)) {
+        const int month = *tovik::digitsAt(path, slash + 1, 2);
+        const int day = *tovik::digitsAt(path, slash + 3, 2);
+        const int year = 2000 + *tovik::digitsAt(path, slash + 5, 2);
         if (month >= 1 && month <= 12 && day >= 1 && day <= tovik::daysInMonth(year, month)) {
             dates.push_back({year, month, day});
         }

@@ -29,13 +29,12 @@ bool isHorizontalMove(const platform::TouchEvent& event) {
     return dyOf(event) * 2 < dxOf(event);
 }
 
-double swipeDistance() {
-    return settings().cw / 5;
+double swipeDistance(const Settings& s) {
+    return s.cw / 5;
 }
 
-DaySwipe::DaySwipe(platform::Group& contentGroup, Hooks hooks) : hooks_(std::move(hooks)) {
-    const Settings& s = settings();
-    const HUD& hud = theHUD();
+DaySwipe::DaySwipe(const Settings& s, const HUD& hud, platform::Group& contentGroup, Hooks hooks)
+    : settings_(s), stage_(*hud.theStage), hooks_(std::move(hooks)) {
     swipeLayer = contentGroup.add<platform::Rect>(s.cw, s.ch - hud.footerHeight - hud.headerHeight,
                                                   platform::Color{1, 1, 1, 0});
     swipeLayer->setName("swipeLayer");
@@ -64,18 +63,18 @@ void DaySwipe::removeListener() {
 bool DaySwipe::startSwipe(const platform::TouchEvent& event) {
     if (event.phase == platform::TouchPhase::began) {
         hasBegun = true;
-        platform::stage().setFocus(swipeLayer, event.id);
+        stage_.setFocus(swipeLayer, event.id);
         return true;
     }
     if (finished(event)) {
         hasBegun = false;
-        if (platform::stage().focus(event.id) == swipeLayer) {
-            platform::stage().setFocus(nullptr, event.id);
+        if (stage_.focus(event.id) == swipeLayer) {
+            stage_.setFocus(nullptr, event.id);
         }
         return true;
     }
     const bool horizontal = isHorizontalMove(event);
-    const bool farEnough = dxOf(event) > swipeDistance();
+    const bool farEnough = dxOf(event) > swipeDistance(settings_);
     if (horizontal && event.x > event.xStart && farEnough && hasBegun) {
         hasBegun = false;
         hooks_.previousDay();
@@ -105,8 +104,8 @@ void DaySwipe::scrollviewScrollListener(const platform::TouchEvent& event) {
     }
     const double dx = dxOf(event);
     const double dy = dyOf(event);
-    if (dy < dx && dy < swipeDistance()) {
-        platform::stage().setFocus(swipeLayer, event.id);
+    if (dy < dx && dy < swipeDistance(settings_)) {
+        stage_.setFocus(swipeLayer, event.id);
         return;
     }
     if (dx < 2 * dy) {

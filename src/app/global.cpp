@@ -27,14 +27,14 @@ bool namesKnownLanguage(const std::string& saved) {
 }
 
 // Objects are placed by their top-left corner unless told otherwise; the window is white.
-void setDisplayDefaults() {
-    if (platform::hasRuntime()) {
-        platform::runtime().setBackground({1, 1, 1, 1});
+void setDisplayDefaults(platform::Runtime* runtime) {
+    if (runtime) {
+        runtime->setBackground({1, 1, 1, 1});
     }
 }
 
 void setCalendarConstants(Settings& s) {
-    useCalendar(s, loadCalendar());
+    s.calendar = loadCalendar();
     s.secondsInDay = 86400;
     s.homeScreenFade = false;
 }
@@ -48,24 +48,8 @@ void setFonts(Settings& s) {
 
 } // namespace
 
-void useCalendar(Settings& s, const Calendar& calendar) {
-    s.calendar = calendar;
-    s.daysInCalendar = calendar.days;
-    const tovik::CivilDate last = calendar.lastDay();
-    s.endYear = last.year;
-    s.endMonth = last.month;
-    s.endDay = last.day;
-}
-
-Settings& settings() {
-    return appContext().settings;
-}
-
 std::string languageCode(const std::string& language) {
     return language.substr(0, 2);
-}
-std::string languageCode() {
-    return languageCode(settings().language);
 }
 
 std::string resolveLanguage(const std::optional<std::string>& userDefined,
@@ -81,9 +65,9 @@ std::string resolveLanguage(const std::optional<std::string>& userDefined,
     return defaultLanguage;
 }
 
-ScreenMetrics currentScreenMetrics() {
-    if (platform::hasRuntime()) {
-        const platform::DisplayMetrics& m = platform::displayMetrics();
+ScreenMetrics currentScreenMetrics(const platform::Runtime* runtime) {
+    if (runtime) {
+        const platform::DisplayMetrics& m = runtime->metrics();
         return {m.cw, m.ch, m.aw, m.ah};
     }
     const platform::DeviceInfo& device = platform::currentDevice();
@@ -124,13 +108,9 @@ std::string platformFolderFor(const platform::DeviceInfo& device) {
     return "platform/android";
 }
 
-StartUpHooks& startUpHooks() {
-    return appContext().startUpHooks;
-}
-
-void startUp() {
-    const StartUpHooks& hooks = startUpHooks();
-    Settings& s = settings();
+void startUp(AppContext& app) {
+    const StartUpHooks& hooks = app.startUpHooks;
+    Settings& s = app.settings;
     run(hooks.pushSetUp);
 
     // The language comes first: the push service is told the language the app shows.
@@ -141,12 +121,12 @@ void startUp() {
         s.userDefinedLanguage.reset();
     }
     run(hooks.notificationRouting);
-    saveData().loadData("default");
-    appContext().reader = loadReaderSettings();
-    setDisplayDefaults();
+    app.saveData.loadData("default");
+    app.reader = loadReaderSettings();
+    setDisplayDefaults(app.runtime);
     setCalendarConstants(s);
-    loadStrings();
-    applyLayoutMetrics(s, currentScreenMetrics());
+    loadStrings(app);
+    applyLayoutMetrics(s, currentScreenMetrics(app.runtime));
     s.platformFolder = platformFolderFor(platform::currentDevice());
     setFonts(s);
     run(hooks.backKey);

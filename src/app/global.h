@@ -9,16 +9,19 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
+class AppContext;
+
 struct Settings {
-    // The content's calendar; the day count and the last day below follow it.
+    // The content's calendar: its number of days and its last day are its own (calendar.days,
+    // calendar.lastDay()).
     Calendar calendar = defaultCalendar();
-    int daysInCalendar = 50;
     int secondsInDay = 86400;
-    int endYear = 2018;
-    int endMonth = 4;
-    int endDay = 1;
     std::string defaultLanguage = "fr";
     std::optional<std::string> userDefinedLanguage;
     std::string language = "fr";
@@ -45,14 +48,7 @@ struct Settings {
     std::string fontBold = "Roboto-Bold.ttf";
 };
 
-// Puts a calendar in use: its days, and its last day as the end date.
-void useCalendar(Settings& s, const Calendar& calendar);
-
-// The running app's settings (its AppContext's).
-Settings& settings();
-
 // The code every localised lookup uses: the first two characters of `language`.
-std::string languageCode();
 std::string languageCode(const std::string& language);
 
 // The language to start in: the saved choice when it names one of the app's languages ("en"
@@ -68,8 +64,8 @@ struct ScreenMetrics {
     double aw = 320;
     double ah = 480;
 };
-// The running host's content area, or the current device's when no host runs.
-ScreenMetrics currentScreenMetrics();
+// The runtime's content area, or the current device's without a runtime.
+ScreenMetrics currentScreenMetrics(const platform::Runtime* runtime);
 // Fills cw .. contentMarginTotal from the metrics.
 void applyLayoutMetrics(Settings& s, const ScreenMetrics& metrics);
 
@@ -87,13 +83,10 @@ struct StartUpHooks {
     std::function<void()> reminders;           // the reader's daily reminders
     std::function<void()> openHome;            // "scene_home", fade of 250 ms
 };
-// The running app's start-up steps (its AppContext's).
-StartUpHooks& startUpHooks();
-
 // Runs start-up once, in order: push set-up; the global module (utility library, language,
 // notification routing, saved data, display defaults, the content's calendar, strings, layout
 // metrics, platform folder, fonts, back key); the screen modules, header and footer; the reader's
-// reminders; the home screen.
-void startUp();
+// reminders; the home screen. Everything it sets is `app`'s; the hooks are `app.startUpHooks`.
+void startUp(AppContext& app);
 
 } // namespace app

@@ -77,7 +77,7 @@ HeadlessSession::~HeadlessSession() {
 
 void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,
                            const nlohmann::json& params) {
-    openScene(scene, effect, time, params);
+    openScene(context(), scene, effect, time, params);
     host_->settle();
 }
 

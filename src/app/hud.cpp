@@ -20,10 +20,6 @@ namespace app {
 
 namespace {
 
-std::unique_ptr<HUD>& hudInstance() {
-    return appContext().hud;
-}
-
 constexpr double itemFadeMs = 350;
 constexpr double frameRecolourMs = 500;
 constexpr const char* frameColourTag = "hud:frameColour";
@@ -42,8 +38,10 @@ platform::Button* pictureButton(platform::Group* group, const std::string& file,
     return group->add<platform::Button>(options);
 }
 
-template <class Handler> std::function<void(const platform::TouchEvent&)> onTouch(Handler h) {
-    return [h](const platform::TouchEvent& e) { h(e); };
+// A handler of the app's: it acts on `app`.
+template <class Handler>
+std::function<void(const platform::TouchEvent&)> onTouch(AppContext& app, Handler h) {
+    return [&app, h](const platform::TouchEvent& e) { h(app, e); };
 }
 
 struct HudItemName {
@@ -82,7 +80,7 @@ std::optional<HudItem> hudItemNamed(const std::string& section, const std::strin
     return std::nullopt;
 }
 
-HUD::HUD(AppContext& app) : theStage(&platform::stage()), app_(app) {
+HUD::HUD(AppContext& app) : theStage(&app.runtime->stage()), app_(app) {
     hideableItems["header"];
     hideableItems["footer"];
     hideableItems["overlay"];
@@ -187,21 +185,21 @@ void HUD::createHeader() {
     auto& items = hideableItems["header"];
 
     auto* back = pictureButton(headerGroup, "images/back.png", "images/back-on.png", 44, 54,
-                               onTouch(backArrowPressed));
+                               onTouch(app_, backArrowPressed));
     back->setAnchor(0, 0.5);
     back->setPosition(s.contentPadding, middle);
     back->setAccessible(platform::AccessibleRole::button, text("readerBack"));
     items["backButton"] = back;
 
     auto* calendar = pictureButton(headerGroup, "images/calendar.png", "", 44, 54,
-                                   onTouch(calendarButtonPressed));
+                                   onTouch(app_, calendarButtonPressed));
     calendar->setAnchor(0, 0.5);
     calendar->setPosition(s.contentPadding, middle);
     calendar->setAccessible(platform::AccessibleRole::button, text("calendar"));
     items["calendarButton"] = calendar;
 
     auto* info =
-        pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(infoButtonPressed));
+        pictureButton(headerGroup, "images/info.png", "", 44, 54, onTouch(app_, infoButtonPressed));
     info->setAnchor(1, 0.5);
     info->setPosition(s.cw - 10, middle);
     info->setAccessible(platform::AccessibleRole::button, text("readerInfo"));
@@ -209,7 +207,7 @@ void HUD::createHeader() {
 
     // Beside the info button (and the info screen's close button in its place).
     auto* gear = pictureButton(headerGroup, "images/settings@4x.png", "", 48, 54,
-                               onTouch(settingsButtonPressed));
+                               onTouch(app_, settingsButtonPressed));
     gear->setAnchor(1, 0.5);
     gear->setPosition(info->x() - info->width() - 2, middle);
     gear->setAccessible(platform::AccessibleRole::button, text("settingsTitle"));
@@ -218,7 +216,7 @@ void HUD::createHeader() {
     auto* logo = headerGroup->add<platform::Image>(languagePicture("header-logo@4x.png"), 245, 62);
     logo->setAnchor(1, 0.4);
     logo->setPosition(s.cw - 40, middle);
-    logo->addTapListener(logoClicked);
+    logo->addTapListener([this](const platform::TapEvent& e) { return logoClicked(app_, e); });
     // The picture holds the title; a tap opens the organisation's site.
     logo->setAccessible(platform::AccessibleRole::link,
                         text("appTitle") + ", " + text("appSubtitle"));
@@ -251,7 +249,8 @@ void HUD::createFooter() {
                                                      donateWidth, donateWidth * 70 / 170);
     donate->setAnchor(0, 0.5);
     donate->setPosition(donateLeft, 15);
-    donate->addTouchListener(donateClicked);
+    donate->addTouchListener(
+        [this](const platform::TouchEvent& e) { return donateClicked(app_, e); });
     donate->setAccessible(platform::AccessibleRole::link, text("donateOnline"));
     items["archiveDonate"] = donate;
     footerGroup->insert(0, donate);
@@ -267,8 +266,8 @@ void HUD::createFooter() {
         options.width = 36;
         options.height = 30;
         options.id = std::to_string(index);
-        options.onRelease = [index](const platform::TouchEvent& e) {
-            handleButtonPressed(e, index);
+        options.onRelease = [this, index](const platform::TouchEvent& e) {
+            handleButtonPressed(app_, e, index);
         };
         auto* tab = footerGroup->add<platform::Button>(options);
         tab->setAnchor(0.5, 0.5);
@@ -283,7 +282,7 @@ void HUD::createFooter() {
     const double tabsRight = 2 * pitch;
     const double giveWidth = std::min(100.0, shareAreaLeft - tabsRight);
     auto* give = pictureButton(footerGroup, languagePicture("single-give@4x.png"), "", giveWidth,
-                               giveWidth * 42.5 / 100, onTouch(giveButtonPressed));
+                               giveWidth * 42.5 / 100, onTouch(app_, giveButtonPressed));
     give->setAccessible(platform::AccessibleRole::button, text("giveButton"));
     give->setAnchor(0.5, 0.5);
     give->setPosition((tabsRight + shareAreaLeft) / 2, middle);
@@ -303,7 +302,7 @@ double HUD::createShareButtons() {
     struct ShareButton {
         const char* file;
         const char* readerName;
-        void (*action)(const platform::TouchEvent&);
+        void (*action)(AppContext&, const platform::TouchEvent&);
     };
     const ShareButton buttons[] = {
         {"images/icon-email.png", "readerShareEmail", shareViaEmail},
@@ -312,7 +311,7 @@ double HUD::createShareButtons() {
     constexpr double size = 30;
     double centre = s.cw - 10 - size / 2;
     for (const ShareButton& b : buttons) {
-        auto* button = pictureButton(share, b.file, "", size, size, b.action);
+        auto* button = pictureButton(share, b.file, "", size, size, onTouch(app_, b.action));
         button->setAccessible(platform::AccessibleRole::button, text(b.readerName));
         button->setAnchor(0.5, 0.5);
         button->setPosition(centre, footerHeight / 2);
@@ -353,7 +352,7 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
     // An item on its way out takes no touch from the moment it starts to fade.
     object->setTouchable(visible);
     object->setHitTestable(visible);
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(tag);
     const double target = visible ? 1 : 0;
     if (!animate) {
@@ -362,7 +361,7 @@ void HUD::setItemVisible(const std::string& tag, platform::DisplayObject* object
     }
     platform::Tween fade;
     fade.alpha = target;
-    fade.time = fadeTime(itemFadeMs);
+    fade.time = fadeTime(app_, itemFadeMs);
     fade.tag = tag;
     motion.to(object, fade);
 }
@@ -419,7 +418,7 @@ void HUD::updateBottomBorder(bool raised) {
     if (!border) {
         return;
     }
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(bottomBorderTag);
     const double ch = settings().ch;
     const double target = raised ? ch : ch + 50;
@@ -427,7 +426,7 @@ void HUD::updateBottomBorder(bool raised) {
         return;
     }
     // With reduced motion the band moves at once.
-    if (reducedMotion()) {
+    if (reducedMotion(app_)) {
         border->setPosition(border->x(), target);
         return;
     }
@@ -439,7 +438,7 @@ void HUD::updateBottomBorder(bool raised) {
 }
 
 void HUD::updateBorderColor(int week) {
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app_.runtime->motion();
     motion.cancelTag(frameColourTag);
     const platform::Color colour = getBorderColor(week);
     for (const char* name : {"topBorder", "leftBorder", "rightBorder", "bottomBorder"}) {
@@ -452,35 +451,23 @@ void HUD::updateBorderColor(int week) {
     }
 }
 
-HUD& theHUD() {
-    auto& hud = hudInstance();
-    if (!hud) {
-        hud = std::make_unique<HUD>(appContext());
+void buildHUD(AppContext& app) {
+    app.hud = std::make_unique<HUD>(app);
+    app.hud->createContent();
+}
+
+void rebuildHUD(AppContext& app) {
+    if (app.hud) {
+        app.hud->removeContent();
     }
-    return *hud;
+    buildHUD(app);
 }
 
-bool hasHUD() {
-    return hasAppContext() && hudInstance() != nullptr;
-}
-
-void buildHUD() {
-    hudInstance() = std::make_unique<HUD>(appContext());
-    hudInstance()->createContent();
-}
-
-void rebuildHUD() {
-    if (hudInstance()) {
-        hudInstance()->removeContent();
-    }
-    buildHUD();
-}
-
-bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex) {
+bool handleButtonPressed(AppContext& app, const platform::TouchEvent& event, int buttonIndex) {
     if (event.phase != platform::TouchPhase::ended) {
         return true;
     }
-    if (DayScreenHandler* day = currentDayScreen()) {
+    if (DayScreenHandler* day = currentDayScreen(app)) {
         day->showTabByIndex(buttonIndex);
     }
     return true;

@@ -108,16 +108,12 @@ class HUD {
                         bool animate);
 };
 
-// The running app's HUD (its AppContext's, built by buildHUD at start-up); hasHUD() is false
-// when no app runs.
-HUD& theHUD();
-bool hasHUD();
-// Creates and builds theHUD on the current stage.
-void buildHUD();
-// Removes the current HUD's groups and builds a new one (after a language switch).
-void rebuildHUD();
+// Creates and builds `app`'s HUD (AppContext::hud) on the stage of the app's runtime.
+void buildHUD(AppContext& app);
+// Removes the app's HUD's groups and builds a new one (after a language switch).
+void rebuildHUD(AppContext& app);
 
-// The footer tab buttons (index 0 and 1): on release, the day screen shows that tab.
-bool handleButtonPressed(const platform::TouchEvent& event, int buttonIndex);
+// The footer tab buttons (index 0 and 1): on release, the app's day screen shows that tab.
+bool handleButtonPressed(AppContext& app, const platform::TouchEvent& event, int buttonIndex);
 
 } // namespace app

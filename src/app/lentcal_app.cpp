@@ -11,28 +11,29 @@
 
 namespace app {
 
-LentcalApp::LentcalApp(std::function<void(platform::Runtime&)> onStarted)
+LentcalApp::LentcalApp(std::function<void(platform::Runtime&, AppContext&)> onStarted)
     : onStarted_(std::move(onStarted)) {}
 
 LentcalApp::~LentcalApp() = default;
 
 void installScreenHooks(AppContext& app) {
     StartUpHooks& hooks = app.startUpHooks;
-    hooks.backKey = installBackKey;
-    hooks.screenModules = [&app] { registerAppScenes(platform::scenes(), app); };
-    hooks.buildHUD = buildHUD;
+    hooks.backKey = [&app] { installBackKey(app); };
+    hooks.screenModules = [&app] { registerAppScenes(app.runtime->scenes(), app); };
+    hooks.buildHUD = [&app] { buildHUD(app); };
     hooks.reminders = [&app] { installReminders(app); };
-    hooks.openHome = [] { openScene(sceneHome, "fade", 250); };
-    installPushStartUp(hooks);
+    hooks.openHome = [&app] { openScene(app, sceneHome, "fade", 250); };
+    installPushStartUp(app);
 }
 
 void LentcalApp::start(platform::Runtime& runtime) {
     context_ = std::make_unique<AppContext>();
     context_->pushService = pushService_;
+    context_->runtime = &runtime;
     installScreenHooks(*context_);
-    startUp();
+    startUp(*context_);
     if (onStarted_) {
-        onStarted_(runtime);
+        onStarted_(runtime, *context_);
     }
 }
 

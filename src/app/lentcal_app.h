@@ -14,8 +14,9 @@ class AppContext;
 // Each start makes a fresh AppContext, the app's whole state, kept until the next start.
 class LentcalApp : public platform::AppDelegate {
   public:
-    // `onStarted` runs after start-up on each (re)start: hosts add their menu entries there.
-    explicit LentcalApp(std::function<void(platform::Runtime&)> onStarted = {});
+    // `onStarted` runs after start-up on each (re)start, with the start's runtime and context:
+    // hosts add their menu entries there.
+    explicit LentcalApp(std::function<void(platform::Runtime&, AppContext&)> onStarted = {});
     ~LentcalApp() override;
     void start(platform::Runtime& runtime) override;
     void stop() override;
@@ -27,7 +28,7 @@ class LentcalApp : public platform::AppDelegate {
     pushwoosh::Service& pushService() { return pushService_; }
 
   private:
-    std::function<void(platform::Runtime&)> onStarted_;
+    std::function<void(platform::Runtime&, AppContext&)> onStarted_;
     pushwoosh::Service pushService_;
     std::unique_ptr<AppContext> context_;
 };

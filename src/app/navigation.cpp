@@ -42,7 +42,7 @@ class HandlerScene : public platform::Scene {
         sceneHandler->createDelayedContent();
         sceneHandler->addEventListeners();
         // Every screen is built anew on each visit: only the one on show stays alive.
-        platform::scenes().removeHidden();
+        app_.runtime->scenes().removeHidden();
     }
     void hide(platform::ScenePhase phase) override {
         if (sceneHandler && phase == platform::ScenePhase::will) {
@@ -72,7 +72,7 @@ bool released(const platform::TouchEvent& event) {
 } // namespace
 
 SceneHandler::SceneHandler(AppContext& context, platform::Group* scene, const nlohmann::json& p)
-    : app(context), theScene(scene), theStage(&platform::stage()),
+    : app(context), theScene(scene), theStage(&context.runtime->stage()),
       params(p.is_object() ? p : nlohmann::json::object()) {}
 
 Settings& SceneHandler::settings() const {
@@ -108,180 +108,177 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app) {
             return std::make_unique<HandlerScene>(app, factory);
         });
     }
-    manager.registerScene(sceneLangTransition, [] { return makeSceneLangTransition(); });
-    app.shareSceneSource = [] {
-        DayScreenHandler* day = currentDayScreen();
-        return ShareScene{currentSceneName(), day ? day->dayRecord() : nullptr};
+    manager.registerScene(sceneLangTransition, [&app] { return makeSceneLangTransition(app); });
+    app.shareSceneSource = [&app] {
+        DayScreenHandler* day = currentDayScreen(app);
+        return ShareScene{currentSceneName(app), day ? day->dayRecord() : nullptr};
     };
 }
 
-void openScene(const std::string& name, const std::string& effect, double time,
+void openScene(AppContext& app, const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params) {
-    if (inTransition()) {
+    if (inTransition(app)) {
         platform::log("openScene: " + name + " ignored during a transition");
         return;
     }
-    platform::scenes().gotoScene(name, sceneOptions(effect, time, params));
+    app.runtime->scenes().gotoScene(name, sceneOptions(app, effect, time, params));
 }
 
-platform::SceneOptions sceneOptions(const std::string& effect, double time,
+platform::SceneOptions sceneOptions(const AppContext& app, const std::string& effect, double time,
                                     const nlohmann::json& params) {
     platform::SceneOptions options;
     options.effect = effect;
     options.time = time;
     options.params = params;
-    if (reducedMotion() && !effect.empty() && time > 0) {
+    if (reducedMotion(app) && !effect.empty() && time > 0) {
         options.effect = "crossFade";
         options.time = std::min(time, reducedMotionMs);
     }
     return options;
 }
 
-bool reducedMotion() {
-    return hasAppContext() && appContext().reader.reduceMotion;
+bool reducedMotion(const AppContext& app) {
+    return app.reader.reduceMotion;
 }
 
-double fadeTime(double ms) {
-    return reducedMotion() ? std::min(ms, reducedMotionMs) : ms;
+double fadeTime(const AppContext& app, double ms) {
+    return reducedMotion(app) ? std::min(ms, reducedMotionMs) : ms;
 }
 
-bool inTransition() {
-    return platform::hasRuntime() && platform::scenes().inTransition();
+bool inTransition(const AppContext& app) {
+    return app.runtime && app.runtime->scenes().inTransition();
 }
 
 bool hasHardwareBackKey() {
     return platform::currentDevice().platformName != "iPhone OS";
 }
 
-std::string currentSceneName() {
-    return platform::hasRuntime() ? platform::scenes().currentSceneName() : std::string();
+std::string currentSceneName(const AppContext& app) {
+    return app.runtime ? app.runtime->scenes().currentSceneName() : std::string();
 }
 
-SceneHandler* currentSceneHandler() {
-    if (!platform::hasRuntime()) {
+SceneHandler* currentSceneHandler(const AppContext& app) {
+    if (!app.runtime) {
         return nullptr;
     }
-    auto* scene = dynamic_cast<HandlerScene*>(platform::scenes().currentScene());
+    auto* scene = dynamic_cast<HandlerScene*>(app.runtime->scenes().currentScene());
     return scene ? scene->sceneHandler.get() : nullptr;
 }
 
-DayScreenHandler* currentDayScreen() {
-    if (!isDayScene(currentSceneName())) {
+DayScreenHandler* currentDayScreen(const AppContext& app) {
+    if (!isDayScene(currentSceneName(app))) {
         return nullptr;
     }
-    return dynamic_cast<DayScreenHandler*>(currentSceneHandler());
+    return dynamic_cast<DayScreenHandler*>(currentSceneHandler(app));
 }
 
-std::vector<BackHistoryEntry>& backHistory() {
-    return appContext().backHistory;
-}
-
-void addToHistory(const std::string& name, nlohmann::json meta) {
+void addToHistory(AppContext& app, const std::string& name, nlohmann::json meta) {
     if (!meta.is_object()) {
         meta = nlohmann::json::object();
     }
     meta["backButton"] = true;
-    backHistory().push_back({name, std::move(meta)});
+    app.backHistory.push_back({name, std::move(meta)});
 }
 
-void goBack() {
-    if (inTransition()) {
+void goBack(AppContext& app) {
+    if (inTransition(app)) {
         platform::log("goBack: ignored during a transition");
         return;
     }
-    auto& history = backHistory();
+    auto& history = app.backHistory;
     if (history.size() <= 1) {
         platform::log("Can't go back from here");
         return;
     }
     history.pop_back();
     const BackHistoryEntry& previous = history.back();
-    openScene(previous.name, "slideRight", 350, previous.meta);
+    openScene(app, previous.name, "slideRight", 350, previous.meta);
 }
 
 bool sceneLoadedViaBackButton(const nlohmann::json& params) {
     return params.is_object() && params.contains("backButton") && params["backButton"] == true;
 }
 
-bool handleBackButton(const platform::TouchEvent& event) {
+bool handleBackButton(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        goBack();
+        goBack(app);
     }
     return true;
 }
 
-bool handleAndroidBackButton(const platform::KeyEvent& event) {
+bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event) {
     const bool backKey = event.keyName == "back" || event.keyName == "deleteBack";
     if (!backKey) {
         return false;
     }
     if (event.phase == "up") {
         platform::log("Android Back Button Pressed");
-        SceneHandler* handler = inTransition() ? nullptr : currentSceneHandler();
+        SceneHandler* handler = inTransition(app) ? nullptr : currentSceneHandler(app);
         if (handler && handler->closeOnBack()) {
             return true;
         }
-        goBack();
+        goBack(app);
         return true;
     }
     return false;
 }
 
-void installBackKey() {
-    backHistory().clear();
-    platform::stage().addKeyListener(handleAndroidBackButton);
+void installBackKey(AppContext& app) {
+    app.backHistory.clear();
+    app.runtime->stage().addKeyListener(
+        [&app](const platform::KeyEvent& event) { return handleAndroidBackButton(app, event); });
 }
 
-bool infoButtonPressed(const platform::TouchEvent& event) {
+bool infoButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneInfo, "slideLeft", 500);
+        openScene(app, sceneInfo, "slideLeft", 500);
     }
     return true;
 }
 
-bool settingsButtonPressed(const platform::TouchEvent& event) {
+bool settingsButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneSettings, "slideLeft", 500);
+        openScene(app, sceneSettings, "slideLeft", 500);
     }
     return true;
 }
 
-bool calendarButtonPressed(const platform::TouchEvent& event) {
+bool calendarButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneCalendarArchive, "slideRight", 500);
+        openScene(app, sceneCalendarArchive, "slideRight", 500);
     }
     return true;
 }
 
-bool backArrowPressed(const platform::TouchEvent& event) {
-    if (released(event) && currentSceneName() == sceneCalendarArchive) {
-        openScene(sceneHome, "slideRight", 500);
+bool backArrowPressed(AppContext& app, const platform::TouchEvent& event) {
+    if (released(event) && currentSceneName(app) == sceneCalendarArchive) {
+        openScene(app, sceneHome, "slideRight", 500);
         return true;
     }
-    return calendarButtonPressed(event);
+    return calendarButtonPressed(app, event);
 }
 
-bool giveButtonPressed(const platform::TouchEvent& event) {
+bool giveButtonPressed(AppContext& app, const platform::TouchEvent& event) {
     if (!released(event)) {
         return true;
     }
     nlohmann::json params;
-    if (DayScreenHandler* day = currentDayScreen()) {
+    if (DayScreenHandler* day = currentDayScreen(app)) {
         params = {{"sticker", day->sticker()}, {"sourceDay", day->dayNo()}};
     }
-    openScene(sceneDonate, "slideLeft", 500, params);
+    openScene(app, sceneDonate, "slideLeft", 500, params);
     return true;
 }
 
-bool donateClicked(const platform::TouchEvent& event) {
+bool donateClicked(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        showWebPage(strings().text("donateLink"));
+        showWebPage(app.strings.text("donateLink"));
     }
     return true;
 }
 
-bool logoClicked(const platform::TapEvent&) {
-    showWebPage(strings().text("logoLink"));
+bool logoClicked(AppContext& app, const platform::TapEvent&) {
+    showWebPage(app.strings.text("logoLink"));
     return true;
 }
 

@@ -97,52 +97,51 @@ void registerAppScenes(platform::SceneManager& manager, AppContext& app);
 // Opens a scene: effect "fade", "slideLeft", "slideRight" or "" (none), time in ms. While a
 // transition runs the request is ignored (logged), so that a second tap or a back key never
 // lands half way: the screen and the history always agree.
-void openScene(const std::string& name, const std::string& effect, double time,
+void openScene(AppContext& app, const std::string& name, const std::string& effect, double time,
                const nlohmann::json& params = nullptr);
 // The transition of a scene change: as asked, or with reduced motion a cross-fade of 100 ms
 // (none when none was asked).
-platform::SceneOptions sceneOptions(const std::string& effect, double time,
+platform::SceneOptions sceneOptions(const AppContext& app, const std::string& effect, double time,
                                     const nlohmann::json& params = nullptr);
 // The reader asked for reduced motion.
-bool reducedMotion();
+bool reducedMotion(const AppContext& app);
 // A fade of the app's own (header items, tabs): its time, or 100 ms with reduced motion.
-double fadeTime(double ms);
-// True while one screen slides or fades into another.
-bool inTransition();
+double fadeTime(const AppContext& app, double ms);
+// True while one screen slides or fades into another on the app's runtime.
+bool inTransition(const AppContext& app);
 // The phones without a hardware back key (the iPhone and iPad ones) show a back arrow instead.
 bool hasHardwareBackKey();
-std::string currentSceneName();
-// The handler of the scene on screen (null for the language transition or before start).
-SceneHandler* currentSceneHandler();
-// The current scene's handler as a day screen, or null on any other screen.
-DayScreenHandler* currentDayScreen();
+// What the app's runtime shows: the scene's name (empty before start), its handler (null for
+// the language transition or before start), and that handler as a day screen (null on any
+// other screen).
+std::string currentSceneName(const AppContext& app);
+SceneHandler* currentSceneHandler(const AppContext& app);
+DayScreenHandler* currentDayScreen(const AppContext& app);
 
 // The back history, oldest first; the last entry is the screen on show.
 struct BackHistoryEntry {
     std::string name;
     nlohmann::json meta; // always holds "backButton": true
 };
-// The running app's history (its AppContext's).
-std::vector<BackHistoryEntry>& backHistory();
-
-void addToHistory(const std::string& name, nlohmann::json meta = nullptr);
-void goBack();
+// The history is the app's (AppContext::backHistory).
+void addToHistory(AppContext& app, const std::string& name, nlohmann::json meta = nullptr);
+void goBack(AppContext& app);
 bool sceneLoadedViaBackButton(const nlohmann::json& params);
 // Touch handler: goes back when the touch ends (the info screen's close button).
-bool handleBackButton(const platform::TouchEvent& event);
+bool handleBackButton(AppContext& app, const platform::TouchEvent& event);
 // The hardware key listener: the back key going up goes back and is always consumed.
-bool handleAndroidBackButton(const platform::KeyEvent& event);
-// The empty history and the back key listener on the current stage (start-up).
-void installBackKey();
+bool handleAndroidBackButton(AppContext& app, const platform::KeyEvent& event);
+// The empty history and the back key listener on the app's stage (start-up).
+void installBackKey(AppContext& app);
 
 // The header and footer buttons (touch handlers acting on release; logoClicked on a tap).
-bool infoButtonPressed(const platform::TouchEvent& event);
-bool settingsButtonPressed(const platform::TouchEvent& event);
-bool calendarButtonPressed(const platform::TouchEvent& event);
+bool infoButtonPressed(AppContext& app, const platform::TouchEvent& event);
+bool settingsButtonPressed(AppContext& app, const platform::TouchEvent& event);
+bool calendarButtonPressed(AppContext& app, const platform::TouchEvent& event);
 // The header back arrow: the calendar grid, or the home screen when the grid is on show.
-bool backArrowPressed(const platform::TouchEvent& event);
-bool giveButtonPressed(const platform::TouchEvent& event);
-bool donateClicked(const platform::TouchEvent& event);
-bool logoClicked(const platform::TapEvent& event);
+bool backArrowPressed(AppContext& app, const platform::TouchEvent& event);
+bool giveButtonPressed(AppContext& app, const platform::TouchEvent& event);
+bool donateClicked(AppContext& app, const platform::TouchEvent& event);
+bool logoClicked(AppContext& app, const platform::TapEvent& event);
 
 } // namespace app

@@ -16,36 +16,33 @@ namespace app::notifications {
 
 namespace {
 
-Routing& state() {
-    return appContext().notificationRouting;
-}
-
-void openDayScreen(int dayNo) {
-    if (!platform::hasRuntime()) {
+void openDayScreen(const AppContext& app, int dayNo) {
+    if (!app.runtime) {
         platform::log("WARNING: notifications: no scenes to open day " + std::to_string(dayNo));
         return;
     }
-    platform::SceneOptions options = sceneOptions("slideLeft", 500, {{"dayNo", dayNo}});
-    platform::runtime().scenes().gotoScene("scene_calendar_single", options);
+    platform::SceneOptions options = sceneOptions(app, "slideLeft", 500, {{"dayNo", dayNo}});
+    app.runtime->scenes().gotoScene("scene_calendar_single", options);
 }
 
-void openToday() {
-    openDay(dayToOpen());
+void openToday(AppContext& app) {
+    openDay(app, dayToOpen(app));
 }
 
-void onNotification(const nlohmann::json&) {
-    if (!state().sceneManagerReady) {
-        state().notificationPending = true;
+void onNotification(AppContext& app) {
+    if (!app.notificationRouting.sceneManagerReady) {
+        app.notificationRouting.notificationPending = true;
         return;
     }
-    openToday();
+    openToday(app);
 }
 
-void onRegistrationFail(const nlohmann::json&) {
-    if (state().failureShown) {
+void onRegistrationFail(AppContext& app) {
+    Routing& routing = app.notificationRouting;
+    if (routing.failureShown) {
         return;
     }
-    state().failureShown = true;
+    routing.failureShown = true;
     platform::showAlert("Notification Registration Failed",
                         "An Error Contacting the Server has Occurred. Please try again later "
                         "from the application settings.",
@@ -54,49 +51,56 @@ void onRegistrationFail(const nlohmann::json&) {
 
 } // namespace
 
-void openDay(int dayNo) {
-    if (state().open) {
-        state().open(dayNo);
+void openDay(AppContext& app, int dayNo) {
+    if (app.notificationRouting.open) {
+        app.notificationRouting.open(dayNo);
         return;
     }
-    openDayScreen(dayNo);
+    openDayScreen(app, dayNo);
 }
 
-int dayToOpen() {
-    const std::optional<int> today = state().today ? state().today() : getTodayDayNo();
+int dayToOpen(const AppContext& app) {
+    const Routing& routing = app.notificationRouting;
+    const std::optional<int> today = routing.today ? routing.today() : getTodayDayNo(app.settings);
     return today.value_or(1);
 }
 
-bool retryRegistration() {
-    state().failureShown = false;
-    return pushwoosh::registerAgain();
+bool retryRegistration(AppContext& app) {
+    app.notificationRouting.failureShown = false;
+    return pushwoosh::registerAgain(app);
 }
 
-void setRouting(TodayDayNo today, OpenDayScreen open) {
-    state().today = std::move(today);
-    state().open = std::move(open);
+void setRouting(AppContext& app, TodayDayNo today, OpenDayScreen open) {
+    app.notificationRouting.today = std::move(today);
+    app.notificationRouting.open = std::move(open);
 }
 
-void load(const nlohmann::json& launchArguments) {
-    state()
+void load(AppContext& app, const nlohmann::json& launchArguments) {
+    Routing& routing = app.notificationRouting;
+    routing
         .clear(); // a host's restart starts again: one set of listeners, the alert again possible
-    auto& listeners = state().listeners;
-    listeners.push_back(platform::events::addListener("pushwoosh-notification", onNotification));
+    auto& listeners = routing.listeners;
+    // The listeners go with the routing (Routing::clear, ~Routing), before the context does.
+    AppContext* context = &app;
+    listeners.push_back(platform::events::addListener(
+        "pushwoosh-notification", [context](const nlohmann::json&) { onNotification(*context); }));
     listeners.push_back(
         platform::events::addListener("pushwoosh-registration-success", [](const nlohmann::json&) {
             platform::log("Registered on Pushwoosh");
         }));
-    listeners.push_back(
-        platform::events::addListener("pushwoosh-registration-fail", onRegistrationFail));
-    pushwoosh::registerForPushNotifications(buildSetting("/push/pushwooshApplicationCode"),
+    listeners.push_back(platform::events::addListener(
+        "pushwoosh-registration-fail",
+        [context](const nlohmann::json&) { onRegistrationFail(*context); }));
+    pushwoosh::registerForPushNotifications(app, buildSetting("/push/pushwooshApplicationCode"),
                                             launchArguments);
 }
 
-void sceneManagerReady() {
-    state().sceneManagerReady = true;
-    if (state().notificationPending) {
-        state().notificationPending = false;
-        openToday();
+void sceneManagerReady(AppContext& app) {
+    Routing& routing = app.notificationRouting;
+    routing.sceneManagerReady = true;
+    if (routing.notificationPending) {
+        routing.notificationPending = false;
+        openToday(app);
     }
 }
 

@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace app {
+class AppContext;
+}
+
 namespace app::notifications {
 
 // How routing reaches the rest of the app: today's day number (none outside the calendar) and
@@ -37,21 +41,21 @@ struct Routing {
 // Installs the three listeners, then registers with the push client, handing on the launch
 // arguments: a notification that started the app opens today's day too, once the scene manager
 // is ready (sceneManagerReady). Loading again (a host's restart) replaces the earlier start.
-void load(const nlohmann::json& launchArguments = nullptr);
+void load(AppContext& app, const nlohmann::json& launchArguments = nullptr);
 
 // Start-up calls this once the first screen has been asked for; a notification that came before
 // is routed now.
-void sceneManagerReady();
+void sceneManagerReady(AppContext& app);
 
 // Opens day N's page as a notification opens today's (through the bound opener when set).
-void openDay(int dayNo);
+void openDay(AppContext& app, int dayNo);
 
 // The day a notification opens: today's day number, or 1 outside the calendar.
-int dayToOpen();
+int dayToOpen(const AppContext& app);
 
 // The reader's "Try again": registers once more, and a failure shows its alert again.
-bool retryRegistration();
+bool retryRegistration(AppContext& app);
 
-void setRouting(TodayDayNo today, OpenDayScreen open);
+void setRouting(AppContext& app, TodayDayNo today, OpenDayScreen open);
 
 } // namespace app::notifications

@@ -1,5 +1,6 @@
 #include "app/push_script.h"
 
+#include "app/app_context.h"
 #include "app/pushwoosh.h"
 #include "platform/http_stand_in.h"
 #include "platform/onesignal_plugin.h"
@@ -94,15 +95,15 @@ PushStep oneSignal(const std::string& rest) {
     return {true, true, {}};
 }
 
-std::string sentMethods() {
+std::string sentMethods(const AppContext& app) {
     std::string methods;
-    for (const auto& sent : app::pushwoosh::sentRequests()) {
+    for (const auto& sent : app.pushClient.sent) {
         methods += (methods.empty() ? "" : ",") + sent.method;
     }
     return methods;
 }
 
-PushStep expectRequest(const std::string& rest) {
+PushStep expectRequest(const AppContext& app, const std::string& rest) {
     const size_t end = rest.find_first_of(" \t");
     const std::string method = rest.substr(0, end);
     const std::string tail = end == std::string::npos ? "" : trimmed(rest.substr(end));
@@ -114,38 +115,40 @@ PushStep expectRequest(const std::string& rest) {
         }
         subset = *parsed;
     }
-    for (const auto& sent : app::pushwoosh::sentRequests()) {
+    for (const auto& sent : app.pushClient.sent) {
         if (sent.method == method && holds(sent.body.value("request", Json()), subset)) {
             return {true, true, {}};
         }
     }
     return failed("expect request: no " + method + " request holding " + tovik::dumpJson(subset) +
-                  " (sent: " + sentMethods() + ")");
+                  " (sent: " + sentMethods(app) + ")");
 }
 
-PushStep standInService(const std::string& mode) {
+PushStep standInService(const AppContext& app, const std::string& mode) {
     if (mode != "refuse" && mode != "accept") {
         return failed("push-service refuse|accept");
     }
     const std::string standIn = platform::http::standInAddress();
-    if (standIn.empty() || app::pushwoosh::baseUrl() != standIn) {
-        return failed("push-service: this session talks to " + app::pushwoosh::baseUrl() +
-                      ", not to the stand-in");
+    const std::string talksTo = pushwoosh::baseUrl(app.pushService);
+    if (standIn.empty() || talksTo != standIn) {
+        return failed("push-service: this session talks to " + talksTo + ", not to the stand-in");
     }
     platform::http::setStandInRefusing(mode == "refuse");
     return {true, true, {}};
 }
 
-PushStep expectRequests(const std::string& methods) {
-    if (sentMethods() == methods) {
+PushStep expectRequests(const AppContext& app, const std::string& methods) {
+    const std::string sent = sentMethods(app);
+    if (sent == methods) {
         return {true, true, {}};
     }
-    return failed("expect requests: sent " + sentMethods() + ", expected " + methods);
+    return failed("expect requests: sent " + sent + ", expected " + methods);
 }
 
 } // namespace
 
-PushStep runPushCommand(const std::string& command, const std::string& rest) {
+PushStep runPushCommand(const AppContext& app, const std::string& command,
+                        const std::string& rest) {
     const std::string args = trimmed(rest);
     if (command == "push-registration") {
         if (args.empty()) {
@@ -166,7 +169,7 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
         return oneSignal(args);
     }
     if (command == "push-service") {
-        return standInService(args);
+        return standInService(app, args);
     }
     if (command != "expect") {
         return {};
@@ -175,10 +178,10 @@ PushStep runPushCommand(const std::string& command, const std::string& rest) {
     const std::string what = args.substr(0, end);
     const std::string tail = end == std::string::npos ? "" : trimmed(args.substr(end));
     if (what == "request") {
-        return expectRequest(tail);
+        return expectRequest(app, tail);
     }
     if (what == "requests") {
-        return expectRequests(tail);
+        return expectRequests(app, tail);
     }
     return {};
 }

@@ -9,6 +9,8 @@
 
 namespace app {
 
+class AppContext;
+
 struct PushStep {
     bool handled = false; // the command is one of ours
     bool ok = true;
@@ -24,8 +26,9 @@ struct PushStep {
 //   expect request METHOD [JSON]     a request of that method was sent whose "request" member
 //                                    holds the given members (recursively)
 //   expect requests M1,M2,...        the methods sent so far, in order
-// `command` is the first word; for "expect", `rest` starts with "request" or "requests".
-PushStep runPushCommand(const std::string& command, const std::string& rest);
+// `command` is the first word; for "expect", `rest` starts with "request" or "requests". The
+// requests and the service are `app`'s.
+PushStep runPushCommand(const AppContext& app, const std::string& command, const std::string& rest);
 
 // The launch arguments of an app the user started by opening this notification (a payload in the
 // device's form), for its runtime.

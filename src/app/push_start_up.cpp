@@ -1,5 +1,6 @@
 #include "app/push_start_up.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/notifications.h"
 #include "app/onesignal.h"
@@ -12,22 +13,21 @@
 
 namespace app {
 
-void installPushStartUp(StartUpHooks& hooks) {
+void installPushStartUp(AppContext& app) {
+    StartUpHooks& hooks = app.startUpHooks;
     hooks.pushSetUp = [] { onesignal::load(); };
-    hooks.notificationRouting = [] { notifications::load(platform::push::launchArguments()); };
-    hooks.openHome = [openHome = std::move(hooks.openHome)] {
+    hooks.notificationRouting = [&app] {
+        notifications::load(app, platform::push::launchArguments());
+    };
+    hooks.openHome = [&app, openHome = std::move(hooks.openHome)] {
         if (openHome) {
             openHome();
         }
-        notifications::sceneManagerReady();
+        notifications::sceneManagerReady(app);
     };
 }
 
-void addPushMenu() {
-    if (!platform::hasRuntime()) {
-        return;
-    }
-    platform::Runtime& runtime = platform::runtime();
+void addPushMenu(platform::Runtime& runtime) {
     runtime.addMenuEntry({"Push", "Registration (new token)", [] {
                               platform::push::deliverRegistration(
                                   "simulated-" + platform::currentDevice().deviceId);
@@ -36,8 +36,8 @@ void addPushMenu() {
                               platform::push::deliverRemote(platform::push::samplePayload(
                                   "Today's page of the calendar is ready", "simulated-hash"));
                           }});
-    runtime.addMenuEntry({"Push", "Deliver the next reminder",
-                          [] { platform::runtime().reminders().deliverNext(); }});
+    runtime.addMenuEntry(
+        {"Push", "Deliver the next reminder", [&runtime] { runtime.reminders().deliverNext(); }});
     runtime.addMenuEntry({"Push", "OneSignal message",
                           [] { platform::onesignal::deliver("A word for today", std::nullopt); }});
     runtime.addMenuEntry({"Push", "OneSignal discount", [] {

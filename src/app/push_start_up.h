@@ -2,15 +2,19 @@
 // inside the global module, and the hosts' "Push" menu for simulated push events.
 #pragma once
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
-struct StartUpHooks;
+class AppContext;
 
-// Sets the push steps of the hooks; the home screen step is wrapped so that a notification that
-// started the app is routed once the first screen has been asked for.
-void installPushStartUp(StartUpHooks& hooks);
+// Sets the push steps of the app's start-up hooks; the home screen step is wrapped so that a
+// notification that started the app is routed once the first screen has been asked for.
+void installPushStartUp(AppContext& app);
 
-// Adds the "Push" menu entries to the host's runtime (no-op without one).
-void addPushMenu();
+// Adds the "Push" menu entries to the host's runtime.
+void addPushMenu(platform::Runtime& runtime);
 
 } // namespace app

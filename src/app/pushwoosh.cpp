@@ -42,17 +42,17 @@ std::uint64_t nextStamp() {
     return ++last;
 }
 
-Service& service() {
-    return appContext().pushService;
-}
+// The app a callback (an answer, a retry, a push event) belongs to, as long as it lives.
+struct AppRef {
+    explicit AppRef(AppContext& context) : app(&context), alive(context.lifetime()) {}
+    AppContext* app;
+    std::weak_ptr<const void> alive;
+};
 
-Client& client() {
-    return appContext().pushClient;
-}
-
-// Whether `start` is the running app's: answers and retries of an earlier run are let go.
-bool isCurrentStart(std::uint64_t start) {
-    return hasAppContext() && client().start == start;
+// Whether `start` is still the app's: answers and retries of an earlier run (or of an app that
+// has gone) are let go.
+bool isCurrentStart(const AppRef& ref, std::uint64_t start) {
+    return !ref.alive.expired() && ref.app->pushClient.start == start;
 }
 
 void log(const std::string& line) {
@@ -106,10 +106,10 @@ bool isHeaderSafe(const std::string& token) {
                                          [](unsigned char c) { return c > ' ' && c < 0x7f; });
 }
 
-platform::http::Headers requestHeaders() {
+platform::http::Headers requestHeaders(const AppContext& app) {
     platform::http::Headers headers = {{"Content-Type", "application/json"},
-                                       {"Accept-Language", languageCode()}};
-    const std::string token = apiToken();
+                                       {"Accept-Language", languageCode(app.settings.language)}};
+    const std::string token = apiToken(app.pushService);
     if (!token.empty()) {
         headers.emplace_back("Authorization", "Token " + token);
     }
@@ -142,8 +142,8 @@ std::optional<std::string> failureOf(const platform::http::Outcome& outcome) {
 }
 
 // Logs the outcome; tells `done` whether it is a success unless the app has started again since.
-void answered(const std::string& method, const std::string& url, std::uint64_t start,
-              const Done& done, const platform::http::Outcome& outcome) {
+void answered(const std::string& method, const std::string& url, const AppRef& ref,
+              std::uint64_t start, const Done& done, const platform::http::Outcome& outcome) {
     if (outcome.isError) {
         platform::http::Outcome shown = outcome;
         shown.body = answerForLog(outcome.body);
@@ -155,53 +155,56 @@ void answered(const std::string& method, const std::string& url, std::uint64_t s
     if (failure) {
         log(method + " failed: " + *failure);
     }
-    if (done && isCurrentStart(start)) {
+    if (done && isCurrentStart(ref, start)) {
         done(!failure);
     }
 }
 
-void sendRequest(const std::string& method, const Json& members, Done done = {}) {
+void sendRequest(AppContext& app, const std::string& method, const Json& members, Done done = {}) {
     const Json body = {{"request", members}};
-    const std::string url = baseUrl() + "json/1.3/" + method;
-    client().sent.push_back({method, body});
+    const std::string url = baseUrl(app.pushService) + "json/1.3/" + method;
+    app.pushClient.sent.push_back({method, body});
     log("Sending request " + tovik::dumpJson(masked(body)) + " to " + url);
-    const std::uint64_t start = client().start;
-    platform::http::post(url, requestHeaders(), tovik::dumpJson(body),
+    const std::uint64_t start = app.pushClient.start;
+    const AppRef ref(app);
+    platform::http::post(url, requestHeaders(app), tovik::dumpJson(body),
                          [=](const platform::http::Outcome& outcome) {
-                             answered(method, url, start, done, outcome);
+                             answered(method, url, ref, start, done, outcome);
                          });
 }
 
-const std::string& hwid() {
-    Client& c = client();
+const std::string& hwid(Client& c) {
     if (c.hwid.empty()) {
         c.hwid = deviceIdentifier();
     }
     return c.hwid;
 }
 
-Json deviceMembers() {
-    return {{"application", client().applicationCode}, {"hwid", hwid()}};
+Json deviceMembers(Client& c) {
+    return {{"application", c.applicationCode}, {"hwid", hwid(c)}};
 }
 
-void registrationDone(bool succeeded);
+void registrationDone(AppContext& app, bool succeeded);
 
 // Sends the latest token; the answer decides what follows (registrationDone).
-void sendRegistration() {
-    Registration& r = client().registration;
+void sendRegistration(AppContext& app) {
+    Registration& r = app.pushClient.registration;
     r.inFlight = true;
-    Json members = deviceMembers();
+    Json members = deviceMembers(app.pushClient);
     members["push_token"] = r.token;
-    members["language"] = languageCode();
+    members["language"] = languageCode(app.settings.language);
     members["timezone"] = platform::utcOffset(platform::now());
     members["device_type"] = isAndroid() ? androidDeviceType : iosDeviceType;
-    sendRequest("registerDevice", members, registrationDone);
+    AppContext* context = &app; // the answer comes only while the start is current
+    sendRequest(app, "registerDevice", members,
+                [context](bool succeeded) { registrationDone(*context, succeeded); });
 }
 
-void retryWhenDue(platform::Motion& motion, std::uint64_t start, std::uint64_t stamp, double due) {
+void retryWhenDue(platform::Motion& motion, const AppRef& ref, std::uint64_t start,
+                  std::uint64_t stamp, double due) {
     auto hook = std::make_shared<platform::FrameHookId>(0);
-    *hook = motion.addFrameHook([&motion, hook, start, stamp, due](double nowMs) {
-        if (!isCurrentStart(start) || client().registration.retry != stamp) {
+    *hook = motion.addFrameHook([&motion, hook, ref, start, stamp, due](double nowMs) {
+        if (!isCurrentStart(ref, start) || ref.app->pushClient.registration.retry != stamp) {
             motion.removeFrameHook(*hook);
             return;
         }
@@ -209,45 +212,45 @@ void retryWhenDue(platform::Motion& motion, std::uint64_t start, std::uint64_t s
             return;
         }
         motion.removeFrameHook(*hook);
-        client().registration.retry = 0;
+        ref.app->pushClient.registration.retry = 0;
         log("Trying registerDevice again");
-        sendRegistration();
+        sendRegistration(*ref.app);
     });
 }
 
 // On the app's clock, so that the simulator's and scripted sessions' time moves it.
-void scheduleRetry() {
-    Registration& r = client().registration;
-    if (r.retries >= std::size(retryDelaysMs) || !platform::hasRuntime()) {
+void scheduleRetry(AppContext& app) {
+    Registration& r = app.pushClient.registration;
+    if (r.retries >= std::size(retryDelaysMs) || !app.runtime) {
         log("registerDevice is not tried again before the next start");
         return;
     }
     const double delay = retryDelaysMs[r.retries++];
     log("registerDevice will be tried again in " + std::to_string(int(delay / 60'000)) + " min");
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app.runtime->motion();
     r.retry = nextStamp();
-    retryWhenDue(motion, client().start, r.retry, motion.now() + delay);
+    retryWhenDue(motion, AppRef(app), app.pushClient.start, r.retry, motion.now() + delay);
 }
 
-void registrationDone(bool succeeded) {
-    Registration& r = client().registration;
+void registrationDone(AppContext& app, bool succeeded) {
+    Registration& r = app.pushClient.registration;
     r.inFlight = false;
     r.failed = !succeeded;
     platform::events::dispatch(succeeded ? "pushwoosh-registration-success"
                                          : "pushwoosh-registration-fail");
     if (r.again) {
         r.again = false;
-        sendRegistration();
+        sendRegistration(app);
         return;
     }
     if (succeeded) {
         r.retries = 0;
         return;
     }
-    scheduleRetry();
+    scheduleRetry(app);
 }
 
-void registerDevice(const std::string& token) {
+void registerDevice(AppContext& app, const std::string& token) {
     if (!isAndroid() && !isIos()) {
         // The service's desktop device types stand for its own desktop push channels, which
         // this build has none of; as a phone type the record would point at no phone.
@@ -255,7 +258,7 @@ void registerDevice(const std::string& token) {
             " with the service: this desktop has no push channel of the service");
         return;
     }
-    Registration& r = client().registration;
+    Registration& r = app.pushClient.registration;
     r.token = token;
     r.retries = 0;
     r.retry = 0; // a waiting retry of an older token is let go
@@ -263,7 +266,7 @@ void registerDevice(const std::string& token) {
         r.again = true;
         return;
     }
-    sendRegistration();
+    sendRegistration(app);
 }
 
 // The notification's hash: iOS custom data "pw"."p", the Android bundle's "p", else none.
@@ -275,23 +278,23 @@ std::string hashOf(const Json& event) {
     return event.at(at).get<std::string>();
 }
 
-void reportNotification(const Json& event) {
+void reportNotification(AppContext& app, const Json& event) {
     const std::string hash = hashOf(event);
     if (hash.empty()) {
         log("Error! Missing hash in push payload");
         return;
     }
-    Json members = deviceMembers();
+    Json members = deviceMembers(app.pushClient);
     members["hash"] = hash;
-    sendRequest("messageDeliveryEvent", members);
-    sendRequest("pushStat", members);
+    sendRequest(app, "messageDeliveryEvent", members);
+    sendRequest(app, "pushStat", members);
 }
 
-void onNotification(const Json& event) {
+void onNotification(AppContext& app, const Json& event) {
     log("onNotification: " + tovik::dumpJson(masked(event)));
     const std::string type = event.is_object() ? event.value("type", "") : "";
     if (type == "remoteRegistration") {
-        registerDevice(event.value("token", ""));
+        registerDevice(app, event.value("token", ""));
         return;
     }
     if (type != "remote") {
@@ -302,7 +305,7 @@ void onNotification(const Json& event) {
         log("Warning! GCM registration token may be invalid. Try reregister with GCM.");
         return;
     }
-    reportNotification(event);
+    reportNotification(app, event);
     platform::events::dispatch("pushwoosh-notification", {{"data", event}});
 }
 
@@ -367,13 +370,9 @@ bool setBaseUrl(Service& service, const std::string& address) {
     return true;
 }
 
-bool setBaseUrl(const std::string& address) {
-    return setBaseUrl(service(), address);
-}
-
-std::string baseUrl() {
-    if (!service().baseUrl.empty()) {
-        return service().baseUrl;
+std::string baseUrl(const Service& service) {
+    if (!service.baseUrl.empty()) {
+        return service.baseUrl;
     }
     std::string configured = buildSetting("/push/pushwooshBaseUrl");
     if (!isAcceptableBaseUrl(configured)) {
@@ -395,31 +394,30 @@ std::string maskToken(const std::string& token) {
     return std::string(token.size() - shown, '*') + token.substr(token.size() - shown);
 }
 
-void registerForPushNotifications(const std::string& applicationCode,
+void registerForPushNotifications(AppContext& app, const std::string& applicationCode,
                                   const nlohmann::json& launchArguments) {
-    Client& c = client();
+    Client& c = app.pushClient;
     c.applicationCode = applicationCode;
     c.hwid = deviceIdentifier();
-    log("Using service at " + baseUrl());
-    const std::string token = apiToken();
+    log("Using service at " + baseUrl(app.pushService));
+    const std::string token = apiToken(app.pushService);
     log(token.empty() ? "No device API token: requests carry no Authorization header"
                       : "Using device API token " + maskToken(token));
-    sendRequest("applicationOpen", deviceMembers());
+    sendRequest(app, "applicationOpen", deviceMembers(c));
     if (launchArguments.is_object() && launchArguments.contains("notification")) {
         log("Application was launched from a cold start in response to push notification");
-        onNotification(launchArguments["notification"]);
+        onNotification(app, launchArguments["notification"]);
     }
     if (c.listenerId) {
         platform::push::removeListener(c.listenerId);
     }
-    c.listenerId = platform::push::addListener(onNotification);
+    // The listener goes with the client (Client::stop), before the context does.
+    AppContext* context = &app;
+    c.listenerId = platform::push::addListener(
+        [context](const Json& event) { onNotification(*context, event); });
     if (isIos()) {
         platform::push::registerForRemoteNotifications();
     }
-}
-
-const std::vector<SentRequest>& sentRequests() {
-    return client().sent;
 }
 
 bool setApiToken(Service& service, const std::string& token) {
@@ -431,13 +429,9 @@ bool setApiToken(Service& service, const std::string& token) {
     return true;
 }
 
-bool setApiToken(const std::string& token) {
-    return setApiToken(service(), token);
-}
-
-std::string apiToken() {
-    if (service().apiToken) {
-        return *service().apiToken;
+std::string apiToken(const Service& service) {
+    if (service.apiToken) {
+        return *service.apiToken;
     }
     const std::string configured = buildSetting("/push/pushwooshApiToken");
     if (!configured.empty() && !isHeaderSafe(configured)) {
@@ -448,18 +442,18 @@ std::string apiToken() {
     return configured;
 }
 
-bool registrationFailed() {
-    return client().registration.failed;
+bool registrationFailed(const AppContext& app) {
+    return app.pushClient.registration.failed;
 }
 
-bool registerAgain() {
-    const std::string token = client().registration.token;
+bool registerAgain(AppContext& app) {
+    const std::string token = app.pushClient.registration.token;
     if (token.empty()) {
         log("No push token to register again");
         return false;
     }
     log("Registering again at the reader's request");
-    registerDevice(token);
+    registerDevice(app, token);
     return true;
 }
 

@@ -11,18 +11,24 @@
 #include <string>
 #include <vector>
 
+namespace app {
+class AppContext;
+}
+
 namespace app::pushwoosh {
 
 // Called once at start-up by the notification routing. Launch arguments of the form
 // {"notification": EVENT} are handled first, as a notification that opened the app.
-void registerForPushNotifications(const std::string& applicationCode,
+// The client is `app`'s (AppContext::pushClient), talking to its service (pushService) in its
+// language.
+void registerForPushNotifications(AppContext& app, const std::string& applicationCode,
                                   const nlohmann::json& launchArguments = nullptr);
 
 // True when the last registration of this run was refused or failed (none sent: false).
-bool registrationFailed();
+bool registrationFailed(const AppContext& app);
 // Registers the latest token again at once, as at start (the reader's "Try again"); the
 // failure alert may show again. False when there is no token to register.
-bool registerAgain();
+bool registerAgain(AppContext& app);
 
 // The service's address and the device API token given for a session (--push-base,
 // --push-token-file) instead of the build settings. The app keeps one across its restarts and
@@ -34,18 +40,16 @@ struct Service {
 
 // The service's base address: the build setting, or the one given. Only https is accepted, and
 // plain http for loopback hosts (tests, the simulator's stand-in); false (logged, address
-// unchanged) otherwise. Without a Service, the running app's context's.
+// unchanged) otherwise.
 bool setBaseUrl(Service& service, const std::string& address);
-bool setBaseUrl(const std::string& address);
-std::string baseUrl();
+std::string baseUrl(const Service& service);
 bool isAcceptableBaseUrl(const std::string& address);
 
 // The device API token sent as "Authorization: Token ..." on every request: the build setting
 // pushwooshApiToken, or the one given. Empty: no such header. Only one line of printable
 // characters is taken; false (logged, token unchanged) otherwise.
 bool setApiToken(Service& service, const std::string& token);
-bool setApiToken(const std::string& token);
-std::string apiToken();
+std::string apiToken(const Service& service);
 
 // A push token as it may appear in logs: every character but the last four replaced by "*".
 std::string maskToken(const std::string& token);
@@ -82,8 +86,5 @@ struct Client {
     Registration registration;
     std::uint64_t start; // never the same twice in the process
 };
-
-// The requests the running app's client has sent.
-const std::vector<SentRequest>& sentRequests();
 
 } // namespace app::pushwoosh

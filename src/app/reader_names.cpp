@@ -32,8 +32,7 @@ void collectWords(const platform::DisplayObject& o, std::string& out) {
 
 } // namespace
 
-std::string spokenDate(const platform::LocalDate& date) {
-    const Strings& s = strings();
+std::string spokenDate(const Strings& s, const platform::LocalDate& date) {
     const std::string day = date.day == 1 ? s.text("firstOfMonth") : std::to_string(date.day);
     return s.entry("weekdays", date.weekday + 1) + " " + day + " " +
            s.entry("monthNames", date.month);

@@ -12,8 +12,10 @@ class DisplayObject;
 
 namespace app {
 
+class Strings;
+
 // The date as it is said in the current language: "dimanche 11 février", "Sunday 11 February".
-std::string spokenDate(const platform::LocalDate& date);
+std::string spokenDate(const Strings& strings, const platform::LocalDate& date);
 
 // Every piece of a laid-out text that a tap opens becomes a link named by its words.
 void nameLinkPieces(platform::DisplayObject& block);

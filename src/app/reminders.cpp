@@ -17,7 +17,7 @@ constexpr const char* idPrefix = "day-";
 
 // The headings of the calendar's days in a language, read from its content file at once.
 std::vector<std::string> dayHeadings(const Settings& s) {
-    std::vector<std::string> headings(size_t(s.daysInCalendar) + 1);
+    std::vector<std::string> headings(size_t(s.calendar.days) + 1);
     const std::string name = contentFileFor(s.language);
     const auto path = platform::pathForFile(name, platform::BaseDirectory::resources);
     const platform::FileContent file = platform::readWholeFile(path.value_or(name));
@@ -26,7 +26,7 @@ std::vector<std::string> dayHeadings(const Settings& s) {
         platform::log("WARNING: reminders: no headings from " + name +
                       ", the reminders say the day");
     }
-    for (int dayNo = 1; dayNo <= s.daysInCalendar; ++dayNo) {
+    for (int dayNo = 1; dayNo <= s.calendar.days; ++dayNo) {
         std::optional<DayRecord> record;
         if (document) {
             record = dayRecordAt(*document, dayNo);
@@ -55,8 +55,8 @@ struct ReminderMoment {
 // The days whose reminder at `minuteOfDay` is still to come after `now`, earliest first.
 std::vector<ReminderMoment> momentsAfter(const Settings& s, int minuteOfDay, double now) {
     std::vector<ReminderMoment> moments;
-    for (int dayNo = 1; dayNo <= s.daysInCalendar; ++dayNo) {
-        platform::LocalDate at = getDayDate(dayNo);
+    for (int dayNo = 1; dayNo <= s.calendar.days; ++dayNo) {
+        platform::LocalDate at = getDayDate(s, dayNo);
         at.hour = minuteOfDay / 60;
         at.minute = minuteOfDay % 60;
         at.second = 0;
@@ -75,8 +75,8 @@ void logScheduled(size_t count, int minuteOfDay) {
 
 // Replaces the day reminders by those at `minuteOfDay` still to come after `now` (none: no
 // reminders); how many were scheduled.
-size_t scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double now) {
-    platform::LocalReminders& reminders = platform::runtime().reminders();
+size_t scheduleAfter(platform::LocalReminders& reminders, const Settings& s,
+                     std::optional<int> minuteOfDay, double now) {
     for (const platform::LocalReminder& reminder : reminders.list()) {
         if (reminder.id.rfind(idPrefix, 0) == 0) {
             reminders.cancel(reminder.id);
@@ -97,16 +97,17 @@ size_t scheduleAfter(const Settings& s, std::optional<int> minuteOfDay, double n
 } // namespace
 
 void scheduleReminders(const AppContext& app) {
-    if (!platform::hasRuntime()) {
+    if (!app.runtime) {
         return;
     }
-    const size_t count = scheduleAfter(app.settings, app.reader.reminder, platform::now());
+    const size_t count =
+        scheduleAfter(app.runtime->reminders(), app.settings, app.reader.reminder, platform::now());
     if (app.reader.reminder) {
         logScheduled(count, *app.reader.reminder);
     }
 }
 
-void openReminder(const platform::LocalReminder& reminder) {
+void openReminder(AppContext& app, const platform::LocalReminder& reminder) {
     const nlohmann::json dayNo = reminder.payload.is_object()
                                      ? reminder.payload.value("dayNo", nlohmann::json())
                                      : nlohmann::json();
@@ -114,16 +115,17 @@ void openReminder(const platform::LocalReminder& reminder) {
         platform::log("WARNING: reminders: " + reminder.id + " names no day, nothing opened");
         return;
     }
-    notifications::openDay(dayNo.get<int>());
+    notifications::openDay(app, dayNo.get<int>());
 }
 
 void installReminders(AppContext& app) {
-    if (!platform::hasRuntime()) {
+    if (!app.runtime) {
         return;
     }
-    platform::LocalReminders& reminders = platform::runtime().reminders();
+    platform::LocalReminders& reminders = app.runtime->reminders();
     // Installed at once: a reminder that launched the app opens its day.
-    reminders.setOpenListener(openReminder);
+    reminders.setOpenListener(
+        [&app](const platform::LocalReminder& reminder) { openReminder(app, reminder); });
     if (!app.reader.reminder) {
         scheduleReminders(app);
         return;
@@ -138,8 +140,8 @@ void installReminders(AppContext& app) {
     // The same moments are scheduled later, so the line is written now, in start-up's order.
     logScheduled(moments.size(), *app.reader.reminder);
     // As they are now: the reader may change them on a screen before the first frame.
-    reminders.defer([settings = app.settings, minuteOfDay = app.reader.reminder,
-                     now] { scheduleAfter(settings, minuteOfDay, now); },
+    reminders.defer([&reminders, settings = app.settings, minuteOfDay = app.reader.reminder,
+                     now] { scheduleAfter(reminders, settings, minuteOfDay, now); },
                     dueBy);
 }
 

@@ -24,6 +24,6 @@ void scheduleReminders(const AppContext& app);
 void installReminders(AppContext& app);
 
 // Opens the day a reminder names, as a push reminder opens today's.
-void openReminder(const platform::LocalReminder& reminder);
+void openReminder(AppContext& app, const platform::LocalReminder& reminder);
 
 } // namespace app

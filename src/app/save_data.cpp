@@ -136,10 +136,6 @@ bool SaveData::setValue(const std::string& tag, const std::string& key,
     return true;
 }
 
-SaveData& saveData() {
-    return appContext().saveData;
-}
-
 std::optional<std::string> loadLanguage() {
     const platform::FileContent file = platform::readWholeFile(documentPath(languageFileName));
     if (!file.ok) {

@@ -52,9 +52,6 @@ class SaveData {
                   const std::optional<SavedValue>& value);
 };
 
-// The running app's store (its AppContext's).
-SaveData& saveData();
-
 // The whole content of the language file as read, or nothing when it cannot be opened.
 std::optional<std::string> loadLanguage();
 // Replaces the language file's content with the code, no line end; false when not written.

@@ -1,5 +1,6 @@
 #include "app/scene_calendar_archive_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "platform/runtime.h"
@@ -26,9 +27,8 @@ void SceneCalendarArchiveHandler::createContent() {
     if (const platform::DisplayObject* card = hud.item("footer", "archiveDonate")) {
         height -= std::max(0.0, -card->boundsInParent().yMin);
     }
-    widget = std::make_unique<SceneCalendarArchiveWidget>(&platform::scenes(), contentGroup,
-                                                          s.contentWidthWithoutPadding, height,
-                                                          s.endYear, s.endMonth, s.endDay);
+    widget = std::make_unique<SceneCalendarArchiveWidget>(app, &app.runtime->scenes(), contentGroup,
+                                                          s.contentWidthWithoutPadding, height);
     widget->showCalendar();
 }
 
@@ -54,7 +54,7 @@ void SceneCalendarArchiveHandler::showHUD() {
 }
 
 void SceneCalendarArchiveHandler::addToHistory() {
-    app::addToHistory(sceneCalendarArchive);
+    app::addToHistory(app, sceneCalendarArchive);
 }
 
 } // namespace app

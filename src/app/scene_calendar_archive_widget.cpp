@@ -1,5 +1,6 @@
 #include "app/scene_calendar_archive_widget.h"
 
+#include "app/app_context.h"
 #include "app/content.h"
 #include "app/global.h"
 #include "app/helpers.h"
@@ -23,13 +24,13 @@ constexpr double scrollHandOver = 10;
 
 } // namespace
 
-SceneCalendarArchiveWidget::SceneCalendarArchiveWidget(platform::SceneManager* composer,
+SceneCalendarArchiveWidget::SceneCalendarArchiveWidget(AppContext& app,
+                                                       platform::SceneManager* composer,
                                                        platform::Group* group, double width,
-                                                       double height, int endYear, int endMonth,
-                                                       int endDay)
+                                                       double height)
     : scrollerwidth(width), scrollerheight(height), columnWidth(width / 7),
-      circleOffset(columnWidth / 2), lengthOfCalendar(settings().daysInCalendar),
-      composer(composer), endYear(endYear), endMonth(endMonth), endDay(endDay), group_(group) {}
+      circleOffset(columnWidth / 2), lengthOfCalendar(app.settings.calendar.days),
+      composer(composer), app_(app), group_(group) {}
 
 void SceneCalendarArchiveWidget::showCalendar() {
     createDaysOfWeek();
@@ -38,16 +39,16 @@ void SceneCalendarArchiveWidget::showCalendar() {
 }
 
 void SceneCalendarArchiveWidget::createDaysOfWeek() {
-    const Settings& s = settings();
+    const Settings& s = app_.settings;
     daysOfWeek = group_->add<platform::Group>();
     daysOfWeek->setName("daysOfWeek");
     daysOfWeek->add<platform::Rect>(scrollerwidth, 2, platform::Color{1, 1, 1, 0});
     for (int k = 1; k <= 7; ++k) {
-        auto* label = daysOfWeek->add<platform::Text>(strings().entry("days", k), s.fontBold, 8,
+        auto* label = daysOfWeek->add<platform::Text>(app_.strings.entry("days", k), s.fontBold, 8,
                                                       dayLabelColour);
         label->setAnchor(0.5, 0);
         label->setPosition((k - 1) * columnWidth + circleOffset, 2);
-        label->setAccessible(platform::AccessibleRole::text, strings().entry("weekdays", k));
+        label->setAccessible(platform::AccessibleRole::text, app_.strings.entry("weekdays", k));
     }
 }
 
@@ -63,11 +64,11 @@ void SceneCalendarArchiveWidget::createScroller() {
 }
 
 void SceneCalendarArchiveWidget::createDaysOfCalendar() {
-    const Settings& s = settings();
+    const Settings& s = app_.settings;
     double rowY = 0;
     dateMatrix.assign(1, {});
     for (int i = 1; i <= lengthOfCalendar; ++i) {
-        const platform::LocalDate date = getDayDate(i);
+        const platform::LocalDate date = getDayDate(s, i);
         const int w = date.weekday;
         const platform::Color weekColour = getWeekTextColour(currentRow - 1);
         platform::ButtonOptions options;
@@ -83,7 +84,7 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
         options.id = std::to_string(i);
         const int dayNo = i;
         platform::ScrollView* area = scroller;
-        options.onEvent = [dayNo, area](const platform::TouchEvent& e) {
+        options.onEvent = [&app = app_, dayNo, area](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::moved &&
                 std::abs(e.y - e.yStart) > scrollHandOver) {
                 platform::DisplayObject* cell = e.target;
@@ -96,12 +97,12 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
                 return;
             }
             if (e.phase == platform::TouchPhase::ended) {
-                openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
+                openScene(app, sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
             }
         };
         auto* cell = scroller->add<platform::Button>(options);
         cell->setName("day" + std::to_string(i));
-        cell->setAccessible(platform::AccessibleRole::cell, spokenDate(date));
+        cell->setAccessible(platform::AccessibleRole::cell, spokenDate(app_.strings, date));
         cell->setPosition(w * columnWidth, rowY);
         dateMatrix.back().push_back(cell);
         if (date.day == 1 || i == 1) {
@@ -119,8 +120,8 @@ void SceneCalendarArchiveWidget::createDaysOfCalendar() {
 // The label goes into the cell itself, so a touch on it is the cell's.
 void SceneCalendarArchiveWidget::createMonthLabel(platform::Button* cell, int month,
                                                   platform::Color colour) {
-    auto* label =
-        cell->add<platform::Text>(strings().entry("months", month), settings().fontMed, 8, colour);
+    auto* label = cell->add<platform::Text>(app_.strings.entry("months", month),
+                                            app_.settings.fontMed, 8, colour);
     label->setAnchor(0.5, 0.5);
     label->setPosition(circleOffset, circleOffset + 13);
 }

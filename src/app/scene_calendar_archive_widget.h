@@ -15,10 +15,13 @@ class SceneManager;
 
 namespace app {
 
+class AppContext;
+
 class SceneCalendarArchiveWidget {
   public:
-    SceneCalendarArchiveWidget(platform::SceneManager* composer, platform::Group* group,
-                               double width, double height, int endYear, int endMonth, int endDay);
+    // The days are `app`'s calendar's, dated by the calendar's own rule.
+    SceneCalendarArchiveWidget(AppContext& app, platform::SceneManager* composer,
+                               platform::Group* group, double width, double height);
 
     // Builds the weekday header, the scroll area and the cells, in this order.
     void showCalendar();
@@ -45,13 +48,10 @@ class SceneCalendarArchiveWidget {
     platform::ScrollView* scroller = nullptr;
     platform::Group* daysOfWeek = nullptr;
 
-    // As made: the days are dated from the end date by the calendar's own rule.
     platform::SceneManager* composer;
-    int endYear;
-    int endMonth;
-    int endDay;
 
   private:
+    AppContext& app_;
     platform::Group* group_;
 };
 

@@ -140,7 +140,7 @@ void SceneCalendarSingleHandler::createContent() {
             hooks.visibleArea = [this] { return tabbedAreas[currentTab]; };
             hooks.previousDay = [this] { goToPreviousDay(); };
             hooks.nextDay = [this] { goToNextDay(); };
-            swipe = std::make_unique<DaySwipe>(*contentGroup, std::move(hooks));
+            swipe = std::make_unique<DaySwipe>(s, theHUD(), *contentGroup, std::move(hooks));
         } else {
             platform::log("WARNING: " + sceneName_ + ": no record for day " +
                           std::to_string(dayNo_) + " in the content file.");
@@ -218,7 +218,7 @@ void SceneCalendarSingleHandler::showHUD() {
 }
 
 void SceneCalendarSingleHandler::addToHistory() {
-    app::addToHistory(sceneName_, {{"dayNo", dayNo_}});
+    app::addToHistory(app, sceneName_, {{"dayNo", dayNo_}});
 }
 
 void SceneCalendarSingleHandler::createDelayedContent() {
@@ -266,7 +266,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
         return;
     }
     currentTab = index;
-    platform::Motion& motion = platform::runtime().motion();
+    platform::Motion& motion = app.runtime->motion();
     std::vector<platform::Button*> buttons;
     if (hasHUD()) {
         buttons = theHUD().tabButtons;
@@ -282,7 +282,7 @@ void SceneCalendarSingleHandler::showTabByIndex(int index) {
     }
     platform::Tween fade;
     fade.alpha = 1;
-    fade.time = fadeTime(tabFadeMs);
+    fade.time = fadeTime(app, tabFadeMs);
     fade.easing = platform::Easing::outQuad;
     fade.tag = "single";
     if (index < int(buttons.size())) {
@@ -305,14 +305,14 @@ void SceneCalendarSingleHandler::goToPreviousDay() {
     if (dayNo_ <= 1) {
         return;
     }
-    openScene(otherDaySceneName(sceneName_), "slideRight", 500, {{"dayNo", dayNo_ - 1}});
+    openScene(app, otherDaySceneName(sceneName_), "slideRight", 500, {{"dayNo", dayNo_ - 1}});
 }
 
 void SceneCalendarSingleHandler::goToNextDay() {
-    if (dayNo_ >= settings().daysInCalendar) {
+    if (dayNo_ >= settings().calendar.days) {
         return;
     }
-    openScene(otherDaySceneName(sceneName_), "slideLeft", 500, {{"dayNo", dayNo_ + 1}});
+    openScene(app, otherDaySceneName(sceneName_), "slideLeft", 500, {{"dayNo", dayNo_ + 1}});
 }
 
 double SceneCalendarSingleHandler::createHeading(platform::Group& area, double y) {

@@ -1,5 +1,6 @@
 #include "app/scene_donate_handler.h"
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/hud.h"
 #include "app/palette.h"
@@ -42,22 +43,22 @@ bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;
 }
 
-std::string languagePrefix() {
-    return languageCode() == "fr" ? "FR_" : "EN_";
+std::string languagePrefix(const Settings& s) {
+    return languageCode(s.language) == "fr" ? "FR_" : "EN_";
 }
 
 // The suggestion a screen opened without one takes.
-std::string randomSticker() {
+std::string randomSticker(platform::Runtime& runtime) {
     static const int values[] = {10, 35, 50, 75, 0, 450, 1000, 1500, 2000, 5000};
     std::uniform_int_distribution<int> pick(0, int(std::size(values)) - 1);
-    return std::to_string(values[pick(platform::runtime().random())]);
+    return std::to_string(values[pick(runtime.random())]);
 }
 
 // A tab: the shape with its slanted top corners, and the label.
-platform::Group* addTab(platform::Group& parent, const std::string& label, double x, double width,
-                        platform::Color fill, platform::Color labelColour,
-                        platform::Color pressedColour, std::function<void()> onRelease) {
-    const Settings& s = settings();
+platform::Group* addTab(const Settings& s, platform::Stage& stage, platform::Group& parent,
+                        const std::string& label, double x, double width, platform::Color fill,
+                        platform::Color labelColour, platform::Color pressedColour,
+                        std::function<void()> onRelease) {
     auto* tab = parent.add<platform::Group>();
     tab->setPosition(x, 0);
     constexpr double slant = 6;
@@ -73,15 +74,15 @@ platform::Group* addTab(platform::Group& parent, const std::string& label, doubl
     text->setPosition(s.contentPadding, tabHeight / 2);
     tab->setAccessible(platform::AccessibleRole::tab, label);
     tab->addTouchListener(
-        [text, labelColour, pressedColour, onRelease](const platform::TouchEvent& event) {
+        [&stage, text, labelColour, pressedColour, onRelease](const platform::TouchEvent& event) {
             if (event.phase == platform::TouchPhase::began) {
-                platform::stage().setFocus(text->parent(), event.id);
+                stage.setFocus(text->parent(), event.id);
                 text->setFillColor(pressedColour);
                 return true;
             }
             if (event.phase == platform::TouchPhase::ended ||
                 event.phase == platform::TouchPhase::cancelled) {
-                platform::stage().setFocus(nullptr, event.id);
+                stage.setFocus(nullptr, event.id);
                 text->setFillColor(labelColour);
                 if (released(event)) {
                     onRelease();
@@ -92,9 +93,10 @@ platform::Group* addTab(platform::Group& parent, const std::string& label, doubl
     return tab;
 }
 
-platform::WrappedText* addParagraph(platform::Group& group, const std::string& text, double size,
-                                    double width, platform::Color colour, double y) {
-    auto* t = group.add<platform::WrappedText>(text, settings().fontMed, size, width, colour,
+platform::WrappedText* addParagraph(const Settings& s, platform::Group& group,
+                                    const std::string& text, double size, double width,
+                                    platform::Color colour, double y) {
+    auto* t = group.add<platform::WrappedText>(text, s.fontMed, size, width, colour,
                                                platform::TextAlign::left);
     t->setPosition(0, y);
     return t;
@@ -115,8 +117,8 @@ double parseAmount(const std::string& text) {
     return std::isfinite(value) ? value : 0;
 }
 
-double storedPledgedAmount() {
-    const std::optional<SavedValue> value = saveData().getValue(savedTag, pledgedKey);
+double storedPledgedAmount(const SaveData& data) {
+    const std::optional<SavedValue> value = data.getValue(savedTag, pledgedKey);
     if (!value) {
         return 0;
     }
@@ -175,14 +177,14 @@ std::string moneyText(double amount, const std::string& language) {
     return french ? text + "\u00A0$" : "$" + text;
 }
 
-int dayNumberParam(const nlohmann::json& value) {
+int dayNumberParam(const nlohmann::json& value, int days) {
     double day = 0;
     if (value.is_number()) {
         day = value.get<double>();
     } else if (value.is_string()) {
         day = parseAmount(value.get<std::string>());
     }
-    const bool isDay = day >= 1 && day <= settings().daysInCalendar && day == std::floor(day);
+    const bool isDay = day >= 1 && day <= days && day == std::floor(day);
     return isDay ? int(day) : 0;
 }
 
@@ -198,7 +200,8 @@ std::unique_ptr<SceneHandler> makeSceneDonateHandler(AppContext& app, platform::
 SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
                                        const nlohmann::json& p)
     : SceneHandler(app, scene, p) {
-    sourceDay = dayNumberParam(params.value("sourceDay", nlohmann::json()));
+    sourceDay =
+        dayNumberParam(params.value("sourceDay", nlohmann::json()), settings().calendar.days);
     const nlohmann::json given = params.value("sticker", nlohmann::json());
     if (given.is_string() && !given.get<std::string>().empty()) {
         sticker = given.get<std::string>();
@@ -207,12 +210,12 @@ SceneDonateHandler::SceneDonateHandler(AppContext& app, platform::Group* scene,
         sticker = amountText(given.get<double>());
         stickerGiven = true;
     } else {
-        sticker = randomSticker();
+        sticker = randomSticker(*app.runtime);
     }
 }
 
 bool SceneDonateHandler::isLastDay() const {
-    return sourceDay == settings().daysInCalendar;
+    return sourceDay == settings().calendar.days;
 }
 
 std::string SceneDonateHandler::totalLine(double total) const {
@@ -237,7 +240,7 @@ double SceneDonateHandler::createHeader() {
     const Settings& s = settings();
     const double width = s.cw - 2 * s.contentPadding;
     auto* logo = contentGroup->add<platform::Image>(
-        "images/" + languagePrefix() + "donate-page-logo@4x.png", 216, 93);
+        "images/" + languagePrefix(settings()) + "donate-page-logo@4x.png", 216, 93);
     logo->setName("donateLogo");
     logo->setAccessible(platform::AccessibleRole::image, strings().text("donateOnline"));
     logo->setAnchor(0.5, 0);
@@ -254,16 +257,22 @@ double SceneDonateHandler::createTabs(double y) {
     tabs = contentGroup->add<platform::Group>();
     tabs->setName("tabs");
     tabs->setPosition(0, y);
-    addTab(*tabs, strings().text("montant"), 0, half, purple, white, paleOrange, [this] {
-        tabOne->setAlpha(1);
-        tabTwo->setAlpha(0);
-        tabTwo->setHiddenFromReaders(true);
-    })->setName("pledge");
-    addTab(*tabs, strings().text("giveNow"), half, half, lightPink, purple, white, [this] {
-        tabOne->setAlpha(0);
-        tabTwo->setAlpha(1);
-        tabTwo->setHiddenFromReaders(false);
-    })->setName("donate");
+    addTab(settings(), *theStage, *tabs, strings().text("montant"), 0, half, purple, white,
+           paleOrange,
+           [this] {
+               tabOne->setAlpha(1);
+               tabTwo->setAlpha(0);
+               tabTwo->setHiddenFromReaders(true);
+           })
+        ->setName("pledge");
+    addTab(settings(), *theStage, *tabs, strings().text("giveNow"), half, half, lightPink, purple,
+           white,
+           [this] {
+               tabOne->setAlpha(0);
+               tabTwo->setAlpha(1);
+               tabTwo->setHiddenFromReaders(false);
+           })
+        ->setName("donate");
     return y + tabHeight;
 }
 
@@ -285,10 +294,11 @@ void SceneDonateHandler::createTabTwo(double y) {
     auto* area = tabTwo->add<platform::ScrollView>(options);
     area->setPosition(cp, 0);
     platform::Group& body = *area->content();
-    auto* text = addParagraph(body, strings().text("donation"), 12, options.width, black, 2 * cp);
+    auto* text = addParagraph(settings(), body, strings().text("donation"), 12, options.width,
+                              black, 2 * cp);
     text->setName("donation");
     platform::ButtonOptions logo;
-    logo.defaultFile = "images/" + languagePrefix() + "donate-page-logo@4x.png";
+    logo.defaultFile = "images/" + languagePrefix(settings()) + "donate-page-logo@4x.png";
     logo.width = 200;
     logo.height = 85;
     logo.onRelease = [this](const platform::TouchEvent&) { donateButtonClick(); };
@@ -298,8 +308,8 @@ void SceneDonateHandler::createTabTwo(double y) {
     button->setPosition((options.width - 200) / 2, bottomOf(text) + cp);
     double bottom = bottomOf(button);
     if (isLastDay()) {
-        auto* last =
-            addParagraph(body, strings().text("donlastday"), 12, options.width, black, bottom + cp);
+        auto* last = addParagraph(settings(), body, strings().text("donlastday"), 12, options.width,
+                                  black, bottom + cp);
         last->setName("donlastday");
         bottom = bottomOf(last);
     }
@@ -323,11 +333,11 @@ void SceneDonateHandler::createTabOne(double y) {
     area->setPosition(cp, 0);
     platform::Group& body = *area->content();
     const bool last = isLastDay();
-    auto* text = addParagraph(body, strings().text(last ? "pledgelast" : "pledgefirst"), 12,
-                              options.width, white, 2 * cp);
+    auto* text = addParagraph(settings(), body, strings().text(last ? "pledgelast" : "pledgefirst"),
+                              12, options.width, white, 2 * cp);
     text->setName(last ? "pledgelast" : "pledgefirst");
     platform::ButtonOptions pledge;
-    pledge.defaultFile = "images/" + languagePrefix() + "pledge@4x.png";
+    pledge.defaultFile = "images/" + languagePrefix(settings()) + "pledge@4x.png";
     pledge.width = 150;
     pledge.height = 40;
     pledge.onRelease = [this, last](const platform::TouchEvent&) {
@@ -343,7 +353,8 @@ void SceneDonateHandler::createTabOne(double y) {
     button->setPosition((options.width - 150) / 2, bottomOf(text) + cp);
     double y2 = bottomOf(button) + cp;
     if (!last) {
-        auto* give = addParagraph(body, strings().text("giveTxt"), 10, options.width, white, y2);
+        auto* give =
+            addParagraph(settings(), body, strings().text("giveTxt"), 10, options.width, white, y2);
         give->setName("giveTxt");
         y2 = bottomOf(give) + cp;
     }
@@ -351,7 +362,7 @@ void SceneDonateHandler::createTabOne(double y) {
     box->setName("totalBox");
     box->setPosition(0, y2);
     pledgedTotalValue =
-        box->add<platform::Text>(totalLine(storedPledgedAmount()), s.fontMed, 18, purple);
+        box->add<platform::Text>(totalLine(storedPledgedAmount(saveData())), s.fontMed, 18, purple);
     pledgedTotalValue->setName("pledgedTotalValue");
     const double boxHeight = pledgedTotalValue->height() + 2 * cp;
     auto* back = box->add<platform::Rect>(options.width, boxHeight, lightPink);
@@ -405,7 +416,7 @@ void SceneDonateHandler::createDonate() {
 
     const auto submit = [&](const std::string& name) {
         platform::ButtonOptions options;
-        options.defaultFile = "images/" + languagePrefix() + "donate@4x.png";
+        options.defaultFile = "images/" + languagePrefix(settings()) + "donate@4x.png";
         options.width = 118;
         options.height = 32;
         options.onRelease = [this](const platform::TouchEvent&) { submitDonateButton(); };
@@ -435,7 +446,7 @@ void SceneDonateHandler::showHUD() {
 }
 
 void SceneDonateHandler::addToHistory() {
-    app::addToHistory(sceneDonate);
+    app::addToHistory(app, sceneDonate);
 }
 
 void SceneDonateHandler::openDonate(int mode, bool pledgeButton) {
@@ -453,21 +464,21 @@ void SceneDonateHandler::openDonate(int mode, bool pledgeButton) {
 void SceneDonateHandler::closeDonate(int mode) {
     donateGroup->setVisible(false);
     donateGroupInput->setVisible(false);
-    if (platform::hasRuntime() && platform::runtime().keyboardFocus() == donateGroupInput) {
-        platform::runtime().setKeyboardFocus(nullptr);
+    if (app.runtime && app.runtime->keyboardFocus() == donateGroupInput) {
+        app.runtime->setKeyboardFocus(nullptr);
     }
     if (mode == 1) {
         // Kept within what a total can be, so that the stored total is always read back.
-        const double total =
-            std::min(storedPledgedAmount() + readPledge(donateGroupInput->text()).value_or(0),
-                     maxPledgedTotal);
+        const double total = std::min(storedPledgedAmount(saveData()) +
+                                          readPledge(donateGroupInput->text()).value_or(0),
+                                      maxPledgedTotal);
         saveData().setValue(savedTag, pledgedKey, SavedValue{total});
         saveData().saveData(savedTag);
         pledgedTotalValue->setText(totalLine(total));
         pledgedTotalValue->setAlpha(0);
         platform::Tween fade;
         fade.alpha = 1;
-        fade.time = fadeTime(totalFadeMs);
+        fade.time = fadeTime(app, totalFadeMs);
         platform::tweenTo(pledgedTotalValue, fade);
         return;
     }
@@ -486,7 +497,7 @@ void SceneDonateHandler::pledgeButtonClick() {
 }
 
 void SceneDonateHandler::donatePledgeButtonClick() {
-    donateGroupInput->setText(amountText(storedPledgedAmount()));
+    donateGroupInput->setText(amountText(storedPledgedAmount(saveData())));
     donateGroupInput->setPlaceholder("");
     openDonate(2, false);
 }

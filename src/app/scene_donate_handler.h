@@ -21,8 +21,9 @@ namespace app {
 // A typed or stored amount: optional sign, digits, optional fraction and exponent, spaces
 // around; anything else (and anything too large to be a finite number) counts as 0.
 double parseAmount(const std::string& text);
-// The stored `pledgedAmount` of the tag "default" as a number, 0 when absent or not a number.
-double storedPledgedAmount();
+// The stored `pledgedAmount` of the tag "default" in `data` as a number, 0 when absent or not a
+// number.
+double storedPledgedAmount(const SaveData& data);
 // An amount in its shortest form, at most 14 significant digits ("12.5", "0.3", "35"): the
 // stored form.
 std::string amountText(double amount);
@@ -38,8 +39,9 @@ std::optional<double> readPledge(const std::string& typed);
 // before the sign, thin no-break spaces between thousands), "$12.50" and "$1,000" in English;
 // two decimals unless the amount is whole.
 std::string moneyText(double amount, const std::string& language);
-// A scene parameter that should hold a day number: the day, or 0 when it is not one.
-int dayNumberParam(const nlohmann::json& value);
+// A scene parameter that should hold a day number: the day (1 to `days`), or 0 when it is not
+// one.
+int dayNumberParam(const nlohmann::json& value, int days);
 
 class SceneDonateHandler : public SceneHandler {
   public:

@@ -27,9 +27,9 @@ bool released(const platform::TouchEvent& e) {
     return e.phase == platform::TouchPhase::ended;
 }
 
-platform::Text* centredText(platform::Group* group, const std::string& text, double size,
-                            platform::Color colour, double x, double y) {
-    auto* t = group->add<platform::Text>(text, settings().fontMed, size, colour);
+platform::Text* centredText(const Settings& s, platform::Group* group, const std::string& text,
+                            double size, platform::Color colour, double x, double y) {
+    auto* t = group->add<platform::Text>(text, s.fontMed, size, colour);
     t->setAnchor(0.5, 0.5);
     t->setPosition(x, y);
     return t;
@@ -45,9 +45,9 @@ platform::Image* centredImage(platform::Group* group, const std::string& file, d
 
 // The labels under the squares stand in columns a third of the screen apart: a label longer than
 // its column is set smaller so that the two never meet.
-double columnFontSize(const std::string& label, double size) {
-    const double room = settings().cw * 0.333 - 6;
-    const double width = platform::textWidth(settings().fontMed, size, label);
+double columnFontSize(const Settings& s, const std::string& label, double size) {
+    const double room = s.cw * 0.333 - 6;
+    const double width = platform::textWidth(s.fontMed, size, label);
     return width > room ? size * room / width : size;
 }
 
@@ -99,8 +99,8 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const double left = s.cw * 0.333;
     const double right = s.cw * 0.666;
 
-    const std::optional<int> today = getTodayDayNo();
-    ended = !today && calendarEndedAt(platform::now());
+    const std::optional<int> today = getTodayDayNo(s);
+    ended = !today && calendarEndedAt(s, platform::now());
     std::string dateLabel;
     if (today) {
         theDayNo = *today;
@@ -109,17 +109,17 @@ void SceneHomeHandler::createHomeButtons(double top) {
     } else if (ended) {
         // Over for this year: the square shows the last day, the overlay says where days are.
         dateLabel = strings().text("endedLabel");
-        app.date = getDayDate(s.daysInCalendar);
+        app.date = getDayDate(s, s.calendar.days);
     } else {
         dateLabel = strings().text("startsInFeb");
-        app.date = getDayDate(1);
+        app.date = getDayDate(s, 1);
     }
 
     platform::ButtonOptions grid;
     grid.defaultFile = "images/VK_home-dates@4x.png";
     grid.width = 89;
     grid.height = 93;
-    grid.onRelease = [](const platform::TouchEvent& e) { homeGridClicked(e); };
+    grid.onRelease = [this](const platform::TouchEvent& e) { homeGridClicked(app, e); };
     auto* gridButton = buttons->add<platform::Button>(grid);
     gridButton->setName("gridButton");
     gridButton->setAnchor(0.5, 0.5);
@@ -127,13 +127,13 @@ void SceneHomeHandler::createHomeButtons(double top) {
     const std::string gridLabel = strings().text("calendar");
     gridButton->setAccessible(platform::AccessibleRole::button, gridLabel);
     // The labels under the squares are what the squares are called: said once, by the square.
-    centredText(buttons, gridLabel, columnFontSize(gridLabel, 18), black, right, 70)
+    centredText(s, buttons, gridLabel, columnFontSize(s, gridLabel, 18), black, right, 70)
         ->setHiddenFromReaders(true);
 
     auto* square = centredImage(buttons, "images/home-square.png", 89, 93, left, 0);
     square->setName("dateSquare");
     square->setAccessible(platform::AccessibleRole::button,
-                          dateLabel + ", " + spokenDate(app.date));
+                          dateLabel + ", " + spokenDate(strings(), app.date));
     const int dayNo = theDayNo;
     const bool inCalendar = today.has_value();
     square->addTouchListener([this, dayNo, inCalendar](const platform::TouchEvent& e) {
@@ -141,16 +141,16 @@ void SceneHomeHandler::createHomeButtons(double top) {
             return true;
         }
         if (inCalendar) {
-            openScene(sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
+            openScene(app, sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
         } else {
             openHomeOverlay();
         }
         return true;
     });
     for (platform::Text* said :
-         {centredText(buttons, std::to_string(app.date.day), 50, purple, left, -15),
-          centredText(buttons, strings().entry("months", app.date.month), 25, purple, left, 25),
-          centredText(buttons, dateLabel, columnFontSize(dateLabel, 18), black, left, 70)}) {
+         {centredText(s, buttons, std::to_string(app.date.day), 50, purple, left, -15),
+          centredText(s, buttons, strings().entry("months", app.date.month), 25, purple, left, 25),
+          centredText(s, buttons, dateLabel, columnFontSize(s, dateLabel, 18), black, left, 70)}) {
         said->setHiddenFromReaders(true);
     }
 
@@ -163,7 +163,7 @@ void SceneHomeHandler::createHomeButtons(double top) {
     lang.overFile = "images/home-square.png";
     lang.width = 40;
     lang.height = 40;
-    lang.onRelease = [](const platform::TouchEvent& e) { languageBtnClicked(e); };
+    lang.onRelease = [this](const platform::TouchEvent& e) { languageBtnClicked(app, e); };
     auto* langButton = buttons->add<platform::Button>(lang);
     langButton->setName("languageButton");
     langButton->setAccessible(platform::AccessibleRole::button,
@@ -273,7 +273,7 @@ void SceneHomeHandler::showHUD() {
 }
 
 void SceneHomeHandler::addToHistory() {
-    app::addToHistory(sceneHome);
+    app::addToHistory(app, sceneHome);
 }
 
 void SceneHomeHandler::destroy() {
@@ -284,16 +284,16 @@ void SceneHomeHandler::destroy() {
     }
 }
 
-bool homeGridClicked(const platform::TouchEvent& event) {
+bool homeGridClicked(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        openScene(sceneCalendarArchive, "slideLeft", 500);
+        openScene(app, sceneCalendarArchive, "slideLeft", 500);
     }
     return true;
 }
 
-bool languageBtnClicked(const platform::TouchEvent& event) {
+bool languageBtnClicked(AppContext& app, const platform::TouchEvent& event) {
     if (released(event)) {
-        switchLanguage(sceneHome);
+        switchLanguage(app, sceneHome);
     }
     return true;
 }

@@ -37,7 +37,7 @@ std::unique_ptr<SceneHandler> makeSceneHomeHandler(AppContext& app, platform::Gr
                                                    const nlohmann::json& params);
 
 // The home screen's touch handlers (on release).
-bool homeGridClicked(const platform::TouchEvent& event);
-bool languageBtnClicked(const platform::TouchEvent& event);
+bool homeGridClicked(AppContext& app, const platform::TouchEvent& event);
+bool languageBtnClicked(AppContext& app, const platform::TouchEvent& event);
 
 } // namespace app

@@ -27,7 +27,8 @@ std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Gr
     return std::make_unique<SceneInfoHandler>(app, scene, params);
 }
 
-platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, const HUD& hud) {
+platform::Group* createCloseHeader(AppContext& app, platform::Group* scene, const HUD& hud) {
+    const Settings& s = app.settings;
     auto* header = scene->add<platform::Group>();
     header->setPosition(s.sidePadding, s.topPadding);
     const platform::DisplayObject* info = hud.item("header", "infoButton");
@@ -35,10 +36,10 @@ platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, co
     options.defaultFile = "images/close.png";
     options.width = info ? info->width() : 44;
     options.height = info ? info->height() : 54;
-    options.onEvent = [](const platform::TouchEvent& e) { handleBackButton(e); };
+    options.onEvent = [&app](const platform::TouchEvent& e) { handleBackButton(app, e); };
     auto* close = header->add<platform::Button>(options);
     close->setName("closeButton");
-    close->setAccessible(platform::AccessibleRole::button, strings().text("readerClose"));
+    close->setAccessible(platform::AccessibleRole::button, app.strings.text("readerClose"));
     if (info) {
         close->setAnchor(info->anchorX(), info->anchorY());
         close->setPosition(info->x(), info->y());
@@ -47,18 +48,18 @@ platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, co
     return header;
 }
 
-void showCloseHeader(HUD& hud, platform::Group* header) {
+void showCloseHeader(const AppContext& app, HUD& hud, platform::Group* header) {
     hud.updateBottomBorder(false);
     hud.showHeaderItems({"backButton"});
     platform::Tween fade;
     fade.alpha = 1;
-    fade.time = fadeTime(headerFadeMs);
+    fade.time = fadeTime(app, headerFadeMs);
     platform::tweenTo(header, fade);
     header->toFront();
 }
 
 void SceneInfoHandler::createHeader() {
-    headerGroup = createCloseHeader(theScene, settings(), theHUD());
+    headerGroup = createCloseHeader(app, theScene, theHUD());
     headerGroup->setName("infoHeaderGroup");
 }
 
@@ -118,12 +119,12 @@ void SceneInfoHandler::hideHUD() {
 
 void SceneInfoHandler::showHUD() {
     HUD& hud = theHUD();
-    showCloseHeader(hud, headerGroup);
+    showCloseHeader(app, hud, headerGroup);
     hud.showHeaderItems({"settingsButton"});
 }
 
 void SceneInfoHandler::addToHistory() {
-    app::addToHistory(sceneInfo);
+    app::addToHistory(app, sceneInfo);
 }
 
 } // namespace app

@@ -25,8 +25,8 @@ class SceneInfoHandler : public SceneHandler {
 // The header of the info and settings screens: a group over the scene holding a close button where
 // the header's info button stands (going back), hidden until showCloseHeader fades it in with the
 // header's back arrow.
-platform::Group* createCloseHeader(platform::Group* scene, const Settings& s, const HUD& hud);
-void showCloseHeader(HUD& hud, platform::Group* header);
+platform::Group* createCloseHeader(AppContext& app, platform::Group* scene, const HUD& hud);
+void showCloseHeader(const AppContext& app, HUD& hud, platform::Group* header);
 
 std::unique_ptr<SceneHandler> makeSceneInfoHandler(AppContext& app, platform::Group* scene,
                                                    const nlohmann::json& params);

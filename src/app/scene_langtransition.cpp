@@ -14,37 +14,42 @@ namespace {
 
 class SceneLangTransition : public platform::Scene {
   public:
+    explicit SceneLangTransition(AppContext& app) : app_(app) {}
+
     void show(platform::ScenePhase phase, const nlohmann::json& params) override {
-        reloadLanguage();
+        reloadLanguage(app_);
         if (phase != platform::ScenePhase::did) {
             return;
         }
-        rebuildHUD();
+        rebuildHUD(app_);
         // The reminders say the days' headings in the language the app shows.
-        scheduleReminders(appContext());
+        scheduleReminders(app_);
         const bool toSettings = params.is_object() && params.value("backTo", "") == sceneSettings;
         const std::string backTo = toSettings ? sceneSettings : sceneHome;
-        platform::scenes().removeScene(backTo);
+        app_.runtime->scenes().removeScene(backTo);
         // This scene is destroyed while the screen appears: nothing of it is used after. The
         // settings screen is already the last of the history.
-        openScene(backTo, "fade", 0,
+        openScene(app_, backTo, "fade", 0,
                   toSettings ? nlohmann::json{{"backButton", true}} : nlohmann::json());
     }
+
+  private:
+    AppContext& app_;
 };
 
 } // namespace
 
-void switchLanguage(const std::string& backTo) {
-    Settings& s = settings();
-    const std::string code = languageCode() == "fr" ? "en" : "fr";
+void switchLanguage(AppContext& app, const std::string& backTo) {
+    Settings& s = app.settings;
+    const std::string code = languageCode(s.language) == "fr" ? "en" : "fr";
     s.userDefinedLanguage = code;
     s.language = code;
     saveLanguage(code);
-    openScene(sceneLangTransition, "", 0, {{"backTo", backTo}});
+    openScene(app, sceneLangTransition, "", 0, {{"backTo", backTo}});
 }
 
-void reloadLanguage() {
-    Settings& s = settings();
+void reloadLanguage(AppContext& app) {
+    Settings& s = app.settings;
     const std::optional<std::string> saved = loadLanguage();
     if (!saved) {
         return;
@@ -53,8 +58,8 @@ void reloadLanguage() {
     s.userDefinedLanguage = s.language;
 }
 
-std::unique_ptr<platform::Scene> makeSceneLangTransition() {
-    return std::make_unique<SceneLangTransition>();
+std::unique_ptr<platform::Scene> makeSceneLangTransition(AppContext& app) {
+    return std::make_unique<SceneLangTransition>(app);
 }
 
 } // namespace app

@@ -11,14 +11,17 @@ class Scene;
 
 namespace app {
 
-std::unique_ptr<platform::Scene> makeSceneLangTransition();
+class AppContext;
+
+// The transition scene of `app`: the language, HUD and reminders it renews are the app's.
+std::unique_ptr<platform::Scene> makeSceneLangTransition(AppContext& app);
 
 // The home screen's and the settings screen's language switch: the other language, saved, then
 // the transition back to `backTo` (scene_home or scene_settings).
-void switchLanguage(const std::string& backTo);
+void switchLanguage(AppContext& app, const std::string& backTo);
 
 // Reads the saved language into `userDefinedLanguage` and `language` (a missing file keeps
 // the language in force).
-void reloadLanguage();
+void reloadLanguage(AppContext& app);
 
 } // namespace app

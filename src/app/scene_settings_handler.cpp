@@ -41,7 +41,7 @@ std::unique_ptr<SceneHandler> makeSceneSettingsHandler(AppContext& app, platform
 void SceneSettingsHandler::createContent() {
     const Settings& s = settings();
     const HUD& hud = theHUD();
-    headerGroup = createCloseHeader(theScene, s, hud);
+    headerGroup = createCloseHeader(app, theScene, hud);
     headerGroup->setName("settingsHeaderGroup");
     contentGroup = theScene->add<platform::Group>();
     contentGroup->setName("contentGroup");
@@ -70,7 +70,7 @@ void SceneSettingsHandler::createContent() {
     y = addRow(rows, y, "reminder", strings().text("settingReminder"),
                width - 2 * stepButton - rowInset);
     addReminderButtons(rows, reminderTop, s.contentPadding + width);
-    if (pushwoosh::registrationFailed()) {
+    if (pushwoosh::registrationFailed(app)) {
         y = addRow(rows, y, "retryRegistration", strings().text("settingNotifications"), width);
     }
     y = addRow(rows, y, "resetPledges", strings().text("settingPledges"), width);
@@ -167,15 +167,15 @@ void SceneSettingsHandler::showValues() {
 }
 
 void SceneSettingsHandler::rowTapped(const std::string& name) {
-    if (inTransition()) {
+    if (inTransition(app)) {
         return;
     }
     if (name == "language") {
-        switchLanguage(sceneSettings);
+        switchLanguage(app, sceneSettings);
         return;
     }
     if (name == "retryRegistration") {
-        notifications::retryRegistration();
+        notifications::retryRegistration(app);
         return;
     }
     if (name == "resetPledges") {
@@ -187,7 +187,7 @@ void SceneSettingsHandler::rowTapped(const std::string& name) {
 }
 
 void SceneSettingsHandler::reminderMoved(int minutes) {
-    if (!app.reader.reminder || inTransition()) {
+    if (!app.reader.reminder || inTransition(app)) {
         return;
     }
     moveReminder(app.reader, minutes);
@@ -205,10 +205,11 @@ void SceneSettingsHandler::settingChanged(const std::string& name) {
 
 void SceneSettingsHandler::confirmReset() {
     AppContext* context = &app;
+    const std::weak_ptr<const void> alive = app.lifetime();
     platform::showAlert(strings().text("resetPledgesTitle"), strings().text("resetPledgesText"),
                         {strings().text("cancel"), strings().text("resetConfirm")},
-                        [context](int button) {
-                            if (button != 2 || !hasAppContext() || &appContext() != context) {
+                        [context, alive](int button) {
+                            if (button != 2 || alive.expired()) {
                                 return;
                             }
                             SaveData& data = context->saveData;
@@ -228,11 +229,11 @@ void SceneSettingsHandler::hideHUD() {
 }
 
 void SceneSettingsHandler::showHUD() {
-    showCloseHeader(theHUD(), headerGroup);
+    showCloseHeader(app, theHUD(), headerGroup);
 }
 
 void SceneSettingsHandler::addToHistory() {
-    app::addToHistory(sceneSettings);
+    app::addToHistory(app, sceneSettings);
 }
 
 } // namespace app

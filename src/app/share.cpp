@@ -12,38 +12,31 @@ namespace app {
 
 namespace {
 
-std::function<ShareScene()>& sceneSource() {
-    return appContext().shareSceneSource;
-}
-
-std::string fieldOr(const std::optional<std::string>& field, const char* defaultKey) {
-    return field ? *field : strings().text(defaultKey);
+std::string fieldOr(const Strings& strings, const std::optional<std::string>& field,
+                    const char* defaultKey) {
+    return field ? *field : strings.text(defaultKey);
 }
 
 } // namespace
 
-void setShareSceneSource(std::function<ShareScene()> source) {
-    sceneSource() = std::move(source);
-}
-
-ShareScene currentShareScene() {
-    return sceneSource() ? sceneSource()() : ShareScene{};
+ShareScene currentShareScene(const AppContext& app) {
+    return app.shareSceneSource ? app.shareSceneSource() : ShareScene{};
 }
 
 bool isDayScene(const std::string& sceneName) {
     return sceneName == "scene_calendar_single" || sceneName == "scene_calendar_single_alt";
 }
 
-ShareRecord getShareableData() {
-    const ShareScene scene = currentShareScene();
+ShareRecord getShareableData(const AppContext& app) {
+    const ShareScene scene = currentShareScene(app);
     const DayRecord none;
     const DayRecord& day = isDayScene(scene.sceneName) && scene.day ? *scene.day : none;
     ShareRecord r;
-    r.facebookMessage = fieldOr(day.facebookMessage, "defaultFacebook");
-    r.facebookTitle = fieldOr(day.facebookTitle, "defaultFacebookTitle");
-    r.twitterMessage = fieldOr(day.twitterMessage, "defaultTwitterShare");
-    r.emailMessage = fieldOr(day.emailMessage, "defaultShareMessage");
-    r.emailSubject = fieldOr(day.emailSubject, "defaultSubjectMessage");
+    r.facebookMessage = fieldOr(app.strings, day.facebookMessage, "defaultFacebook");
+    r.facebookTitle = fieldOr(app.strings, day.facebookTitle, "defaultFacebookTitle");
+    r.twitterMessage = fieldOr(app.strings, day.twitterMessage, "defaultTwitterShare");
+    r.emailMessage = fieldOr(app.strings, day.emailMessage, "defaultShareMessage");
+    r.emailSubject = fieldOr(app.strings, day.emailSubject, "defaultSubjectMessage");
     return r;
 }
 
@@ -69,30 +62,30 @@ std::string facebookMonthKey(const std::string& title, const std::string& langua
     return {};
 }
 
-std::optional<std::string> facebookShareLink(const std::string& sceneName,
+std::optional<std::string> facebookShareLink(const AppContext& app, const std::string& sceneName,
                                              const ShareRecord& record) {
-    const std::string& language = settings().language;
+    const std::string& language = app.settings.language;
     if (sceneName == "scene_calendar_archive") {
-        const std::string link = strings().text("defaultShareLink");
+        const std::string link = app.strings.text("defaultShareLink");
         platform::log("shareViaFacebook2: " + sceneName + " " + link);
         return link;
     }
     if (!isDayScene(sceneName)) {
         return std::nullopt;
     }
-    return strings().facebookURL(languageCode(language),
-                                 facebookMonthKey(record.facebookTitle, language),
-                                 facebookDayOfMonth(record.facebookMessage));
+    return app.strings.facebookURL(languageCode(language),
+                                   facebookMonthKey(record.facebookTitle, language),
+                                   facebookDayOfMonth(record.facebookMessage));
 }
 
-void shareViaFacebook2(const platform::TouchEvent& event) {
+void shareViaFacebook2(AppContext& app, const platform::TouchEvent& event) {
     if (event.phase != platform::TouchPhase::ended) {
         return;
     }
-    const std::string sceneName = currentShareScene().sceneName;
-    const ShareRecord record = getShareableData();
-    const std::optional<std::string> link = facebookShareLink(sceneName, record);
-    const std::string message = strings().text("defaultFacebook");
+    const std::string sceneName = currentShareScene(app).sceneName;
+    const ShareRecord record = getShareableData(app);
+    const std::optional<std::string> link = facebookShareLink(app, sceneName, record);
+    const std::string message = app.strings.text("defaultFacebook");
     platform::log("shareViaFacebook2: message " + message);
     platform::showSharePopup("facebook", message, link, [](const std::string& outcome) {
         platform::log("shareViaFacebook2: " + outcome);
@@ -103,19 +96,19 @@ std::string twitterIntentAddress() {
     return "https://" + buildSetting("/web/twitterIntentHost") + "/intent/tweet";
 }
 
-void shareViaTwitter(const platform::TouchEvent& event) {
+void shareViaTwitter(AppContext& app, const platform::TouchEvent& event) {
     if (event.phase != platform::TouchPhase::ended) {
         return;
     }
-    const ShareRecord record = getShareableData();
+    const ShareRecord record = getShareableData(app);
     showWebPage(twitterIntentAddress() + "?text=" + url_encode(record.twitterMessage));
 }
 
-void shareViaEmail(const platform::TouchEvent& event) {
+void shareViaEmail(AppContext& app, const platform::TouchEvent& event) {
     if (event.phase != platform::TouchPhase::ended) {
         return;
     }
-    const ShareRecord record = getShareableData();
+    const ShareRecord record = getShareableData(app);
     showWebPage("mailto:?subject=" + url_encode(record.emailSubject) +
                 "&body=" + url_encode(record.emailMessage));
 }

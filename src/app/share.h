@@ -12,6 +12,8 @@
 
 namespace app {
 
+class AppContext;
+
 struct ShareRecord {
     std::string facebookMessage;
     std::string facebookTitle;
@@ -25,15 +27,14 @@ struct ShareScene {
     std::string sceneName;
     const DayRecord* day = nullptr;
 };
-// The scene pattern tells sharing what is on screen (the app context keeps the source); without a
-// source no scene is current.
-void setShareSceneSource(std::function<ShareScene()> source);
-ShareScene currentShareScene();
+// What is on screen, as the app's source (AppContext::shareSceneSource, which the scene pattern
+// sets) tells it; without a source no scene is current.
+ShareScene currentShareScene(const AppContext& app);
 
 bool isDayScene(const std::string& sceneName);
 
 // The day screen's texts where it has them, the current language's defaults otherwise.
-ShareRecord getShareableData();
+ShareRecord getShareableData(const AppContext& app);
 
 // The Facebook text read as a day of month: exactly "1" to "31", else 0.
 int facebookDayOfMonth(const std::string& facebookMessage);
@@ -41,13 +42,13 @@ int facebookDayOfMonth(const std::string& facebookMessage);
 std::string facebookMonthKey(const std::string& facebookTitle, const std::string& language);
 // The page the Facebook share offers on a scene: the default page on the calendar grid, the
 // day's page on a day screen, none elsewhere or when the day's texts name no page.
-std::optional<std::string> facebookShareLink(const std::string& sceneName,
+std::optional<std::string> facebookShareLink(const AppContext& app, const std::string& sceneName,
                                              const ShareRecord& record);
 
 // The footer's three share buttons; each shares when the touch ends.
-void shareViaFacebook2(const platform::TouchEvent& event);
-void shareViaTwitter(const platform::TouchEvent& event);
-void shareViaEmail(const platform::TouchEvent& event);
+void shareViaFacebook2(AppContext& app, const platform::TouchEvent& event);
+void shareViaTwitter(AppContext& app, const platform::TouchEvent& event);
+void shareViaEmail(AppContext& app, const platform::TouchEvent& event);
 // "https://" + the intent host + "/intent/tweet".
 std::string twitterIntentAddress();
 

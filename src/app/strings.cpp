@@ -15,8 +15,8 @@ using nlohmann::json;
 constexpr const char* languages[] = {"en", "fr"};
 
 // The per-language texts "{{name}}" can stand for: the calendar's, then the build settings'.
-json placeholderValues(const json& build, const json& strings) {
-    json values = calendarPlaceholders(settings().calendar, strings);
+json placeholderValues(const Calendar& calendar, const json& build, const json& strings) {
+    json values = calendarPlaceholders(calendar, strings);
     for (const char* group : {"calendar", "web"}) {
         const json& settingsGroup = build.value(group, json::object());
         for (const auto& [name, perLanguage] : settingsGroup.items()) {
@@ -49,13 +49,12 @@ std::string fillPlaceholders(std::string text, const json& values, const std::st
     return text;
 }
 
-json facebookURLs(const json& record, const json& dayPage) {
+json facebookURLs(const Calendar& calendar, const json& record, const json& dayPage) {
     json all = json::object();
     for (const char* language : languages) {
         json perMonth = json::object();
         const json& months = record["monthKeys"][language];
         const std::string pattern = dayPage.value(language, std::string());
-        const Calendar& calendar = settings().calendar;
         for (int dayNo = 1; dayNo <= calendar.days; ++dayNo) {
             const tovik::CivilDate d = calendar.dateOf(dayNo);
             std::string address = pattern;
@@ -74,13 +73,13 @@ json facebookURLs(const json& record, const json& dayPage) {
 
 } // namespace
 
-bool Strings::load(const std::string& fileText, const json& build) {
+bool Strings::load(const std::string& fileText, const Calendar& calendar, const json& build) {
     json parsed = json::parse(fileText, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         platform::log("ERROR: strings: " + std::string(stringsFileName) + " is not a JSON object");
         return false;
     }
-    const json values = placeholderValues(build, parsed);
+    const json values = placeholderValues(calendar, build, parsed);
     for (auto& [key, perLanguage] : parsed.items()) {
         for (auto& [language, value] : perLanguage.items()) {
             if (value.is_string()) {
@@ -104,7 +103,7 @@ bool Strings::load(const std::string& fileText, const json& build) {
             return false;
         }
     }
-    parsed["FacebookURL"] = facebookURLs(parsed, web.value("dayPage", json::object()));
+    parsed["FacebookURL"] = facebookURLs(calendar, parsed, web.value("dayPage", json::object()));
     record_ = std::move(parsed);
     return true;
 }
@@ -120,7 +119,7 @@ const json* Strings::value(const std::string& key, const std::string& language) 
 }
 
 std::string Strings::text(const std::string& key) const {
-    return text(key, settings().language);
+    return text(key, *language_);
 }
 
 std::string Strings::text(const std::string& key, const std::string& language) const {
@@ -134,7 +133,7 @@ std::string Strings::text(const std::string& key, const std::string& language) c
 }
 
 std::string Strings::entry(const std::string& key, int index) const {
-    return entry(key, index, settings().language);
+    return entry(key, index, *language_);
 }
 
 std::string Strings::entry(const std::string& key, int index, const std::string& language) const {
@@ -162,12 +161,8 @@ std::optional<std::string> Strings::facebookURL(const std::string& language,
     return days[day].get<std::string>();
 }
 
-Strings& strings() {
-    return appContext().strings;
-}
-
-bool loadStrings() {
-    bool& loaded = appContext().stringsLoaded;
+bool loadStrings(AppContext& app) {
+    bool& loaded = app.stringsLoaded;
     if (loaded) {
         return true;
     }
@@ -177,7 +172,7 @@ bool loadStrings() {
         platform::log("ERROR: strings: " + file.error);
         return false;
     }
-    loaded = strings().load(file.content, buildSettings());
+    loaded = app.strings.load(file.content, app.settings.calendar, buildSettings());
     return loaded;
 }
 

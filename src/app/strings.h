@@ -10,14 +10,22 @@ namespace app {
 
 constexpr const char* stringsFileName = "content/strings.json";
 
+class AppContext;
+struct Calendar;
+
 class Strings {
   public:
+    // `language` is what the lookups without a language read (the settings' current language);
+    // it must outlive the record.
+    explicit Strings(const std::string& language) : language_(&language) {}
+
     // Builds the record from the data file's text, the calendar in use and the build's
     // settings: "{{name}}" in a text takes the calendar's text (calendarPlaceholders) or the
     // build setting of that name for the text's language, and the addresses
     // (`logoLink`, `donateLink`, `defaultShareLink`, `FacebookURL`) come from the settings.
     // False (logged) when the text is not a JSON object.
-    bool load(const std::string& fileText, const nlohmann::json& buildSettings);
+    bool load(const std::string& fileText, const Calendar& calendar,
+              const nlohmann::json& buildSettings);
 
     // The key's text in the current language (its first two characters) or in `language`;
     // empty (logged) when there is none.
@@ -35,13 +43,12 @@ class Strings {
 
   private:
     const nlohmann::json* value(const std::string& key, const std::string& language) const;
+    const std::string* language_;
     nlohmann::json record_ = nlohmann::json::object();
 };
 
-// The running app's strings record (its AppContext's).
-Strings& strings();
-// Reads the data file from the resources into it once; later calls do nothing. False when it
-// failed.
-bool loadStrings();
+// Reads the data file from the resources into the app's strings once, with its calendar; later
+// calls do nothing. False when it failed.
+bool loadStrings(AppContext& app);
 
 } // namespace app

@@ -1,5 +1,6 @@
 // lentcal [OPTIONS]: the simulator window on the app's start-up, in the chosen device profile,
 // at real time or at a given moment.
+#include "app/app_context.h"
 #include "app/lentcal_app.h"
 #include "app/palette.h"
 #include "app/push_start_up.h"
@@ -60,9 +61,9 @@ int runApp(int argc, char** argv) {
         return usage();
     }
     cli::SimulatorMenu simulatorMenu;
-    app::LentcalApp app([&simulatorMenu](platform::Runtime&) {
-        simulatorMenu.add();
-        app::addPushMenu();
+    app::LentcalApp app([&simulatorMenu](platform::Runtime& runtime, app::AppContext& started) {
+        simulatorMenu.add(runtime, started.settings.calendar);
+        app::addPushMenu(runtime);
     });
     cli::SessionFolders folders;
     std::string error;

@@ -1,5 +1,4 @@
 // lentcal check-content [--resources DIR]: checks every day's content in both languages.
-#include "app/app_context.h"
 #include "app/content_check.h"
 #include "cli/command.h"
 #include "platform/files.h"
@@ -32,7 +31,6 @@ int checkContentCommand(int argc, char** argv) {
         return 2;
     }
     platform::setBaseDirectory(platform::BaseDirectory::caches, scratch.path());
-    const app::AppContext context; // the calendar settings the pages are read with
     const app::ContentReport report = app::checkContent();
     quillet::closeEngine();
     for (const std::string& line : report.problems) {

@@ -1,6 +1,7 @@
 #include "cli/drive_commands.h"
 
 #include "app/push_script.h"
+#include "cli/drive_session.h"
 #include "cli/drive_words.h"
 
 #include <algorithm>
@@ -125,8 +126,8 @@ std::string checkLine(const ScriptLine& line, bool& actionsStarted) {
     return command->check(line);
 }
 
-Failure push(Driver&, const ScriptLine& line) {
-    const app::PushStep step = app::runPushCommand(line.command, line.rest);
+Failure push(Driver& driver, const ScriptLine& line) {
+    const app::PushStep step = app::runPushCommand(driver.app(), line.command, line.rest);
     if (!step.handled) {
         return "not a command of this session";
     }

@@ -44,9 +44,9 @@ std::string listed(const std::vector<std::string>& items, size_t limit = 40) {
     return out.empty() ? "nothing" : out;
 }
 
-std::string historyText() {
+std::string historyText(const app::AppContext& app) {
     std::string out;
-    for (const app::BackHistoryEntry& entry : app::backHistory()) {
+    for (const app::BackHistoryEntry& entry : app.backHistory) {
         out += (out.empty() ? "" : ",") + entry.name;
         if (entry.meta.contains("dayNo")) {
             out += ":" + tovik::dumpJson(entry.meta["dayNo"]);
@@ -92,13 +92,13 @@ std::string checkAccessible(const ScriptLine& line) {
                                                "link, tab, text-field, cell, text or image";
 }
 
-Failure expectScene(Driver&, const ScriptLine& line) {
-    const std::string scene = app::currentSceneName();
+Failure expectScene(Driver& driver, const ScriptLine& line) {
+    const std::string scene = app::currentSceneName(driver.app());
     return scene == expected(line) ? std::nullopt : fail(expected(line), quoted(scene));
 }
 
-Failure expectHistory(Driver&, const ScriptLine& line) {
-    const std::string history = historyText();
+Failure expectHistory(Driver& driver, const ScriptLine& line) {
+    const std::string history = historyText(driver.app());
     return history == expected(line) ? std::nullopt : fail(quoted(expected(line)), quoted(history));
 }
 
@@ -229,9 +229,9 @@ Failure expectPixel(Driver& d, const ScriptLine& line) {
                                                     std::to_string(found[2]));
 }
 
-Failure expectSetting(Driver&, const ScriptLine& line) {
+Failure expectSetting(Driver& driver, const ScriptLine& line) {
     const std::string& name = line.args[1];
-    const std::string found = app::readerSettingValue(app::appContext().reader, name);
+    const std::string found = app::readerSettingValue(driver.app().reader, name);
     return found == line.args[2] ? std::nullopt : fail(name + " " + line.args[2], found);
 }
 

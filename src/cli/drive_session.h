@@ -27,6 +27,8 @@ class Driver {
     int execute(const Script& script);
 
     platform::HeadlessHost& host() { return *host_; }
+    // The state of the app's current start (the script's actions run after it started).
+    app::AppContext& app() { return *app_.context(); }
     // Where a shot or dump file goes: under the shots folder unless absolute.
     std::string inShots(const std::string& file) const;
 

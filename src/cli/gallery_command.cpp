@@ -45,8 +45,8 @@ app::Calendar shownCalendar() {
     return app::loadCalendar();
 }
 
-app::SceneDonateHandler* donateScreen() {
-    return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler());
+app::SceneDonateHandler* donateScreen(app::HeadlessSession& session) {
+    return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler(session.context()));
 }
 
 class Gallery {
@@ -106,7 +106,8 @@ class Gallery {
                 return false;
             }
             ok = ok && save(session, lang + moment.name, lang + moment.label);
-            if (auto* home = dynamic_cast<app::SceneHomeHandler*>(app::currentSceneHandler())) {
+            if (auto* home = dynamic_cast<app::SceneHomeHandler*>(
+                    app::currentSceneHandler(session.context()))) {
                 home->openHomeOverlay();
             }
             ok = ok &&
@@ -127,7 +128,7 @@ class Gallery {
         for (int day : {1, 12, 27, 50}) {
             session.open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", day}});
             for (int tab = 0; tab < 3; ++tab) {
-                if (app::DayScreenHandler* screen = app::currentDayScreen()) {
+                if (app::DayScreenHandler* screen = app::currentDayScreen(session.context())) {
                     screen->showTabByIndex(tab);
                 }
                 session.host().settle();
@@ -141,7 +142,7 @@ class Gallery {
                 const bool last = day == 50;
                 ok = ok && save(session, lang + (last ? "-pledge-lastday" : "-pledge"),
                                 lang + (last ? " last-day pledge" : " pledge"));
-                if (app::SceneDonateHandler* donate = donateScreen()) {
+                if (app::SceneDonateHandler* donate = donateScreen(session)) {
                     if (last) {
                         donate->donatePledgeButtonClick();
                     } else {
@@ -152,7 +153,7 @@ class Gallery {
                 session.host().settle();
                 ok = ok && save(session, lang + (last ? "-entry-lastday" : "-entry"),
                                 lang + (last ? " last-day entry" : " amount entry"));
-                if (app::SceneDonateHandler* donate = donateScreen(); donate && !last) {
+                if (app::SceneDonateHandler* donate = donateScreen(session); donate && !last) {
                     session.host().typeText(",5");
                     donate->submitDonateButton();
                     session.host().settle();
@@ -199,7 +200,7 @@ class Gallery {
 
     void openDonateFrom(app::HeadlessSession& session, int day) {
         nlohmann::json params;
-        if (app::DayScreenHandler* screen = app::currentDayScreen()) {
+        if (app::DayScreenHandler* screen = app::currentDayScreen(session.context())) {
             params = {{"sticker", screen->sticker()}, {"sourceDay", day}};
         }
         session.open(app::sceneDonate, "slideLeft", 500, params);

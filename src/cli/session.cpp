@@ -77,25 +77,6 @@ const char* sessionFlagsHelp() {
            "                     the push service's device API token for this run\n";
 }
 
-namespace {
-
-// The number written by `count` ASCII digits at `at`, or -1 when one of them is not a digit.
-int digitsAt(const std::string& text, size_t at, size_t count) {
-    if (at + count > text.size()) {
-        return -1;
-    }
-    int value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-} // namespace
-
 // YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, nothing before or after.
 bool parseMoment(const std::string& text, double& seconds) {
     if (text.size() != 16 && text.size() != 19) {
@@ -108,13 +89,15 @@ bool parseMoment(const std::string& text, double& seconds) {
             return false;
         }
     }
+    // A field that is no digits reads as -1, which the ranges below refuse.
+    const auto field = [&text](size_t at) { return tovik::digitsAt(text, at, 2).value_or(-1); };
     platform::LocalDate date;
-    date.year = digitsAt(text, 0, 4);
-    date.month = digitsAt(text, 5, 2);
-    date.day = digitsAt(text, 8, 2);
-    date.hour = digitsAt(text, 11, 2);
-    date.minute = digitsAt(text, 14, 2);
-    date.second = text.size() == 19 ? digitsAt(text, 17, 2) : 0;
+    date.year = tovik::digitsAt(text, 0, 4).value_or(-1);
+    date.month = field(5);
+    date.day = field(8);
+    date.hour = field(11);
+    date.minute = field(14);
+    date.second = text.size() == 19 ? field(17) : 0;
     if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 ||
         date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59 || date.second < 0 ||
         date.second > 59) {

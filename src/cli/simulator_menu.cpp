@@ -44,8 +44,8 @@ std::pair<std::string, std::string> momentOf(const Moment& m, const app::Calenda
     return {label, tovik::isoDate(date) + "T" + m.time};
 }
 
-void restart() {
-    platform::Runtime& runtime = platform::runtime();
+// The entries' runtime restarts: each entry belongs to the runtime it was added to.
+void restart(platform::Runtime& runtime) {
     const platform::DeviceInfo& device = platform::currentDevice();
     runtime.requestRestart(platform::displayMetricsFor(device.pixelWidth, device.pixelHeight));
 }
@@ -65,18 +65,14 @@ void clearSavedData() {
 
 } // namespace
 
-void SimulatorMenu::add() {
-    if (!platform::hasRuntime()) {
-        return;
-    }
-    platform::Runtime& runtime = platform::runtime();
+void SimulatorMenu::add(platform::Runtime& runtime, const app::Calendar& calendar) {
     const std::string current = platform::currentDevice().profile;
     for (const platform::DeviceInfo& device : platform::deviceProfiles()) {
         const std::string profile = device.profile;
         runtime.addMenuEntry({"Device", profile,
-                              [profile] {
+                              [&runtime, profile] {
                                   platform::setCurrentDevice(profile);
-                                  restart();
+                                  restart(runtime);
                               },
                               profile == current});
     }
@@ -84,13 +80,13 @@ void SimulatorMenu::add() {
     std::vector<std::pair<std::string, std::optional<std::string>>> entries = {
         {"Real time", std::nullopt}};
     for (const Moment& m : moments) {
-        entries.push_back(momentOf(m, app::settings().calendar));
+        entries.push_back(momentOf(m, calendar));
     }
     for (const auto& entry : entries) {
         const std::string label = entry.first;
         const std::optional<std::string> moment = entry.second;
         runtime.addMenuEntry({"Date", label,
-                              [this, label, moment] {
+                              [this, &runtime, label, moment] {
                                   double seconds = 0;
                                   if (moment && parseMoment(*moment, seconds)) {
                                       platform::setNow(seconds);
@@ -98,15 +94,15 @@ void SimulatorMenu::add() {
                                       platform::setNow(std::nullopt);
                                   }
                                   chosenMoment_ = label;
-                                  restart();
+                                  restart(runtime);
                               },
                               label == chosen});
     }
-    runtime.addMenuEntry({"Data", "Clear saved data and restart", [] {
+    runtime.addMenuEntry({"Data", "Clear saved data and restart", [&runtime] {
                               clearSavedData();
-                              restart();
+                              restart(runtime);
                           }});
-    runtime.addMenuEntry({"Data", "Restart", [] { restart(); }});
+    runtime.addMenuEntry({"Data", "Restart", [&runtime] { restart(runtime); }});
 }
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "quillet/word_split.h"
 
 #include "quillet/value_text.h"
+#include "tovik/utf8.h"
 
 #include <cstdint>
 
@@ -8,25 +9,10 @@ namespace quillet {
 
 namespace {
 
-// The code point of the UTF-8 character starting at `at` and its length in bytes (a stray byte
-// is a character of its own).
-char32_t decodeAt(std::string_view text, size_t at, size_t& length) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (lead < 0x80 || lead < 0xC0 || at + length > text.size()) {
-        length = 1;
-        return lead;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            length = 1;
-            return lead;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    return c;
+// The character starting at `at`, read by the engine's rule (a stray byte is a character of its
+// own): the break rules and the stored layouts depend on it.
+tovik::Utf8Character characterAt(std::string_view text, size_t at) {
+    return tovik::decodeUtf8(text, at, tovik::Utf8Rule::lenient);
 }
 
 // The start of the character that ends `text`.
@@ -151,17 +137,15 @@ bool breaksBetweenLetters(std::string_view before, std::string_view after) {
     if (before.empty() || after.empty()) {
         return false;
     }
-    size_t length = 0;
-    const char32_t last = decodeAt(before, lastCharacterStart(before), length);
-    return breaksBetween(last, decodeAt(after, 0, length));
+    const char32_t last = characterAt(before, lastCharacterStart(before)).codePoint;
+    return breaksBetween(last, characterAt(after, 0).codePoint);
 }
 
 size_t lastBreakOpportunity(std::string_view text) {
     char32_t after = 0;
     for (size_t end = text.size(); end > 0;) {
         const size_t start = lastCharacterStart(text.substr(0, end));
-        size_t length = 0;
-        const char32_t c = decodeAt(text, start, length);
+        const char32_t c = characterAt(text, start).codePoint;
         if ((c < 0x80 && isWhiteSpace(char(c))) || c == '-') {
             return end;
         }
@@ -189,15 +173,12 @@ std::vector<Word> splitWords(std::string_view text) {
         size_t end = i;
         char32_t previous = 0;
         while (end < text.size() && inWord(text[end])) {
-            size_t length = 1;
-            const char32_t c = static_cast<unsigned char>(text[end]) < 0x80
-                                   ? char32_t(text[end])
-                                   : decodeAt(text, end, length);
-            if (previous != 0 && breaksBetween(previous, c)) {
+            const tovik::Utf8Character c = characterAt(text, end);
+            if (previous != 0 && breaksBetween(previous, c.codePoint)) {
                 break;
             }
-            previous = c;
-            end += length;
+            previous = c.codePoint;
+            end += c.length;
         }
         size_t sepEnd = end;
         while (sepEnd < text.size() && !inWord(text[sepEnd])) {

@@ -1,5 +1,7 @@
 #include "tovik/civil_date.h"
 
+#include "tovik/text.h"
+
 #include <cstdio>
 
 namespace tovik {
@@ -57,18 +59,13 @@ std::optional<CivilDate> parseIsoDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
-    int fields[3] = {0, 0, 0};
-    const size_t starts[] = {0, 5, 8};
-    const size_t lengths[] = {4, 2, 2};
-    for (int f = 0; f < 3; ++f) {
-        for (size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return std::nullopt;
-            }
-            fields[f] = fields[f] * 10 + (text[i] - '0');
-        }
+    const std::optional<int> year = digitsAt(text, 0, 4);
+    const std::optional<int> month = digitsAt(text, 5, 2);
+    const std::optional<int> day = digitsAt(text, 8, 2);
+    if (!year || !month || !day) {
+        return std::nullopt;
     }
-    const CivilDate d{fields[0], fields[1], fields[2]};
+    const CivilDate d{*year, *month, *day};
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysInMonth(d.year, d.month)) {
         return std::nullopt;
     }

@@ -32,6 +32,20 @@ int hexValue(char c) {
 }
 } // namespace
 
+std::optional<int> digitsAt(const std::string& text, size_t at, size_t count) {
+    if (count == 0 || count > 9 || at > text.size() || count > text.size() - at) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (!isAsciiDigit(text[i])) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 std::vector<std::string> split(const std::string& text, const std::string& separator,
                                bool trimEach) {
     std::vector<std::string> pieces;

@@ -17,6 +17,11 @@ inline bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The number written by exactly `count` ASCII digits (1 to 9) at `at`, as in the fixed-width
+// fields of "2018-02-11" or "021118": nothing when the text ends first or one of the bytes is no
+// digit. A sign, a space or a shorter field is refused, never read.
+std::optional<int> digitsAt(const std::string& text, size_t at, size_t count);
+
 std::string trim(const std::string& text);
 std::string ltrim(const std::string& text);
 std::string rtrim(const std::string& text);

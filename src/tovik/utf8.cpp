@@ -2,48 +2,48 @@
 
 namespace tovik {
 
-namespace {
-
-// The start of a character at `at`: how many bytes belong to it (at least one) and whether they
-// make a whole character. A lead byte takes the continuation bytes that fit it, so a cut
-// sequence is one piece and the byte that broke it starts the next.
-struct Piece {
-    size_t length;
-    bool whole;
-};
-
-Piece pieceAt(std::string_view text, size_t at) {
+Utf8Character decodeUtf8(std::string_view text, size_t at, Utf8Rule rule) {
+    if (at >= text.size()) {
+        return {};
+    }
     const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned lead = byte(at);
     if (lead < 0x80) {
-        return {1, true};
+        return {lead, 1, true};
     }
+    const bool strict = rule == Utf8Rule::strict;
+    // What an ill-formed piece of `length` bytes reads as.
+    const auto illFormed = [strict, lead](size_t length) {
+        return strict ? Utf8Character{0xFFFD, length, false} : Utf8Character{lead, 1, false};
+    };
     size_t continuation = 0;
     unsigned low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (!strict && lead >= 0xC0) {
+        continuation = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    } else if (strict && lead >= 0xC2 && lead <= 0xDF) {
         continuation = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    } else if (strict && lead >= 0xE0 && lead <= 0xEF) {
         continuation = 2;
         low = lead == 0xE0 ? 0xA0 : low;   // no overlong three-byte forms
         high = lead == 0xED ? 0x9F : high; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+    } else if (strict && lead >= 0xF0 && lead <= 0xF4) {
         continuation = 3;
         low = lead == 0xF0 ? 0x90 : low;   // no overlong four-byte forms
         high = lead == 0xF4 ? 0x8F : high; // nothing above U+10FFFF
     } else {
-        return {1, false}; // a continuation byte, an overlong two-byte lead, or no lead at all
+        return illFormed(1); // a continuation byte, an overlong two-byte lead, or no lead at all
     }
+    char32_t codePoint = lead & (0x3F >> continuation);
     for (size_t i = 1; i <= continuation; ++i) {
         if (at + i >= text.size() || byte(at + i) < low || byte(at + i) > high) {
-            return {i, false};
+            return illFormed(i);
         }
+        codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
         low = 0x80;
         high = 0xBF;
     }
-    return {continuation + 1, true};
+    return {codePoint, continuation + 1, true};
 }
-
-} // namespace
 
 void appendUtf8(std::string& out, uint32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
@@ -77,13 +77,13 @@ size_t utf8CharacterLength(std::string_view text, size_t at) {
     if (at >= text.size()) {
         return 0;
     }
-    const Piece piece = pieceAt(text, at);
+    const Utf8Character piece = decodeUtf8(text, at);
     return piece.whole ? piece.length : 0;
 }
 
 bool isValidUtf8(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
-        const Piece piece = pieceAt(text, at);
+        const Utf8Character piece = decodeUtf8(text, at);
         if (!piece.whole) {
             return false;
         }
@@ -97,7 +97,7 @@ std::string validUtf8(std::string_view text) {
     out.reserve(text.size());
     size_t kept = 0; // the start of the valid bytes not copied yet
     for (size_t at = 0; at < text.size();) {
-        const Piece piece = pieceAt(text, at);
+        const Utf8Character piece = decodeUtf8(text, at);
         if (!piece.whole) {
             out.append(text.substr(kept, at - kept));
             out += replacementCharacter;

@@ -69,19 +69,17 @@ TEST(CalendarFile, ReadsTheCalendarOrSaysWhatIsWrong) {
 TEST_F(CalendarTest, TheDaysDatesFollowTheCalendarInUse) {
     apptest::ScopedTimeZone zone("America/Montreal");
     writeCalendar(lent2019);
-    app::startUp();
-    const app::Settings& s = app::settings();
-    EXPECT_EQ(s.daysInCalendar, 50);
-    EXPECT_EQ(s.endYear, 2019);
-    EXPECT_EQ(s.endMonth, 4);
-    EXPECT_EQ(s.endDay, 21);
+    app::startUp(context);
+    const app::Settings& s = context.settings;
+    EXPECT_EQ(s.calendar.days, 50);
+    EXPECT_EQ(s.calendar.lastDay(), (CivilDate{2019, 4, 21}));
     const struct {
         int dayNo;
         int month, day, weekday;
     } days[] = {{1, 3, 3, 0},   {2, 3, 4, 1},  {8, 3, 10, 0},
                 {29, 3, 31, 0}, {30, 4, 1, 1}, {50, 4, 21, 0}};
     for (const auto& d : days) {
-        const platform::LocalDate date = app::getDayDate(d.dayNo);
+        const platform::LocalDate date = app::getDayDate(s, d.dayNo);
         EXPECT_EQ(date.year, 2019) << d.dayNo;
         EXPECT_EQ(date.month, d.month) << d.dayNo;
         EXPECT_EQ(date.day, d.day) << d.dayNo;
@@ -100,19 +98,18 @@ TEST_F(CalendarTest, TheDaysDatesFollowTheCalendarInUse) {
         at.day = m.day;
         at.hour = m.hour;
         at.minute = m.minute;
-        EXPECT_EQ(app::dayNoAt(platform::secondsFromLocal(at)).value_or(0), m.dayNo)
+        EXPECT_EQ(app::dayNoAt(s, platform::secondsFromLocal(at)).value_or(0), m.dayNo)
             << m.month << "/" << m.day << " " << m.hour << ":" << m.minute;
     }
 }
 
 TEST_F(CalendarTest, TheStringsSayTheCalendarsTitleAndDates) {
     writeCalendar(lent2019);
-    app::useCalendar(app::settings(), app::loadCalendar());
     // The strings come from the shipped file, the calendar from the folder above.
-    app::Strings strings;
+    app::Strings strings(context.settings.language);
     ASSERT_TRUE(
         strings.load(apptest::readText(fs::path(LENTCAL_RESOURCES_DIR) / app::stringsFileName),
-                     app::buildSettings()));
+                     app::loadCalendar(), app::buildSettings()));
     const struct {
         const char* key;
         const char* language;

@@ -25,9 +25,9 @@ struct DayCase {
     int expected; // 0: no day number
 };
 
-void expectDays(const std::vector<DayCase>& cases, const char* zone) {
+void expectDays(const app::Settings& s, const std::vector<DayCase>& cases, const char* zone) {
     for (const DayCase& c : cases) {
-        const auto dayNo = app::dayNoAt(local(c.month, c.day, c.hour, c.minute, c.second));
+        const auto dayNo = app::dayNoAt(s, local(c.month, c.day, c.hour, c.minute, c.second));
         EXPECT_EQ(dayNo.value_or(0), c.expected) << zone << " " << c.month << "/" << c.day << " "
                                                  << c.hour << ":" << c.minute << ":" << c.second;
     }
@@ -54,9 +54,10 @@ const char* const sampleContent = R"(<?xml version="1.0" encoding="UTF-8"?>
 } // namespace
 
 TEST(DayNumbers, TurnOverAtMidnightWithoutAClockChange) {
-    const app::AppContext context; // the calendar settings the days are counted with
+    const app::Settings settings; // the calendar the days are counted with: Lent 2018
     ScopedTimeZone zone("UTC");
-    expectDays({{2, 11, 0, 0, 1, 1},
+    expectDays(settings,
+               {{2, 11, 0, 0, 1, 1},
                 {2, 11, 23, 59, 0, 1},
                 {2, 12, 0, 0, 0, 1},
                 {2, 12, 8, 0, 0, 2},
@@ -70,10 +71,11 @@ TEST(DayNumbers, TurnOverAtMidnightWithoutAClockChange) {
 }
 
 TEST(DayNumbers, FollowTheClocksGoingForwardInMarch) {
-    const app::AppContext context; // the calendar settings the days are counted with
+    const app::Settings settings; // the calendar the days are counted with: Lent 2018
     // New York went from 02:00 to 03:00 on Sunday 11 March 2018.
     ScopedTimeZone zone("America/New_York");
-    expectDays({{2, 10, 22, 59, 59, 0},
+    expectDays(settings,
+               {{2, 10, 22, 59, 59, 0},
                 {2, 10, 23, 0, 1, 1}, // the first day starts at 23:00 before the change
                 {2, 11, 22, 30, 0, 1},
                 {2, 11, 23, 30, 0, 2},
@@ -85,30 +87,30 @@ TEST(DayNumbers, FollowTheClocksGoingForwardInMarch) {
                 {4, 1, 23, 0, 0, 50},
                 {4, 1, 23, 59, 30, 0}},
                "America/New_York");
-    EXPECT_EQ(app::getDayDate(1).day, 11);
-    EXPECT_EQ(app::getDayDate(1).month, 2);
+    EXPECT_EQ(app::getDayDate(settings, 1).day, 11);
+    EXPECT_EQ(app::getDayDate(settings, 1).month, 2);
 }
 
 TEST(DayNumbers, TheLastDayKeepsItsLastHourWhereTheClocksGoBack) {
-    const app::AppContext context; // the calendar settings the days are counted with
+    const app::Settings settings; // the calendar the days are counted with: Lent 2018
     // Sydney left summer time at 03:00 on 1 April 2018, so the last day lasts 25 hours.
     ScopedTimeZone zone("Australia/Sydney");
-    expectDays({{2, 11, 0, 30, 0, 1}, {4, 1, 12, 0, 0, 50}, {4, 1, 23, 30, 0, 50}},
+    expectDays(settings, {{2, 11, 0, 30, 0, 1}, {4, 1, 12, 0, 0, 50}, {4, 1, 23, 30, 0, 50}},
                "Australia/Sydney");
 }
 
 TEST(DayNumbers, TodayReadsTheWallClock) {
-    const app::AppContext context; // the calendar settings the days are counted with
+    const app::Settings settings; // the calendar the days are counted with: Lent 2018
     const platform::Runtime runtime(platform::displayMetricsFor(640, 1136)); // its wall clock
     ScopedTimeZone zone("UTC");
     platform::setNow(local(2, 20, 9));
-    EXPECT_EQ(app::getTodayDayNo(), 10);
+    EXPECT_EQ(app::getTodayDayNo(settings), 10);
     platform::setNow(local(5, 1, 9));
-    EXPECT_EQ(app::getTodayDayNo(), std::nullopt);
+    EXPECT_EQ(app::getTodayDayNo(settings), std::nullopt);
 }
 
 TEST(DayDates, NoonOnTheEndDateLessWholeDays) {
-    const app::AppContext context; // the calendar settings the days are counted with
+    const app::Settings settings; // the calendar the days are counted with: Lent 2018
     struct Case {
         int dayNo, month, day, weekday;
     };
@@ -116,7 +118,7 @@ TEST(DayDates, NoonOnTheEndDateLessWholeDays) {
         ScopedTimeZone zone(name);
         for (const Case& c : {Case{1, 2, 11, 0}, Case{4, 2, 14, 3}, Case{27, 3, 9, 5},
                               Case{29, 3, 11, 0}, Case{50, 4, 1, 0}}) {
-            const platform::LocalDate d = app::getDayDate(c.dayNo);
+            const platform::LocalDate d = app::getDayDate(settings, c.dayNo);
             EXPECT_EQ(d.year, 2018) << name;
             EXPECT_EQ(d.month, c.month) << name << " day " << c.dayNo;
             EXPECT_EQ(d.day, c.day) << name << " day " << c.dayNo;
@@ -207,7 +209,7 @@ TEST_F(ShippedContent, EnglishDatesPutTheDayBeforeTheMonth) {
     for (int dayNo = 1; dayNo <= 50; ++dayNo) {
         app::DayRecord record;
         ASSERT_TRUE(app::loadContent(dayNo, "en", record));
-        const platform::LocalDate date = app::getDayDate(dayNo);
+        const platform::LocalDate date = app::getDayDate(context.settings, dayNo);
         static const char* const names[] = {"", "", "February", "March", "April"};
         ASSERT_TRUE(record.emailSubject);
         EXPECT_FALSE(std::regex_search(*record.emailSubject, monthFirst)) << *record.emailSubject;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class DayScreenTest : public apptest::ScreenTest {
   protected:
     app::SceneCalendarSingleHandler* day() {
-        return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen());
+        return dynamic_cast<app::SceneCalendarSingleHandler*>(app::currentDayScreen(context()));
     }
     // A single-line text of the day screen whose text starts with `prefix`.
     platform::Text* textStartingWith(const platform::DisplayObject& root,
@@ -76,7 +76,7 @@ class DayScreenTest : public apptest::ScreenTest {
 
 TEST_F(DayScreenTest, TabAreasStayEmptyDuringTheSlideAndFadeInAfterIt) {
     start();
-    app::openScene(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 10}});
+    app::openScene(context(), app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 10}});
     host().advance(250); // halfway through the slide
     ASSERT_NE(day(), nullptr);
     for (platform::ScrollView* area : day()->tabbedAreas) {
@@ -136,7 +136,7 @@ TEST_F(DayScreenTest, OnlyTheFullPageEndsWithTheReadingsLinkAndTheCredit) {
 TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBack) {
     start();
     openDay(12);
-    const auto& tabButtons = app::theHUD().tabButtons;
+    const auto& tabButtons = theHUD().tabButtons;
     ASSERT_EQ(tabButtons.size(), 2u);
     tapOn(findInScene("bibleIcon"));
     EXPECT_EQ(day()->currentTab, 2);
@@ -154,7 +154,7 @@ TEST_F(DayScreenTest, GospelReferenceOpensTheGospelViewAndItsCloseButtonComesBac
     EXPECT_EQ(day()->currentTab, 2);
     // The footer's second tab button shows the article page; it stands clear of the give button.
     const platform::Bounds second = tabButtons[1]->contentBounds();
-    const platform::Bounds give = app::theHUD().item("footer", "singleDonate")->contentBounds();
+    const platform::Bounds give = theHUD().item("footer", "singleDonate")->contentBounds();
     EXPECT_LE(second.xMax, give.xMin);
     tapOn(tabButtons[1]);
     ASSERT_NE(day(), nullptr);
@@ -255,7 +255,7 @@ TEST_F(DayScreenTest, HistoryHoldsEachDayUnderItsSceneNameAndGoesBackThroughThem
                              "scene_calendar_single_alt:11 scene_calendar_single:12 ");
     // Give, then back: day 12 is rebuilt on tab 0 and not recorded twice.
     day()->showTabByIndex(1);
-    tapOn(app::theHUD().item("footer", "singleDonate"));
+    tapOn(theHUD().item("footer", "singleDonate"));
     EXPECT_EQ(scene(), app::sceneDonate);
     host().key("back");
     host().settle();
@@ -268,7 +268,7 @@ TEST_F(DayScreenTest, HistoryHoldsEachDayUnderItsSceneNameAndGoesBackThroughThem
     EXPECT_EQ(shownDay(), 11);
     EXPECT_EQ(scene(), app::sceneCalendarSingleAlt);
     // The header's back arrow opens the grid whatever the history holds.
-    tapOn(app::theHUD().item("header", "backButton"));
+    tapOn(theHUD().item("header", "backButton"));
     EXPECT_EQ(scene(), app::sceneCalendarArchive);
 }
 
@@ -276,7 +276,7 @@ TEST_F(DayScreenTest, SharesFromADayCarryItsTexts) {
     start("en");
     openDay(12);
     const app::DayRecord& record = day()->record;
-    auto* shareGroup = dynamic_cast<platform::Group*>(app::theHUD().item("footer", "singleShare"));
+    auto* shareGroup = dynamic_cast<platform::Group*>(theHUD().item("footer", "singleShare"));
     ASSERT_NE(shareGroup, nullptr);
     tapOn(shareGroup->child(1)); // Twitter
     tapOn(shareGroup->child(0)); // e-mail
@@ -295,8 +295,8 @@ TEST_F(DayScreenTest, AMissingDayShowsAMessageAndNoFooterActions) {
     EXPECT_EQ(day()->dayRecord(), nullptr);
     auto* message = dynamic_cast<platform::WrappedText*>(findInScene("dayMissingText"));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), app::strings().text("dayMissing"));
-    EXPECT_EQ(app::theHUD().item("footer", "singleDonate")->alpha(), 0);
+    EXPECT_EQ(message->text(), context().strings.text("dayMissing"));
+    EXPECT_EQ(theHUD().item("footer", "singleDonate")->alpha(), 0);
     EXPECT_EQ(historyText(), "scene_home scene_calendar_single:51 ");
 }
 

@@ -19,12 +19,12 @@ namespace {
 class DonateScreenTest : public apptest::ScreenTest {
   protected:
     app::SceneDonateHandler* donate() {
-        return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler());
+        return dynamic_cast<app::SceneDonateHandler*>(app::currentSceneHandler(context()));
     }
     // From a day screen through the footer's give button.
     void giveFromDay(int dayNo) {
         openDay(dayNo);
-        tapOn(app::theHUD().item("footer", "singleDonate"));
+        tapOn(theHUD().item("footer", "singleDonate"));
         ASSERT_EQ(scene(), app::sceneDonate);
         ASSERT_NE(donate(), nullptr);
     }
@@ -53,7 +53,8 @@ class DonateScreenTest : public apptest::ScreenTest {
     }
     // The total line around a money text.
     std::string line(const std::string& money) {
-        return app::strings().text("pledgedAmont") + money + app::strings().text("pledgedmoney");
+        return context().strings.text("pledgedAmont") + money +
+               context().strings.text("pledgedmoney");
     }
 };
 
@@ -144,13 +145,13 @@ TEST(AmountTest, MoneyAsEachLanguageWritesIt) {
 }
 
 TEST(AmountTest, OnlyADayNumberIsASourceDay) {
-    const app::AppContext context; // the calendar's length the day numbers are checked against
+    const int days = app::defaultCalendar().days; // Lent 2018's 50 days
     const std::pair<nlohmann::json, int> cases[] = {
         {12, 12}, {50, 50},   {"7", 7},    {1.0, 1},     {0, 0},     {51, 0},      {-3, 0},
         {2.5, 0}, {1e300, 0}, {-1e300, 0}, {"1e300", 0}, {"abc", 0}, {nullptr, 0}, {true, 0},
     };
     for (const auto& [value, day] : cases) {
-        EXPECT_EQ(app::dayNumberParam(value), day) << value.dump();
+        EXPECT_EQ(app::dayNumberParam(value, days), day) << value.dump();
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(DonateScreenTest, ARefusedAmountStaysToBeCorrected) {
             EXPECT_TRUE(donate()->donateGroup->isVisible());
             EXPECT_TRUE(donate()->donateGroupMessage->isVisible());
             EXPECT_EQ(donate()->donateGroupMessage->text(),
-                      app::strings().text("amountRefused", language));
+                      context().strings.text("amountRefused", language));
             EXPECT_EQ(donate()->donateGroupInput->text(), typed);
             EXPECT_EQ(savedFile(), "pledgedAmount=7\n");
             host().typeText("\b");
@@ -243,7 +244,7 @@ TEST_F(DonateScreenTest, AStoredTotalOutOfRangeCountsAsZero) {
         start("en", "android-16x9", stored);
         giveFromDay(3);
         EXPECT_EQ(shownTotal(), line(shown));
-        EXPECT_GE(app::storedPledgedAmount(), 0);
+        EXPECT_GE(app::storedPledgedAmount(context().saveData), 0);
         session.reset();
     }
     // A pledge never takes the total past what is read back.
@@ -251,7 +252,7 @@ TEST_F(DonateScreenTest, AStoredTotalOutOfRangeCountsAsZero) {
     giveFromDay(3);
     pledge("1");
     EXPECT_EQ(savedFile(), "pledgedAmount=1000000000000\n");
-    EXPECT_EQ(app::storedPledgedAmount(), app::maxPledgedTotal);
+    EXPECT_EQ(app::storedPledgedAmount(context().saveData), app::maxPledgedTotal);
 }
 
 TEST_F(DonateScreenTest, TenthsAddUpToTheirShortestForm) {
@@ -301,7 +302,7 @@ TEST_F(DonateScreenTest, TheLastDayOffersToGiveTheTotal) {
     EXPECT_FALSE(donate()->donateGroupPledgeButton->isVisible());
     tapOn(donate()->donateGroupDonateButton);
     ASSERT_EQ(platform::openedUrls().size(), 1u);
-    EXPECT_EQ(platform::openedUrls()[0], app::strings().text("donateLink"));
+    EXPECT_EQ(platform::openedUrls()[0], context().strings.text("donateLink"));
     EXPECT_EQ(savedFile(), "pledgedAmount=12.5\n") << "giving the total leaves it stored";
 }
 
@@ -331,7 +332,7 @@ TEST_F(DonateScreenTest, TabsShowOneBodyAndTheLogoOpensTheDonationPage) {
     EXPECT_EQ(donate()->tabTwo->alpha(), 1);
     tapOn(findInScene("donateButton"));
     ASSERT_EQ(platform::openedUrls().size(), 1u);
-    EXPECT_EQ(platform::openedUrls()[0], app::strings().text("donateLink", "fr"));
+    EXPECT_EQ(platform::openedUrls()[0], context().strings.text("donateLink", "fr"));
     tapOn(findInScene("pledge"));
     EXPECT_EQ(donate()->tabOne->alpha(), 1);
     EXPECT_EQ(donate()->tabTwo->alpha(), 0);

@@ -15,7 +15,7 @@ class GlobalTest : public apptest::AppTest {
         platform::setCurrentDevice("android-16x9");
     }
     void TearDown() override {
-        app::startUpHooks() = app::StartUpHooks{};
+        context.startUpHooks = app::StartUpHooks{};
         platform::setCurrentDevice(platform::defaultDeviceProfile);
         AppTest::TearDown();
     }
@@ -87,11 +87,11 @@ TEST(PlatformFolder, ByDeviceModelOrSimulatorHost) {
 
 TEST_F(GlobalTest, FirstStartIsFrenchWhateverTheDeviceSays) {
     platform::setInterfaceLanguage("en");
-    app::startUp();
-    const app::Settings& s = app::settings();
+    app::startUp(context);
+    const app::Settings& s = context.settings;
     EXPECT_EQ(s.language, "fr");
     EXPECT_FALSE(s.userDefinedLanguage);
-    EXPECT_EQ(app::strings().text("calendar"), "Calendrier");
+    EXPECT_EQ(context.strings.text("calendar"), "Calendrier");
     EXPECT_TRUE(fs::exists(documents / "default.txt"));
     EXPECT_EQ(s.cw, 320);
     EXPECT_EQ(s.ch, 568);
@@ -99,53 +99,53 @@ TEST_F(GlobalTest, FirstStartIsFrenchWhateverTheDeviceSays) {
     EXPECT_EQ(s.platformFolder, "platform/android");
     EXPECT_EQ(s.fontMed, "Roboto-Medium.ttf");
     EXPECT_EQ(s.fontBold, "Roboto-Bold.ttf");
-    EXPECT_EQ(s.daysInCalendar, 50);
-    EXPECT_EQ(s.endMonth, 4);
+    EXPECT_EQ(s.calendar.days, 50);
+    EXPECT_EQ(s.calendar.lastDay().month, 4);
 }
 
 TEST_F(GlobalTest, TheSavedChoiceHoldsAcrossRestarts) {
     writeText(documents / "userlanguage.txt", "en");
     platform::setCurrentDevice("ipad-4x3");
-    app::startUp();
-    EXPECT_EQ(app::settings().language, "en");
-    EXPECT_EQ(app::settings().userDefinedLanguage, "en");
-    EXPECT_EQ(app::strings().text("calendar"), "Calendar");
-    EXPECT_EQ(app::settings().platformFolder, "platform/ios");
-    EXPECT_EQ(app::settings().cw, 360) << "4:3 gives 360 x 480";
-    EXPECT_EQ(app::settings().ch, 480);
+    app::startUp(context);
+    EXPECT_EQ(context.settings.language, "en");
+    EXPECT_EQ(context.settings.userDefinedLanguage, "en");
+    EXPECT_EQ(context.strings.text("calendar"), "Calendar");
+    EXPECT_EQ(context.settings.platformFolder, "platform/ios");
+    EXPECT_EQ(context.settings.cw, 360) << "4:3 gives 360 x 480";
+    EXPECT_EQ(context.settings.ch, 480);
 
     fs::remove(documents / "userlanguage.txt");
-    app::startUp();
-    EXPECT_EQ(app::settings().language, "fr");
+    app::startUp(context);
+    EXPECT_EQ(context.settings.language, "fr");
 }
 
 TEST_F(GlobalTest, AnEmptyOrGarbledLanguageFileStartsInFrench) {
     for (const char* content : {"", "\xFF\xFE", "english"}) {
         writeText(documents / "userlanguage.txt", content);
         platform::LogCapture log;
-        app::startUp();
-        EXPECT_EQ(app::settings().language, "fr") << content;
-        EXPECT_FALSE(app::settings().userDefinedLanguage) << content;
+        app::startUp(context);
+        EXPECT_EQ(context.settings.language, "fr") << content;
+        EXPECT_FALSE(context.settings.userDefinedLanguage) << content;
         EXPECT_TRUE(log.contains("WARNING: resolveLanguage: userlanguage.txt holds no known"));
     }
 }
 
 TEST_F(GlobalTest, StepsRunInTheirOrder) {
     std::vector<std::string> seen;
-    app::StartUpHooks& hooks = app::startUpHooks();
+    app::StartUpHooks& hooks = context.startUpHooks;
     hooks.pushSetUp = [&] { seen.push_back("push"); };
     hooks.notificationRouting = [&] {
-        seen.push_back(app::saveData().data.count("default") ? "routing late" : "routing");
+        seen.push_back(context.saveData.data.count("default") ? "routing late" : "routing");
     };
     hooks.backKey = [&] {
-        seen.push_back(app::settings().fontBold.empty() || app::settings().cw != 320
+        seen.push_back(context.settings.fontBold.empty() || context.settings.cw != 320
                            ? "back key early"
                            : "back key");
     };
     hooks.screenModules = [&] { seen.push_back("modules"); };
     hooks.buildHUD = [&] { seen.push_back("hud"); };
     hooks.openHome = [&] { seen.push_back("home"); };
-    app::startUp();
+    app::startUp(context);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"push", "routing", "back key", "modules", "hud", "home"}));
 }
@@ -154,18 +154,19 @@ TEST_F(GlobalTest, RoutingStartsWithTheLanguageTheAppShows) {
     for (const char* saved : {"en", "fr", ""}) {
         writeText(documents / "userlanguage.txt", saved);
         std::string seen;
-        app::startUpHooks().notificationRouting = [&] { seen = app::settings().language; };
-        app::startUp();
+        context.startUpHooks.notificationRouting = [&] { seen = context.settings.language; };
+        app::startUp(context);
         EXPECT_EQ(seen, std::string(saved) == "en" ? "en" : "fr") << saved;
     }
 }
 
 TEST_F(GlobalTest, MetricsComeFromTheRunningHost) {
     platform::Runtime runtime(platform::displayMetricsFor(768, 1024));
+    context.runtime = &runtime;
     runtime.setBackground({0, 0, 0, 1});
-    app::startUp();
-    EXPECT_EQ(app::settings().cw, 360);
-    EXPECT_EQ(app::settings().ch, 480);
-    EXPECT_EQ(app::settings().contentWidthWithoutPadding, 340);
+    app::startUp(context);
+    EXPECT_EQ(context.settings.cw, 360);
+    EXPECT_EQ(context.settings.ch, 480);
+    EXPECT_EQ(context.settings.contentWidthWithoutPadding, 340);
     EXPECT_EQ(runtime.background(), (platform::Color{1, 1, 1, 1}));
 }

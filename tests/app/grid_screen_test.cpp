@@ -26,9 +26,8 @@ TEST_F(ScreenTest, NoCellOfTheGridLiesUnderTheDonateCard) {
         session->open(app::sceneCalendarArchive, "slideLeft", 500);
         auto* scroller = dynamic_cast<platform::ScrollView*>(findInScene("calendarScroller"));
         ASSERT_NE(scroller, nullptr);
-        const platform::Bounds card =
-            app::theHUD().item("footer", "archiveDonate")->contentBounds();
-        ASSERT_GT(app::theHUD().item("footer", "archiveDonate")->alpha(), 0);
+        const platform::Bounds card = theHUD().item("footer", "archiveDonate")->contentBounds();
+        ASSERT_GT(theHUD().item("footer", "archiveDonate")->alpha(), 0);
         for (const double scroll : {0.0, -scroller->maxScroll()}) {
             scroller->scrollToY(scroll);
             const platform::Bounds view = scroller->contentBounds();

@@ -55,10 +55,10 @@ TEST_F(HomeScreenTest, LogoIsSmallerOnShortScreensAndInTheLanguage) {
         EXPECT_NEAR(image->height(), c.height, 1e-9) << c.device;
         EXPECT_EQ(image->file(), c.file);
         const platform::Bounds b = image->contentBounds();
-        EXPECT_NEAR((b.xMin + b.xMax) / 2, app::settings().sidePadding + app::settings().cw / 2,
-                    1e-6)
+        EXPECT_NEAR((b.xMin + b.xMax) / 2,
+                    context().settings.sidePadding + context().settings.cw / 2, 1e-6)
             << "centred";
-        EXPECT_NEAR(b.yMin, app::theHUD().contentStart - 20, 1e-6) << "20 above the content start";
+        EXPECT_NEAR(b.yMin, theHUD().contentStart - 20, 1e-6) << "20 above the content start";
         EXPECT_EQ(session->context().langbtn, std::string(c.language) == "fr" ? "en" : "fr");
         session.reset();
     }
@@ -70,7 +70,7 @@ TEST_F(HomeScreenTest, LanguageButtonStandsWholeInsideTheFrame) {
         host().settle();
         platform::DisplayObject* button = find("languageButton");
         ASSERT_NE(button, nullptr) << device;
-        const app::Settings& s = app::settings();
+        const app::Settings& s = context().settings;
         const platform::Bounds b = button->contentBounds();
         EXPECT_GE(b.xMin, s.sidePadding + 10) << device << ": clear of the side border";
         EXPECT_LE(b.yMax, s.topPadding + s.ch - 15) << device << ": above the bottom band";

@@ -13,10 +13,6 @@ namespace {
 
 using apptest::ScreenTest;
 
-platform::Color fill(const char* name) {
-    return app::theHUD().item("overlay", name)->fillColor();
-}
-
 void expectColour(const platform::Color& found, double r, double g, double b, const char* what) {
     EXPECT_NEAR(found.r, r, 0.002) << what;
     EXPECT_NEAR(found.g, g, 0.002) << what;
@@ -26,13 +22,12 @@ void expectColour(const platform::Color& found, double r, double g, double b, co
 class HudTest : public ScreenTest {
   protected:
     void SetUp() override { start(); }
-    platform::DisplayObject* bottomBorder() {
-        return app::theHUD().item("overlay", "bottomBorder");
-    }
+    platform::Color fill(const char* name) { return theHUD().item("overlay", name)->fillColor(); }
+    platform::DisplayObject* bottomBorder() { return theHUD().item("overlay", "bottomBorder"); }
 };
 
 TEST_F(HudTest, FrameTakesTheWeekColourOverHalfASecond) {
-    app::HUD& hud = app::theHUD();
+    app::HUD& hud = theHUD();
     expectColour(fill("topBorder"), 0.494, 0.161, 0.537, "purple at start");
     hud.updateBorderColor(3);
     host().advance(250);
@@ -56,7 +51,7 @@ TEST_F(HudTest, FrameTakesTheWeekColourOverHalfASecond) {
 }
 
 TEST_F(HudTest, RecolouringAgainStopsTheEarlierChange) {
-    app::HUD& hud = app::theHUD();
+    app::HUD& hud = theHUD();
     hud.updateBorderColor(3);
     host().advance(100);
     hud.updateBorderColor(0);
@@ -65,8 +60,8 @@ TEST_F(HudTest, RecolouringAgainStopsTheEarlierChange) {
 }
 
 TEST_F(HudTest, BottomBorderMovesOnceAndTurnsBackWhenAskedAgain) {
-    app::HUD& hud = app::theHUD();
-    const double ch = app::settings().ch;
+    app::HUD& hud = theHUD();
+    const double ch = context().settings.ch;
     ASSERT_DOUBLE_EQ(bottomBorder()->y(), ch + 50) << "the home screen lowers it";
     platform::Motion& motion = platform::runtime().motion();
     const int before = motion.pendingTweens();
@@ -86,7 +81,7 @@ TEST_F(HudTest, BottomBorderMovesOnceAndTurnsBackWhenAskedAgain) {
 }
 
 TEST_F(HudTest, ShowingAndHidingItemsByName) {
-    app::HUD& hud = app::theHUD();
+    app::HUD& hud = theHUD();
     platform::DisplayObject* logo = hud.item("header", "logo1");
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->alpha(), 0) << "the home screen hides the header logo";
@@ -123,7 +118,7 @@ TEST_F(HudTest, ShowingAndHidingItemsByName) {
 TEST_F(HudTest, EveryBuiltItemHasItsNameAndEveryNameItsItem) {
     platform::LogCapture log;
     std::set<app::HudItem> named;
-    for (const auto& [section, items] : app::theHUD().hideableItems) {
+    for (const auto& [section, items] : theHUD().hideableItems) {
         for (const auto& [name, object] : items) {
             const std::optional<app::HudItem> item = app::hudItemNamed(section, name);
             ASSERT_TRUE(item) << section << " " << name;
@@ -135,7 +130,7 @@ TEST_F(HudTest, EveryBuiltItemHasItsNameAndEveryNameItsItem) {
 }
 
 TEST_F(HudTest, HidingAWholeSectionLeavesHiddenItemsAlone) {
-    app::HUD& hud = app::theHUD();
+    app::HUD& hud = theHUD();
     platform::Motion& motion = platform::runtime().motion();
     const int before = motion.pendingTweens();
     // On the home screen only the info and settings buttons show in the header.
@@ -153,8 +148,8 @@ TEST_F(HudTest, HidingAWholeSectionLeavesHiddenItemsAlone) {
 }
 
 TEST_F(HudTest, TheInfoScreensCloseButtonCoversTheInfoButton) {
-    const platform::Bounds info = app::theHUD().item("header", "infoButton")->contentBounds();
-    tapOn(app::theHUD().item("header", "infoButton"));
+    const platform::Bounds info = theHUD().item("header", "infoButton")->contentBounds();
+    tapOn(theHUD().item("header", "infoButton"));
     ASSERT_EQ(scene(), "scene_info");
     platform::DisplayObject* close = find("closeButton");
     ASSERT_NE(close, nullptr);
@@ -168,24 +163,25 @@ TEST_F(HudTest, TheInfoScreensCloseButtonCoversTheInfoButton) {
 
 TEST_F(HudTest, TabButtonsDoNothingOffTheDayScreen) {
     session->open(app::sceneCalendarArchive, "slideLeft", 500);
-    app::HUD& hud = app::theHUD();
+    app::HUD& hud = theHUD();
     ASSERT_EQ(hud.tabButtons.size(), 2u);
     EXPECT_EQ(hud.tabButtons[0]->alpha(), 0);
     EXPECT_FALSE(hud.tabButtons[0]->isHitTestable());
     platform::TouchEvent release;
     release.phase = platform::TouchPhase::ended;
-    EXPECT_TRUE(app::handleButtonPressed(release, 1));
+    EXPECT_TRUE(app::handleButtonPressed(context(), release, 1));
     host().settle();
     EXPECT_EQ(scene(), "scene_calendar_archive");
 }
 
 } // namespace
 
-// A HUD is built from the context it belongs to, whichever context is current.
+// A HUD is built from the context it belongs to, beside another app's on the same runtime.
 TEST_F(HudTest, AHudIsBuiltFromItsOwnContext) {
     app::AppContext& running = session->context();
     ASSERT_EQ(running.settings.language, "fr");
-    app::AppContext other; // made last: now the current one
+    app::AppContext other;
+    other.runtime = running.runtime; // the same display world
     other.settings = running.settings;
     other.settings.language = "en";
     app::HUD hud(other);

@@ -31,7 +31,8 @@ TEST_F(NavigationTest, BackKeyListenerTakesOnlyTheBackKeyGoingUp) {
         platform::KeyEvent event;
         event.keyName = c.key;
         event.phase = c.phase;
-        EXPECT_EQ(app::handleAndroidBackButton(event), c.handled) << c.key << " " << c.phase;
+        EXPECT_EQ(app::handleAndroidBackButton(context(), event), c.handled)
+            << c.key << " " << c.phase;
         EXPECT_EQ(log.contains("Android Back Button Pressed"), c.goesBack) << c.key;
         EXPECT_EQ(log.contains("Can't go back from here"), c.goesBack) << "one entry only";
     }
@@ -54,9 +55,9 @@ TEST_F(NavigationTest, HistoryEntriesAlwaysCarryTheBackButtonFlag) {
     for (const Case& c : cases) {
         EXPECT_EQ(app::sceneLoadedViaBackButton(c.params), c.viaBack) << c.params.dump();
     }
-    app::addToHistory("scene_info");
-    app::addToHistory("scene_calendar_single", {{"dayNo", 7}});
-    const auto& history = app::backHistory();
+    app::addToHistory(context(), "scene_info");
+    app::addToHistory(context(), "scene_calendar_single", {{"dayNo", 7}});
+    const auto& history = context().backHistory;
     ASSERT_EQ(history.size(), 3u);
     EXPECT_EQ(history[1].meta, (nlohmann::json{{"backButton", true}}));
     EXPECT_EQ(history[2].meta, (nlohmann::json{{"backButton", true}, {"dayNo", 7}}));
@@ -66,7 +67,7 @@ TEST_F(NavigationTest, GoingBackReopensThePreviousEntryWithoutAppendingIt) {
     session->open(app::sceneCalendarArchive, "slideLeft", 500);
     openDay(12);
     ASSERT_EQ(historyText(), "scene_home scene_calendar_archive scene_calendar_single:12 ");
-    app::goBack();
+    app::goBack(context());
     host().advance(200);
     EXPECT_TRUE(platform::scenes().inTransition()) << "a 350 ms slide";
     host().advance(160);
@@ -81,24 +82,24 @@ TEST_F(NavigationTest, GoingBackReopensThePreviousEntryWithoutAppendingIt) {
 TEST_F(NavigationTest, HeaderButtonsActOnRelease) {
     platform::TouchEvent touch;
     touch.phase = platform::TouchPhase::began;
-    app::infoButtonPressed(touch);
-    app::calendarButtonPressed(touch);
-    app::giveButtonPressed(touch);
-    app::donateClicked(touch);
+    app::infoButtonPressed(context(), touch);
+    app::calendarButtonPressed(context(), touch);
+    app::giveButtonPressed(context(), touch);
+    app::donateClicked(context(), touch);
     host().settle();
     EXPECT_EQ(scene(), "scene_home");
     EXPECT_TRUE(platform::openedUrls().empty());
 
     touch.phase = platform::TouchPhase::ended;
-    app::donateClicked(touch);
+    app::donateClicked(context(), touch);
     EXPECT_EQ(platform::lastOpenedUrl().value_or(""),
               "https://www.lentpartners.example/fr/civicrm/contribute/transact?reset=1&id=22");
-    app::logoClicked(platform::TapEvent{});
+    app::logoClicked(context(), platform::TapEvent{});
     EXPECT_EQ(platform::lastOpenedUrl().value_or(""), "https://www.lentpartners.example/fr");
-    app::calendarButtonPressed(touch);
+    app::calendarButtonPressed(context(), touch);
     host().settle();
     EXPECT_EQ(scene(), "scene_calendar_archive");
-    app::infoButtonPressed(touch);
+    app::infoButtonPressed(context(), touch);
     host().settle();
     EXPECT_EQ(scene(), "scene_info");
 }
@@ -115,15 +116,15 @@ TEST_F(ScreenTest, EveryScreenButHomeShowsAWayBackWithoutABackKey) {
           Case{"android-16x9", false}, Case{"android-5x3", false}}) {
         SCOPED_TRACE(c.device);
         start("en", c.device);
-        const auto arrowShown = [] {
-            const platform::DisplayObject* arrow = app::theHUD().item("header", "backButton");
+        const auto arrowShown = [this] {
+            const platform::DisplayObject* arrow = theHUD().item("header", "backButton");
             return arrow->alpha() == 1 && arrow->isTouchable();
         };
         EXPECT_FALSE(arrowShown()) << "home";
         session->open(app::sceneCalendarArchive, "slideLeft", 500);
         EXPECT_EQ(arrowShown(), c.arrowOnGrid) << "grid";
         if (c.arrowOnGrid) {
-            tapOn(app::theHUD().item("header", "backButton"));
+            tapOn(theHUD().item("header", "backButton"));
             EXPECT_EQ(scene(), app::sceneHome) << "the grid's arrow leads home";
         }
         session->open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", 4}});
@@ -145,22 +146,22 @@ class ProbeHandler : public app::SceneHandler {
   public:
     using SceneHandler::SceneHandler;
     std::string language() const { return languageCode(); }
-    int days() const { return settings().daysInCalendar; }
+    int days() const { return settings().calendar.days; }
     size_t historySize() const { return backHistory().size(); }
     bool builtHUD() const { return hasHUD(); }
 };
 
 } // namespace
 
-// A screen reads the context it was made with, even while another app's context is current.
+// A screen reads the context it was made with, even while another app runs on screen.
 TEST_F(NavigationTest, AScreenReadsTheContextItWasMadeWith) {
     app::AppContext own;
+    own.runtime = context().runtime; // on the session's display world
     own.settings.language = "en-CA";
-    own.settings.daysInCalendar = 7;
+    own.settings.calendar.days = 7;
     own.backHistory.push_back({"scene_info", nlohmann::json::object()});
-    app::AppContext current; // made last: the one the app-wide shorthands reach
-    current.settings.language = "fr";
-    ASSERT_EQ(&app::appContext(), &current);
+    const app::AppContext& running = context(); // the session's app, on screen
+    ASSERT_EQ(running.settings.language, "fr");
 
     auto* view = platform::stage().add<platform::Group>();
     const ProbeHandler screen(own, view, nullptr);
@@ -168,7 +169,7 @@ TEST_F(NavigationTest, AScreenReadsTheContextItWasMadeWith) {
     EXPECT_EQ(screen.days(), 7);
     EXPECT_EQ(screen.historySize(), 1u);
     EXPECT_FALSE(screen.builtHUD());
-    EXPECT_EQ(app::languageCode(), "fr");
+    EXPECT_EQ(running.settings.calendar.days, 50) << "the running app keeps its own";
     EXPECT_TRUE(screen.params.is_object()) << "no parameters give an empty object";
     view->removeSelf();
 }

@@ -26,9 +26,10 @@ std::string closedPortUrl() {
 TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
     std::optional<int> today = 10;
     std::vector<int> opened;
-    app::notifications::setRouting([&] { return today; }, [&](int day) { opened.push_back(day); });
-    app::notifications::load();
-    app::notifications::sceneManagerReady();
+    app::notifications::setRouting(
+        context, [&] { return today; }, [&](int day) { opened.push_back(day); });
+    app::notifications::load(context);
+    app::notifications::sceneManagerReady(context);
     useDevice("iphone-16x9");
     platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h1"}}}}}});
     today = std::nullopt;
@@ -37,8 +38,8 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
     waitForRequests(5);
 
     // Loaded again (a restart), it still routes each notification once.
-    app::notifications::load();
-    app::notifications::sceneManagerReady();
+    app::notifications::load(context);
+    app::notifications::sceneManagerReady(context);
     platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h3"}}}}}});
     EXPECT_EQ(opened, (std::vector<int>{10, 1, 1}));
     waitForRequests(8);
@@ -48,25 +49,26 @@ TEST_F(PushTest, NotificationOpensTodaysDayOrDayOneOutsideTheCalendar) {
 TEST_F(PushTest, TheRoutingOfARunGoesWithItsContext) {
     std::vector<int> opened;
     {
-        app::AppContext run;                   // another start of the app, current while it lives
+        app::AppContext run;                   // another start of the app
         run.pushService = context.pushService; // the session's service, as every start has it
-        app::notifications::setRouting([] { return std::optional<int>(5); },
-                                       [&](int day) { opened.push_back(day); });
-        app::notifications::load();
-        app::notifications::sceneManagerReady();
+        app::notifications::setRouting(
+            run, [] { return std::optional<int>(5); }, [&](int day) { opened.push_back(day); });
+        app::notifications::load(run);
+        app::notifications::sceneManagerReady(run);
         platform::events::dispatch("pushwoosh-notification");
         EXPECT_EQ(opened, std::vector<int>{5});
     }
     platform::events::dispatch("pushwoosh-notification");
     EXPECT_EQ(opened, std::vector<int>{5}) << "no listener of the run that ended is left";
     platform::setNow(0); // 1970: outside the calendar, so the default routing gives day 1
-    EXPECT_EQ(app::notifications::dayToOpen(), 1) << "the fixture's own run has its own routing";
+    EXPECT_EQ(app::notifications::dayToOpen(context), 1)
+        << "the fixture's own run has its own routing";
 }
 
 TEST_F(PushTest, RegistersWithTheConfiguredCodeAndLogsSuccess) {
-    app::notifications::load();
-    EXPECT_EQ(app::pushwoosh::sentRequests().at(0).method, "applicationOpen");
-    EXPECT_EQ(app::pushwoosh::sentRequests().at(0).body["request"]["application"], "4F2A1-C93B7");
+    app::notifications::load(context);
+    EXPECT_EQ(context.pushClient.sent.at(0).method, "applicationOpen");
+    EXPECT_EQ(context.pushClient.sent.at(0).body["request"]["application"], "4F2A1-C93B7");
     platform::push::deliverRegistration("tok-abcdef");
     waitForRequests(2);
     EXPECT_TRUE(capture->contains("Registered on Pushwoosh"));
@@ -74,8 +76,8 @@ TEST_F(PushTest, RegistersWithTheConfiguredCodeAndLogsSuccess) {
 }
 
 TEST_F(PushTest, UnreachableServiceShowsTheFailureAlertOncePerStart) {
-    ASSERT_TRUE(app::pushwoosh::setBaseUrl(closedPortUrl()));
-    app::notifications::load();
+    ASSERT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, closedPortUrl()));
+    app::notifications::load(context);
     platform::push::deliverRegistration("tok-1");
     platform::push::deliverRegistration("tok-2");
     ASSERT_TRUE(platform::http::waitForPending(5000));
@@ -89,7 +91,7 @@ TEST_F(PushTest, UnreachableServiceShowsTheFailureAlertOncePerStart) {
     EXPECT_FALSE(capture->contains("Registered on Pushwoosh"));
 
     // A restart of the app in the same process (the simulator's device menu) is a new start.
-    app::notifications::load();
+    app::notifications::load(context);
     platform::push::deliverRegistration("tok-3");
     ASSERT_TRUE(platform::http::waitForPending(5000));
     EXPECT_EQ(platform::openAlerts().size(), 1u);
@@ -98,13 +100,14 @@ TEST_F(PushTest, UnreachableServiceShowsTheFailureAlertOncePerStart) {
 TEST_F(PushTest, NotificationThatStartedTheAppOpensTheDayOnceScenesAreReady) {
     useDevice("android-16x9");
     std::vector<int> opened;
-    app::notifications::setRouting([] { return std::optional<int>(27); },
-                                   [&](int day) { opened.push_back(day); });
-    app::notifications::load({{"notification", {{"type", "remote"}, {"bundle", {{"p", "c"}}}}}});
+    app::notifications::setRouting(
+        context, [] { return std::optional<int>(27); }, [&](int day) { opened.push_back(day); });
+    app::notifications::load(context,
+                             {{"notification", {{"type", "remote"}, {"bundle", {{"p", "c"}}}}}});
     EXPECT_TRUE(opened.empty()) << "no scene manager yet";
-    app::notifications::sceneManagerReady();
+    app::notifications::sceneManagerReady(context);
     EXPECT_EQ(opened, (std::vector<int>{27}));
-    app::notifications::sceneManagerReady();
+    app::notifications::sceneManagerReady(context);
     EXPECT_EQ(opened.size(), 1u) << "routed once";
     waitForRequests(3);
     EXPECT_EQ(paths()[1], "/json/1.3/messageDeliveryEvent");
@@ -171,11 +174,12 @@ void registerProbe(platform::Runtime& runtime, const char* name,
 TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
     apptest::ScopedTimeZone zone("America/New_York");
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+    context.runtime = &runtime;
     std::vector<nlohmann::json> opened;
     registerProbe(runtime, "scene_calendar_single", &opened);
     useDevice("iphone-16x9");
-    app::notifications::load();
-    app::notifications::sceneManagerReady();
+    app::notifications::load(context);
+    app::notifications::sceneManagerReady(context);
 
     struct Case {
         platform::LocalDate when;
@@ -188,7 +192,7 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
     for (const Case& c : cases) {
         opened.clear();
         platform::setNow(platform::secondsFromLocal(c.when));
-        EXPECT_EQ(app::notifications::dayToOpen(), c.dayNo);
+        EXPECT_EQ(app::notifications::dayToOpen(context), c.dayNo);
         platform::push::deliverRemote({{"custom", {{"pw", {{"p", "h"}}}}}});
         runtime.advance(600);
         EXPECT_EQ(runtime.scenes().currentSceneName(), "scene_calendar_single");
@@ -200,6 +204,7 @@ TEST_F(PushTest, NotificationSlidesTheDayScreenInOnTodaysDayByTheCalendar) {
 TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHomeScreen) {
     apptest::ScopedTimeZone zone("Europe/Paris");
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     platform::setNow(platform::secondsFromLocal({2018, 2, 22, 8, 0, 0})); // day 12
     std::vector<nlohmann::json> shown;
     registerProbe(runtime, "scene_home", &shown);
@@ -207,14 +212,14 @@ TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHome
     useDevice("android-16x9");
     runtime.setLaunchArguments(
         {{"notification", {{"type", "remote"}, {"bundle", {{"p", "launch"}}}}}});
-    app::StartUpHooks hooks;
+    app::StartUpHooks& hooks = context.startUpHooks;
     hooks.openHome = [&] {
         platform::SceneOptions fade;
         fade.effect = "fade";
         fade.time = 250;
         runtime.scenes().gotoScene("scene_home", fade);
     };
-    app::installPushStartUp(hooks);
+    app::installPushStartUp(context);
 
     hooks.pushSetUp();
     EXPECT_TRUE(platform::onesignal::initRecord().initialised);
@@ -235,12 +240,12 @@ TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
     useDevice("iphone-16x9");
     std::vector<int> opened;
-    app::notifications::setRouting([] { return std::optional<int>(5); },
-                                   [&](int day) { opened.push_back(day); });
+    app::notifications::setRouting(
+        context, [] { return std::optional<int>(5); }, [&](int day) { opened.push_back(day); });
     app::onesignal::load();
-    app::notifications::load();
-    app::notifications::sceneManagerReady();
-    app::addPushMenu();
+    app::notifications::load(context);
+    app::notifications::sceneManagerReady(context);
+    app::addPushMenu(runtime);
 
     struct Case {
         const char* label;
@@ -256,15 +261,15 @@ TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
     };
     for (const Case& c : cases) {
         const size_t before = platform::shownAlerts().size();
-        const size_t sent = app::pushwoosh::sentRequests().size();
+        const size_t sent = context.pushClient.sent.size();
         ASSERT_TRUE(runtime.runMenuEntry("Push", c.label)) << c.label;
-        const auto& requests = app::pushwoosh::sentRequests();
+        const auto& requests = context.pushClient.sent;
         EXPECT_EQ(requests.size() > sent ? requests.back().method : "", c.method ? c.method : "")
             << c.label;
         const auto alerts = shownSince(before);
         EXPECT_EQ(alerts.empty() ? "" : alerts[0].title, c.alert ? c.alert : "") << c.label;
     }
     EXPECT_EQ(opened, (std::vector<int>{5})) << "the reminder opens today's day";
-    EXPECT_TRUE(app::pushwoosh::sentRequests().at(1).body["request"]["push_token"].is_string());
+    EXPECT_TRUE(context.pushClient.sent.at(1).body["request"]["push_token"].is_string());
     platform::http::waitForPending(5000);
 }

@@ -47,11 +47,12 @@ class PushTest : public ::testing::Test {
         savedDevice = platform::currentDevice();
         freshRuntime();
         resetPlatform();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
         resetPlatform();
+        context.runtime = nullptr;
         appRuntime.reset();
         platform::setCurrentDevice(savedDevice);
         capture.reset();
@@ -64,6 +65,7 @@ class PushTest : public ::testing::Test {
     // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
     void freshRuntime() {
         appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
+        context.runtime = appRuntime.get();
     }
     static void useDevice(const std::string& profile, const std::string& language = "en") {
         ASSERT_TRUE(platform::setCurrentDevice(profile));

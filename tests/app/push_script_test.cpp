@@ -7,12 +7,12 @@ using app::runPushCommand;
 TEST_F(PushTest, ScriptCommandsFirePushEventsAndCheckTheRequestsSent) {
     useDevice("iphone-16x9");
     app::onesignal::load();
-    app::notifications::load();
-    EXPECT_FALSE(runPushCommand("tap", "10 20").handled);
-    EXPECT_FALSE(runPushCommand("expect", "scene scene_home").handled);
+    app::notifications::load(context);
+    EXPECT_FALSE(runPushCommand(context, "tap", "10 20").handled);
+    EXPECT_FALSE(runPushCommand(context, "expect", "scene scene_home").handled);
 
-    EXPECT_TRUE(runPushCommand("push-registration", " tok-0123456789 ").ok);
-    EXPECT_TRUE(runPushCommand("push-remote", R"({"custom": {"pw": {"p": "h7"}}})").ok);
+    EXPECT_TRUE(runPushCommand(context, "push-registration", " tok-0123456789 ").ok);
+    EXPECT_TRUE(runPushCommand(context, "push-remote", R"({"custom": {"pw": {"p": "h7"}}})").ok);
     waitForRequests(4);
     EXPECT_EQ(body(1)["request"]["push_token"], "tok-0123456789");
 
@@ -35,7 +35,7 @@ TEST_F(PushTest, ScriptCommandsFirePushEventsAndCheckTheRequestsSent) {
         {"push-registration", "", false},
     };
     for (const Case& c : cases) {
-        const app::PushStep step = runPushCommand(c.command, c.rest);
+        const app::PushStep step = runPushCommand(context, c.command, c.rest);
         EXPECT_TRUE(step.handled) << c.rest;
         EXPECT_EQ(step.ok, c.ok) << c.command << " " << c.rest << ": " << step.message;
         EXPECT_EQ(step.message.empty(), c.ok) << c.rest;
@@ -43,7 +43,8 @@ TEST_F(PushTest, ScriptCommandsFirePushEventsAndCheckTheRequestsSent) {
 }
 
 TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
-    EXPECT_FALSE(runPushCommand("push-onesignal", "Hello").ok) << "plug-in not initialised";
+    EXPECT_FALSE(runPushCommand(context, "push-onesignal", "Hello").ok)
+        << "plug-in not initialised";
     useDevice("android-16x9");
     app::onesignal::load();
     struct Case {
@@ -63,7 +64,7 @@ TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
     };
     for (const Case& c : cases) {
         const size_t before = platform::shownAlerts().size();
-        const app::PushStep step = runPushCommand("push-onesignal", c.rest);
+        const app::PushStep step = runPushCommand(context, "push-onesignal", c.rest);
         EXPECT_EQ(step.ok, c.ok) << c.rest << ": " << step.message;
         const auto alerts = shownSince(before);
         if (!c.title) {
@@ -78,16 +79,16 @@ TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
 
 TEST_F(PushTest, SessionsUseTheGivenServiceOrAStandInOnThisMachine) {
     EXPECT_FALSE(app::usePushBase(context.pushService, "http://example.com/"));
-    EXPECT_EQ(app::pushwoosh::baseUrl(), server->baseUrl());
+    EXPECT_EQ(app::pushwoosh::baseUrl(context.pushService), server->baseUrl());
     EXPECT_TRUE(app::usePushBase(context.pushService, "http://127.0.0.1:9/"));
-    EXPECT_EQ(app::pushwoosh::baseUrl(), "http://127.0.0.1:9/");
+    EXPECT_EQ(app::pushwoosh::baseUrl(context.pushService), "http://127.0.0.1:9/");
     ASSERT_TRUE(app::usePushBase(context.pushService, ""));
-    EXPECT_EQ(app::pushwoosh::baseUrl().rfind("http://127.0.0.1:", 0), 0u);
-    EXPECT_NE(app::pushwoosh::baseUrl(), server->baseUrl());
+    EXPECT_EQ(app::pushwoosh::baseUrl(context.pushService).rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_NE(app::pushwoosh::baseUrl(context.pushService), server->baseUrl());
     std::vector<std::string> outcomes;
     platform::events::addListener("pushwoosh-registration-success",
                                   [&](const nlohmann::json&) { outcomes.push_back("success"); });
-    app::pushwoosh::registerForPushNotifications("4F2A1-C93B7");
+    app::pushwoosh::registerForPushNotifications(context, "4F2A1-C93B7");
     platform::push::deliverRegistration("tok-standin");
     ASSERT_TRUE(platform::http::waitForPending(5000));
     EXPECT_EQ(outcomes, (std::vector<std::string>{"success"}));

@@ -16,8 +16,8 @@ const std::string token = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
 
 TEST_F(PushTest, StartSendsOneApplicationOpenFirstThenRegistersTheToken) {
     useDevice("android-16x9", "de");
-    app::settings().language = "en";
-    registerForPushNotifications(code);
+    context.settings.language = "en";
+    registerForPushNotifications(context, code);
     waitForRequests(1);
     EXPECT_EQ(server->requests()[0].path, "/json/1.3/applicationOpen");
     ASSERT_EQ(hwid().size(), 32u) << "kept in the documents folder";
@@ -44,7 +44,7 @@ TEST_F(PushTest, StartSendsOneApplicationOpenFirstThenRegistersTheToken) {
     EXPECT_TRUE(capture->contains("[Pushwoosh] Using service at " + server->baseUrl()));
 
     // In French, both say so.
-    app::settings().language = "fr";
+    context.settings.language = "fr";
     platform::push::deliverRegistration(token);
     waitForRequests(3);
     EXPECT_EQ(body(2)["request"]["language"], "fr");
@@ -71,14 +71,14 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
         useDevice(profile);
         int outcomes = 0;
         for (const char* event :
              {"pushwoosh-registration-success", "pushwoosh-registration-fail"}) {
             platform::events::addListener(event, [&](const Json&) { ++outcomes; });
         }
-        registerForPushNotifications(code);
+        registerForPushNotifications(run, code);
         platform::push::deliverRegistration(token);
         if (type == 0) {
             waitForRequests(1);
@@ -120,10 +120,10 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
         freshRuntime();
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
         apptest::ScopedTimeZone zone(c.zone);
         platform::setNow(platform::secondsFromLocal(c.when));
-        registerForPushNotifications(code);
+        registerForPushNotifications(run, code);
         platform::push::deliverRegistration(token);
         waitForRequests(2);
         EXPECT_EQ(body(1)["request"]["timezone"], c.offset)
@@ -188,13 +188,14 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
             server->respondWith("200 OK", "text/plain", "OK");
         }
         const bool listening = answer != "nobody listening";
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(listening ? server->baseUrl() : closed));
+        ASSERT_TRUE(
+            app::pushwoosh::setBaseUrl(run.pushService, listening ? server->baseUrl() : closed));
         std::vector<std::string> outcomes;
         platform::events::addListener("pushwoosh-registration-success",
                                       [&](const Json&) { outcomes.push_back("success"); });
         platform::events::addListener("pushwoosh-registration-fail",
                                       [&](const Json&) { outcomes.push_back("fail"); });
-        app::notifications::load(); // the routing: its log line and its alert
+        app::notifications::load(run); // the routing: its log line and its alert
         platform::push::deliverRegistration(token);
         ASSERT_TRUE(platform::http::waitForPending(5000));
         // (Qt sends a request once more when the connection closes before any answer.)
@@ -235,12 +236,12 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
         useDevice(c.profile);
         std::vector<Json> dispatched;
         platform::events::addListener("pushwoosh-notification",
                                       [&](const Json& e) { dispatched.push_back(e); });
-        registerForPushNotifications(code);
+        registerForPushNotifications(run, code);
         platform::push::deliverRemote(c.payload);
         const std::string hash = c.hash;
         waitForRequests(hash.empty() ? 1 : 3);
@@ -267,7 +268,7 @@ TEST_F(PushTest, InstanceIdMessageOfTheGooglePushServiceIsOnlyAWarning) {
     useDevice("android-16x9");
     int dispatched = 0;
     platform::events::addListener("pushwoosh-notification", [&](const Json&) { ++dispatched; });
-    registerForPushNotifications(code);
+    registerForPushNotifications(context, code);
     platform::push::deliverRemote({{"bundle", {{"from", "google.com/iid"}, {"p", "h"}}}});
     platform::push::deliver({{"type", "somethingElse"}});
     waitForRequests(1);
@@ -283,7 +284,7 @@ TEST_F(PushTest, NotificationInTheLaunchArgumentsIsHandledAfterApplicationOpen) 
     platform::events::addListener("pushwoosh-notification", [&](const Json&) { ++dispatched; });
     const Json launch = {
         {"notification", {{"type", "remote"}, {"custom", {{"pw", {{"p", "cold"}}}}}}}};
-    registerForPushNotifications(code, launch);
+    registerForPushNotifications(context, code, launch);
     waitForRequests(3);
     EXPECT_EQ(paths()[0], "/json/1.3/applicationOpen");
     EXPECT_EQ(body(1)["request"]["hash"], "cold");
@@ -321,12 +322,13 @@ TEST_F(PushTest, ServiceAddressMustBeHttpsOrOnThisMachine) {
     for (const auto& [address, ok] : cases) {
         EXPECT_EQ(app::pushwoosh::isAcceptableBaseUrl(address), ok) << address;
     }
-    EXPECT_FALSE(app::pushwoosh::setBaseUrl("http://example.com/"));
-    EXPECT_EQ(app::pushwoosh::baseUrl(), server->baseUrl()) << "a refused address changes nothing";
-    EXPECT_TRUE(app::pushwoosh::setBaseUrl("http://127.0.0.1:1"));
-    EXPECT_EQ(app::pushwoosh::baseUrl(), "http://127.0.0.1:1/");
+    EXPECT_FALSE(app::pushwoosh::setBaseUrl(context.pushService, "http://example.com/"));
+    EXPECT_EQ(app::pushwoosh::baseUrl(context.pushService), server->baseUrl())
+        << "a refused address changes nothing";
+    EXPECT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, "http://127.0.0.1:1"));
+    EXPECT_EQ(app::pushwoosh::baseUrl(context.pushService), "http://127.0.0.1:1/");
     app::AppContext fresh;
-    EXPECT_EQ(app::pushwoosh::baseUrl(), "https://api.pushwoosh.com/")
+    EXPECT_EQ(app::pushwoosh::baseUrl(fresh.pushService), "https://api.pushwoosh.com/")
         << "a fresh context has the build setting";
 }
 
@@ -351,11 +353,11 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
-        ASSERT_TRUE(app::pushwoosh::setBaseUrl(server->baseUrl()));
+        ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
         if (c.given) {
-            ASSERT_TRUE(app::pushwoosh::setApiToken(c.given));
+            ASSERT_TRUE(app::pushwoosh::setApiToken(run.pushService, c.given));
         }
-        registerForPushNotifications(code);
+        registerForPushNotifications(run, code);
         platform::push::deliverRegistration(token);
         platform::push::deliverRemote({{"bundle", {{"p", "h7"}}}});
         waitForRequests(4);
@@ -374,10 +376,10 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
                                              : std::string("[Pushwoosh] No device API token")));
     }
     // A token that could end the header or start another one is refused.
-    ASSERT_TRUE(app::pushwoosh::setApiToken(apiToken));
-    EXPECT_FALSE(app::pushwoosh::setApiToken("abc\r\nX-Other: 1"));
-    EXPECT_FALSE(app::pushwoosh::setApiToken(""));
-    EXPECT_EQ(app::pushwoosh::apiToken(), apiToken) << "unchanged";
+    ASSERT_TRUE(app::pushwoosh::setApiToken(context.pushService, apiToken));
+    EXPECT_FALSE(app::pushwoosh::setApiToken(context.pushService, "abc\r\nX-Other: 1"));
+    EXPECT_FALSE(app::pushwoosh::setApiToken(context.pushService, ""));
+    EXPECT_EQ(app::pushwoosh::apiToken(context.pushService), apiToken) << "unchanged";
 }
 
 TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
@@ -400,11 +402,11 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
 
     // A restart sends the same one.
     useDevice("iphone-16x9");
-    registerForPushNotifications(code);
+    registerForPushNotifications(context, code);
     context.pushClient.stop();
     app::AppContext restarted;
     restarted.pushService = context.pushService; // a restart keeps the session's service
-    registerForPushNotifications(code);
+    registerForPushNotifications(restarted, code);
     waitForRequests(2);
     EXPECT_EQ(body(0)["request"]["hwid"], first);
     EXPECT_EQ(body(1)["request"]["hwid"], first);
@@ -424,9 +426,10 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
 
 TEST_F(PushTest, RefusedRegistrationIsSentAgainAfterOneFiveAndThirtyMinutes) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->respondWith("503 Service Unavailable", "text/html", "<html>busy</html>");
-    app::notifications::load();
+    app::notifications::load(context);
     waitForRequests(1);
     platform::push::deliverRegistration(token);
     waitForRequests(2);
@@ -460,14 +463,15 @@ TEST_F(PushTest, RefusedRegistrationIsSentAgainAfterOneFiveAndThirtyMinutes) {
 
 TEST_F(PushTest, RetriesStopAfterThreeAndANewTokenWaitsForTheAnswerInFlight) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->answerWith(Answer::closeConnection);
-    registerForPushNotifications(code);
+    registerForPushNotifications(context, code);
     platform::push::deliverRegistration("first-token-0001");
     platform::push::deliverRegistration("second-token-0002"); // the first is still on its way
-    EXPECT_EQ(app::pushwoosh::sentRequests().size(), 2u) << "one registration in flight";
+    EXPECT_EQ(context.pushClient.sent.size(), 2u) << "one registration in flight";
     ASSERT_TRUE(platform::http::waitForPending(5000));
-    const auto& sent = app::pushwoosh::sentRequests();
+    const auto& sent = context.pushClient.sent;
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2].body["request"]["push_token"], "second-token-0002");
     for (double minutes : {1, 5, 30}) {
@@ -482,6 +486,7 @@ TEST_F(PushTest, RetriesStopAfterThreeAndANewTokenWaitsForTheAnswerInFlight) {
 
 TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent) {
     platform::Runtime runtime(platform::displayMetricsFor(1080, 1920));
+    context.runtime = &runtime;
     useDevice("android-16x9");
     server->respondWith("503 Service Unavailable", "text/html", "<html>busy</html>");
     int outcomes = 0;
@@ -491,9 +496,9 @@ TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent)
     {
         app::AppContext ended;
         ended.pushService = context.pushService; // the session's service, as every start has it
-        registerForPushNotifications(code);
+        registerForPushNotifications(ended, code);
         platform::push::deliverRegistration(token);
-        EXPECT_EQ(app::pushwoosh::sentRequests().size(), 2u);
+        EXPECT_EQ(ended.pushClient.sent.size(), 2u);
     } // the run ends with its registration on the way
     waitForRequests(2);
     EXPECT_EQ(outcomes, 0) << "nobody is told of a run that ended";
@@ -501,7 +506,7 @@ TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent)
     EXPECT_FALSE(capture->contains("will be tried again"));
     runtime.advance(31 * 60'000);
     EXPECT_EQ(server->requests().size(), 2u) << "no retry of a run that ended";
-    EXPECT_TRUE(app::pushwoosh::sentRequests().empty()) << "the fixture's run sent nothing";
+    EXPECT_TRUE(context.pushClient.sent.empty()) << "the fixture's run sent nothing";
     platform::push::deliverRegistration(token);
-    EXPECT_TRUE(app::pushwoosh::sentRequests().empty()) << "nor listens: it never registered";
+    EXPECT_TRUE(context.pushClient.sent.empty()) << "nor listens: it never registered";
 }

@@ -2,6 +2,7 @@
 // the history and the scene on show.
 #pragma once
 
+#include "app/app_context.h"
 #include "app/global.h"
 #include "app/headless_session.h"
 #include "app/hud.h"
@@ -48,6 +49,8 @@ class ScreenTest : public ::testing::Test {
     }
     void TearDown() override { session.reset(); }
     platform::HeadlessHost& host() { return session->host(); }
+    app::AppContext& context() { return session->context(); } // the started app's state
+    app::HUD& theHUD() { return *context().hud; }             // built at start-up
     void openDay(int dayNo) {
         session->open(app::sceneCalendarSingle, "slideLeft", 500, {{"dayNo", dayNo}});
     }
@@ -67,13 +70,13 @@ class ScreenTest : public ::testing::Test {
         host().settle();
     }
     int shownDay() {
-        app::DayScreenHandler* day = app::currentDayScreen();
+        app::DayScreenHandler* day = app::currentDayScreen(context());
         return day ? day->dayNo() : 0;
     }
-    std::string scene() { return app::currentSceneName(); }
+    std::string scene() { return app::currentSceneName(context()); }
     std::string historyText() {
         std::string text;
-        for (const auto& entry : app::backHistory()) {
+        for (const auto& entry : session->context().backHistory) {
             text += entry.name;
             if (entry.meta.contains("dayNo")) {
                 text += ":" + entry.meta["dayNo"].dump();

@@ -146,7 +146,7 @@ TEST_F(SettingsScreenTest, DoubleTextOnTheSmallPhoneBreaksAnewWithNothingOutside
 TEST_F(SettingsScreenTest, DarkThemeSetsTheArticleOnADarkGroundInLightText) {
     start("theme=dark\n");
     openDay(12);
-    app::currentDayScreen()->showTabByIndex(1); // the article alone, from the top
+    app::currentDayScreen(session->context())->showTabByIndex(1); // the article alone, from the top
     session->host().settle();
     const json tree = session->host().tree();
     const json* article = named(tree, "article");
@@ -202,14 +202,15 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
                 }
             }
             // The frame's bottom band stands lowered or raised, never between.
-            const platform::DisplayObject* band = app::theHUD().item("overlay", "bottomBorder");
+            const platform::DisplayObject* band =
+                session->context().hud->item("overlay", "bottomBorder");
             const double ch = session->context().settings.ch;
             slid = slid || (band->y() != ch && band->y() != ch + 50);
             session->host().advance(platform::frameMs);
             spent += platform::frameMs;
         }
         session->host().settle();
-        EXPECT_EQ(app::currentSceneName(), app::sceneCalendarSingle);
+        EXPECT_EQ(app::currentSceneName(session->context()), app::sceneCalendarSingle);
         EXPECT_EQ(slid, !reduced);
         if (!reduced) {
             continue;
@@ -217,24 +218,24 @@ TEST_F(SettingsScreenTest, ReducedMotionOpensADayWithoutSlideFrames) {
         EXPECT_TRUE(faded);
         EXPECT_LE(spent, 100 + 2 * platform::frameMs);
         // A swipe still changes the day.
-        const int before = app::currentDayScreen()->dayNo();
+        const int before = app::currentDayScreen(session->context())->dayNo();
         session->host().drag(250, 300, 50, 300, 200, 10);
         session->host().settle();
-        ASSERT_NE(app::currentDayScreen(), nullptr);
-        EXPECT_EQ(app::currentDayScreen()->dayNo(), before + 1);
+        ASSERT_NE(app::currentDayScreen(session->context()), nullptr);
+        EXPECT_EQ(app::currentDayScreen(session->context())->dayNo(), before + 1);
     }
 }
 
 TEST_F(SettingsScreenTest, ThePushMenuDeliversTheNextReminderWhichOpensItsDay) {
     start("reminder=07:30\n");
-    app::addPushMenu();
     platform::Runtime& runtime = platform::runtime();
+    app::addPushMenu(runtime);
     ASSERT_EQ(runtime.reminders().list().size(), 40u); // days 11 to 50; day 10's 07:30 is past
     EXPECT_EQ(runtime.reminders().list().front().payload, (json{{"dayNo", 11}}));
     ASSERT_TRUE(runtime.runMenuEntry("Push", "Deliver the next reminder"));
     session->host().settle();
-    ASSERT_NE(app::currentDayScreen(), nullptr);
-    EXPECT_EQ(app::currentDayScreen()->dayNo(), 11);
+    ASSERT_NE(app::currentDayScreen(session->context()), nullptr);
+    EXPECT_EQ(app::currentDayScreen(session->context())->dayNo(), 11);
     EXPECT_EQ(runtime.reminders().list().size(), 39u);
 }
 

@@ -11,7 +11,7 @@ class ShareTest : public apptest::AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_TRUE(app::loadStrings());
+        ASSERT_TRUE(app::loadStrings(context));
         day.facebookMessage = std::string("12");
         day.facebookTitle = std::string("FEB");
         day.twitterMessage = std::string("Pray & act");
@@ -19,9 +19,9 @@ class ShareTest : public apptest::AppTest {
         day.emailMessage = std::string("Hello\nthere");
     }
     void onScene(const std::string& name, const app::DayRecord* shown) {
-        app::setShareSceneSource([=] { return app::ShareScene{name, shown}; });
+        context.shareSceneSource = [=] { return app::ShareScene{name, shown}; };
     }
-    const app::Strings& s = app::strings();
+    const app::Strings& s = context.strings;
     app::DayRecord day;
     const platform::TouchEvent released{platform::TouchPhase::ended};
     platform::Runtime runtime{platform::displayMetricsFor(640, 1136)}; // where the system pages go
@@ -30,11 +30,11 @@ class ShareTest : public apptest::AppTest {
 } // namespace
 
 TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
-    app::settings().language = "en";
+    context.settings.language = "en";
     for (const char* scene : {"scene_calendar_single", "scene_calendar_single_alt"}) {
         platform::Runtime fresh(platform::displayMetricsFor(640, 1136)); // records of its own
         onScene(scene, &day);
-        app::shareViaFacebook2(released);
+        app::shareViaFacebook2(context, released);
         ASSERT_EQ(platform::shares().size(), 1u);
         const platform::ShareRequest& share = platform::shares()[0];
         EXPECT_EQ(share.service, "facebook");
@@ -45,24 +45,24 @@ TEST_F(ShareTest, ADayInEnglishSharesItsOwnPageWithTheDefaultMessage) {
 }
 
 TEST_F(ShareTest, FrenchNeedsTheFrenchMonthKey) {
-    app::settings().language = "fr";
+    context.settings.language = "fr";
     onScene("scene_calendar_single", &day);
-    app::shareViaFacebook2(released);
+    app::shareViaFacebook2(context, released);
     EXPECT_EQ(platform::shares().back().link, std::nullopt) << "FEB is not a French month key";
     EXPECT_EQ(platform::shares().back().message, s.text("defaultFacebook", "fr"));
 
     day.facebookTitle = std::string("FEV");
-    app::shareViaFacebook2(released);
+    app::shareViaFacebook2(context, released);
     EXPECT_EQ(platform::shares().back().link, s.facebookURL("fr", "FEV", 12));
 }
 
 TEST_F(ShareTest, TheGridSharesTheDefaultPageAndOtherScreensNoPage) {
-    app::settings().language = "fr";
+    context.settings.language = "fr";
     onScene("scene_calendar_archive", nullptr);
-    app::shareViaFacebook2(released);
+    app::shareViaFacebook2(context, released);
     EXPECT_EQ(platform::shares().back().link, s.text("defaultShareLink", "fr"));
     onScene("scene_donate", &day);
-    app::shareViaFacebook2(released);
+    app::shareViaFacebook2(context, released);
     EXPECT_EQ(platform::shares().back().link, std::nullopt);
 }
 
@@ -81,35 +81,35 @@ TEST_F(ShareTest, DayOfMonthAndMonthKeyMustHaveTheirExactForm) {
     EXPECT_EQ(app::facebookMonthKey("feb", "en"), "");
 
     app::ShareRecord record{"40", "FEB", "", "", ""};
-    EXPECT_EQ(app::facebookShareLink("scene_calendar_single", record), std::nullopt);
+    EXPECT_EQ(app::facebookShareLink(context, "scene_calendar_single", record), std::nullopt);
 }
 
 TEST_F(ShareTest, ShareRecordTakesTheDaysFieldsOnlyOnADayScreen) {
-    app::settings().language = "en";
+    context.settings.language = "en";
     day.emailMessage.reset();
     onScene("scene_calendar_single_alt", &day);
-    app::ShareRecord r = app::getShareableData();
+    app::ShareRecord r = app::getShareableData(context);
     EXPECT_EQ(r.facebookMessage, "12");
     EXPECT_EQ(r.twitterMessage, "Pray & act");
     EXPECT_EQ(r.emailMessage, s.text("defaultShareMessage", "en")) << "absent field";
     EXPECT_EQ(r.emailSubject, "Day 12");
 
     onScene("scene_calendar_archive", &day);
-    r = app::getShareableData();
+    r = app::getShareableData(context);
     EXPECT_EQ(r.facebookMessage, s.text("defaultFacebook", "en"));
     EXPECT_EQ(r.facebookTitle, s.text("defaultFacebookTitle", "en"));
     EXPECT_EQ(r.twitterMessage, s.text("defaultTwitterShare", "en"));
     EXPECT_EQ(r.emailSubject, s.text("defaultSubjectMessage", "en"));
 
-    app::setShareSceneSource(nullptr);
-    EXPECT_EQ(app::getShareableData().twitterMessage, s.text("defaultTwitterShare", "en"));
+    context.shareSceneSource = nullptr;
+    EXPECT_EQ(app::getShareableData(context).twitterMessage, s.text("defaultTwitterShare", "en"));
 }
 
 TEST_F(ShareTest, TwitterAndEmailOpenEncodedAddresses) {
     onScene("scene_calendar_single", &day);
-    app::shareViaTwitter(released);
+    app::shareViaTwitter(context, released);
     EXPECT_EQ(platform::lastOpenedUrl(), "https://twitter.com/intent/tweet?text=Pray%20%26%20act");
-    app::shareViaEmail(released);
+    app::shareViaEmail(context, released);
     EXPECT_EQ(platform::lastOpenedUrl(), "mailto:?subject=Day%2012&body=Hello%0D%0Athere");
 }
 
@@ -117,9 +117,9 @@ TEST_F(ShareTest, SharesWaitForTheTouchToEnd) {
     onScene("scene_calendar_single", &day);
     for (auto phase : {platform::TouchPhase::began, platform::TouchPhase::moved,
                        platform::TouchPhase::cancelled}) {
-        app::shareViaFacebook2(platform::TouchEvent{phase});
-        app::shareViaTwitter(platform::TouchEvent{phase});
-        app::shareViaEmail(platform::TouchEvent{phase});
+        app::shareViaFacebook2(context, platform::TouchEvent{phase});
+        app::shareViaTwitter(context, platform::TouchEvent{phase});
+        app::shareViaEmail(context, platform::TouchEvent{phase});
     }
     EXPECT_TRUE(platform::shares().empty());
     EXPECT_TRUE(platform::openedUrls().empty());
@@ -184,13 +184,15 @@ TEST_F(ShareTest, OnlyWebAndMailAddressesAreHandedToTheSystem) {
     }
 }
 
-TEST_F(ShareTest, WhatIsOnScreenIsTheRunningContextsAndGoesWithIt) {
+TEST_F(ShareTest, WhatIsOnScreenIsTheContextsOwn) {
     onScene("scene_calendar_single", &day);
     {
-        app::AppContext restarted;
-        EXPECT_EQ(app::currentShareScene().sceneName, "") << "a new run has no screen yet";
-        EXPECT_EQ(app::currentShareScene().day, nullptr);
+        const app::AppContext restarted;
+        EXPECT_EQ(app::currentShareScene(restarted).sceneName, "") << "a new run has no screen yet";
+        EXPECT_EQ(app::currentShareScene(restarted).day, nullptr);
+        EXPECT_EQ(app::currentShareScene(context).sceneName, "scene_calendar_single")
+            << "the other run keeps its own";
     }
-    EXPECT_EQ(app::currentShareScene().sceneName, "scene_calendar_single");
-    EXPECT_EQ(app::getShareableData().twitterMessage, "Pray & act");
+    EXPECT_EQ(app::currentShareScene(context).sceneName, "scene_calendar_single");
+    EXPECT_EQ(app::getShareableData(context).twitterMessage, "Pray & act");
 }

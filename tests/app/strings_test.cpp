@@ -11,9 +11,9 @@ class StringsTest : public apptest::AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_TRUE(app::loadStrings());
+        ASSERT_TRUE(app::loadStrings(context));
     }
-    const app::Strings& s = app::strings();
+    const app::Strings& s = context.strings;
 };
 
 bool endsWith(const std::string& text, const std::string& tail) {
@@ -53,14 +53,14 @@ TEST_F(StringsTest, NoTextHasAStraightApostrophe) {
 }
 
 TEST_F(StringsTest, QuotedTextsInBothLanguages) {
-    app::settings().language = "fr";
+    context.settings.language = "fr";
     EXPECT_EQ(s.text("calendar"), "Calendrier");
     EXPECT_EQ(s.text("viewToday"), "Aujourd’hui");
     EXPECT_EQ(s.text("startsInFeb"), "Débute");
     EXPECT_EQ(s.entry("months", 2), "FÉV");
     EXPECT_EQ(s.entry("days", 1), "DIM");
     EXPECT_TRUE(endsWith(s.text("startDate"), "débute le 11 février."));
-    app::settings().language = "en-GB";
+    context.settings.language = "en-GB";
     EXPECT_EQ(s.text("calendar"), "Calendar");
     EXPECT_EQ(s.entry("months", 4), "APR");
     EXPECT_EQ(s.entry("days", 1), "SUN");
@@ -108,7 +108,7 @@ TEST_F(StringsTest, EveryKeyHasAFilledTextInBothLanguages) {
             << donate;
         EXPECT_EQ(donate.rfind("https://", 0), 0u);
         EXPECT_NE(s.text("startDate", language)
-                      .find(app::settings().calendar.calendarTitle[language].get<std::string>()),
+                      .find(context.settings.calendar.calendarTitle[language].get<std::string>()),
                   std::string::npos);
     }
 }
@@ -149,7 +149,7 @@ TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
         }
         EXPECT_EQ(count, 50u) << language;
         for (int dayNo = 1; dayNo <= 50; ++dayNo) {
-            const platform::LocalDate date = app::getDayDate(dayNo);
+            const platform::LocalDate date = app::getDayDate(context.settings, dayNo);
             const std::string month = s.entry("monthKeys", date.month, language);
             const auto page = s.facebookURL(language, month, date.day);
             ASSERT_TRUE(page) << language << " day " << dayNo;
@@ -167,7 +167,8 @@ TEST_F(StringsTest, FacebookPagesForEveryDayUnderItsMonthAbbreviation) {
 }
 
 TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
-    const app::AppContext context; // the language the texts are looked up in
+    const std::string language = "fr"; // what the lookups without a language read
+    const app::Calendar lent2018 = app::defaultCalendar();
     const nlohmann::json build = {
         {"calendar", {{"calendarTitle", {{"en", "Forty"}, {"fr", "Quarante"}}}}},
         {"web",
@@ -180,18 +181,19 @@ TEST(StringsLoad, PlaceholdersTakeTheSettingOfTheTextsLanguage) {
                    "fr": ["J","F","M","A","M","J","J","A","S","O","N","D"]},
         "monthKeys": {"en": ["1","2","3","4","5","6","7","8","9","10","11","12"],
                       "fr": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})";
-    app::Strings strings;
+    app::Strings strings(language);
     platform::LogCapture log;
-    ASSERT_TRUE(strings.load(file, build));
+    ASSERT_TRUE(strings.load(file, lent2018, build));
     EXPECT_EQ(strings.text("startDate", "en"), "The Forty: https://a.example/en .");
     EXPECT_EQ(strings.text("startDate", "fr"), "Le Quarante");
     EXPECT_TRUE(log.contains("WARNING: strings: no setting 'missing' for 'en'"));
     EXPECT_EQ(strings.facebookURL("en", "2", 11), "https://a.example/2018-02-11");
     EXPECT_EQ(strings.facebookURL("en", "4", 1), "https://a.example/2018-04-01");
 
-    EXPECT_FALSE(strings.load("[1, 2]", build));
-    EXPECT_FALSE(strings.load("not json", build));
-    EXPECT_FALSE(strings.load(R"({"months": {"en": []}})", build));
-    EXPECT_FALSE(strings.load(file.substr(0, file.find(",\n        \"monthKeys\"")) + "}", build))
+    EXPECT_FALSE(strings.load("[1, 2]", lent2018, build));
+    EXPECT_FALSE(strings.load("not json", lent2018, build));
+    EXPECT_FALSE(strings.load(R"({"months": {"en": []}})", lent2018, build));
+    EXPECT_FALSE(
+        strings.load(file.substr(0, file.find(",\n        \"monthKeys\"")) + "}", lent2018, build))
         << "the addresses need their own month keys";
 }

@@ -88,3 +88,34 @@ TEST(FormEscape, RoundTripsAndEscapesOnlyItsBytes) {
     }();
     EXPECT_EQ(tovik::unescape(tovik::escape(all)), all);
 }
+
+// The one reader of fixed-width number fields (dates, moments, dates in addresses).
+TEST(DigitsAt, ReadsOnlyWholeFieldsOfAsciiDigits) {
+    const struct {
+        const char* text;
+        size_t at, count;
+        std::optional<int> value;
+    } cases[] = {
+        {"2018-02-11", 0, 4, 2018},
+        {"2018-02-11", 5, 2, 2},
+        {"2018-02-11", 8, 2, 11},
+        {"021118.cfm", 0, 6, 21118},
+        {"0", 0, 1, 0},
+        {"999999999", 0, 9, 999999999},
+        {"2018-02-11", 3, 2, std::nullopt},       // "8-"
+        {"2018", 0, 5, std::nullopt},             // the text ends first
+        {"2018", 4, 1, std::nullopt},             // nothing left
+        {"2018", 9, 1, std::nullopt},             // past the end
+        {"+018", 0, 4, std::nullopt},             // a sign is no digit
+        {"-18", 0, 3, std::nullopt},              // nor a minus
+        {" 18", 0, 3, std::nullopt},              // nor a space
+        {"1 8", 0, 3, std::nullopt},              // inside either
+        {"\xD9\xA1\xD9\xA2", 0, 2, std::nullopt}, // Arabic-Indic digits are not ASCII
+        {"12", 0, 0, std::nullopt},               // an empty field
+        {"1234567890", 0, 10, std::nullopt},      // more than an int surely holds
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tovik::digitsAt(c.text, c.at, c.count), c.value)
+            << c.text << " at " << c.at << " count " << c.count;
+    }
+}

@@ -110,3 +110,47 @@ TEST(Utf8, JsonIsWrittenForAnyBytesAndReadsBackAsValidText) {
     EXPECT_EQ(dumpJson({{"a", 1}}, 2), "{\n  \"a\": 1\n}");
     EXPECT_EQ(dumpJson("caf\xc3\xa9"), "\"caf\xc3\xa9\"") << "valid text is written as it is";
 }
+
+// One decoder, two rules for what is not UTF-8: the checker's (strict) and the layout engine's,
+// whose stored layouts depend on it (lenient).
+TEST(Utf8, EachRuleReadsBadBytesItsOwnWay) {
+    using tovik::Utf8Character;
+    using tovik::Utf8Rule;
+    struct Case {
+        std::string text;
+        size_t at;
+        Utf8Character strict, lenient;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"A", 0, {0x41, 1, true}, {0x41, 1, true}, "ASCII"},
+        {"x\xc3\xa9", 1, {0xE9, 2, true}, {0xE9, 2, true}, "two bytes"},
+        {"\xe2\x82\xac", 0, {0x20AC, 3, true}, {0x20AC, 3, true}, "three bytes"},
+        {"\xf0\x9f\x98\x80", 0, {0x1F600, 4, true}, {0x1F600, 4, true}, "four bytes"},
+        {"\x80", 0, {0xFFFD, 1, false}, {0x80, 1, false}, "a stray continuation byte"},
+        {"\xc3", 0, {0xFFFD, 1, false}, {0xC3, 1, false}, "cut at the end"},
+        {"\xe2\x82x", 0, {0xFFFD, 2, false}, {0xE2, 1, false}, "cut by another byte"},
+        {"\xc0\xaf", 0, {0xFFFD, 1, false}, {0x2F, 2, true}, "overlong, two bytes"},
+        {"\xe0\x80\xaf", 0, {0xFFFD, 1, false}, {0x2F, 3, true}, "overlong, three bytes"},
+        {"\xed\xa0\x80", 0, {0xFFFD, 1, false}, {0xD800, 3, true}, "an encoded surrogate"},
+        {"\xf4\x90\x80\x80", 0, {0xFFFD, 1, false}, {0x110000, 4, true}, "above U+10FFFF"},
+        {"\xf8\x88\x80\x80\x80", 0, {0xFFFD, 1, false}, {0x8000, 4, true}, "a five-byte lead"},
+        {"\xff", 0, {0xFFFD, 1, false}, {0xFF, 1, false}, "no lead at all"},
+        {"a", 1, {0, 0, false}, {0, 0, false}, "past the end"},
+    };
+    const auto same = [](const Utf8Character& a, const Utf8Character& b) {
+        return a.codePoint == b.codePoint && a.length == b.length && a.whole == b.whole;
+    };
+    for (const Case& c : cases) {
+        const Utf8Character strict = tovik::decodeUtf8(c.text, c.at, Utf8Rule::strict);
+        const Utf8Character lenient = tovik::decodeUtf8(c.text, c.at, Utf8Rule::lenient);
+        EXPECT_TRUE(same(strict, c.strict))
+            << c.what << ": strict U+" << std::hex << uint32_t(strict.codePoint) << std::dec
+            << " in " << strict.length << " (whole " << strict.whole << ")";
+        EXPECT_TRUE(same(lenient, c.lenient))
+            << c.what << ": lenient U+" << std::hex << uint32_t(lenient.codePoint) << std::dec
+            << " in " << lenient.length << " (whole " << lenient.whole << ")";
+        // The checker's length is the decoder's strict one.
+        EXPECT_EQ(utf8CharacterLength(c.text, c.at), strict.whole ? strict.length : 0) << c.what;
+    }
+}
