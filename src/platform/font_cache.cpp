@@ -12,6 +12,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -37,67 +38,66 @@ struct FaceStyle {
     bool bold = false;
 };
 
+// Big-endian numbers at `at` in `b`; 0 past its end.
+unsigned bigEndian16(const std::string& b, size_t at) {
+    return at + 2 <= b.size() ? unsigned(std::uint8_t(b[at])) << 8 | std::uint8_t(b[at + 1]) : 0u;
+}
+size_t bigEndian32(const std::string& b, size_t at) {
+    return size_t(bigEndian16(b, at)) << 16 | bigEndian16(b, at + 2);
+}
+
 std::optional<FaceStyle> faceStyle(const std::string& path) {
-    const FileContent file = readWholeFile(path);
-    const std::string& b = file.content;
-    auto u16 = [&](size_t at) {
-        return at + 2 <= b.size() ? unsigned(std::uint8_t(b[at])) << 8 | std::uint8_t(b[at + 1])
-                                  : 0u;
+    // Only the table directory and the three tables are read, not the glyphs.
+    std::ifstream file(path, std::ios::binary);
+    auto read = [&](size_t offset, size_t length) {
+        std::string bytes(length, '\0');
+        file.seekg(std::streamoff(offset));
+        file.read(bytes.data(), std::streamsize(length));
+        bytes.resize(file ? length : 0);
+        file.clear();
+        return bytes;
     };
-    auto u32 = [&](size_t at) { return size_t(u16(at)) << 16 | u16(at + 2); };
-    if (!file.ok || b.size() < 12) {
+    const std::string header = read(0, 12);
+    if (header.size() < 12) {
         return std::nullopt;
     }
-    const unsigned tableCount = u16(4);
-    size_t name = 0, nameSize = 0, os2 = 0, head = 0;
-    for (unsigned i = 0; i < tableCount; ++i) {
-        const size_t entry = 12 + size_t(i) * 16;
-        if (entry + 16 > b.size()) {
-            return std::nullopt;
-        }
-        const std::string tag = b.substr(entry, 4);
-        const size_t offset = u32(entry + 8);
-        const size_t length = u32(entry + 12);
-        if (offset > b.size() || length > b.size() - offset) {
-            return std::nullopt;
-        }
-        if (tag == "name") {
-            name = offset;
-            nameSize = length;
-        } else if (tag == "OS/2" && length >= 64) {
-            os2 = offset;
-        } else if (tag == "head" && length >= 54) {
-            head = offset;
+    const std::string directory = read(12, size_t(bigEndian16(header, 4)) * 16);
+    std::string name, os2, head;
+    for (size_t entry = 0; entry + 16 <= directory.size(); entry += 16) {
+        const std::string tag = directory.substr(entry, 4);
+        std::string* table = tag == "name"   ? &name
+                             : tag == "OS/2" ? &os2
+                             : tag == "head" ? &head
+                                             : nullptr;
+        const size_t length = bigEndian32(directory, entry + 12);
+        if (table && length <= 1024 * 1024) { // larger is no name or style table
+            *table = read(bigEndian32(directory, entry + 8), length);
         }
     }
-    if (!name || !head) {
+    if (name.empty() || head.size() < 54) {
         return std::nullopt;
     }
     FaceStyle style;
-    const unsigned flags = os2 ? u16(os2 + 62) : u16(head + 44);
-    style.italic = flags & (os2 ? 0x1 : 0x2);
-    style.bold = flags & (os2 ? 0x20 : 0x1);
+    const bool selection = os2.size() >= 64;
+    const unsigned flags = selection ? bigEndian16(os2, 62) : bigEndian16(head, 44);
+    style.italic = flags & (selection ? 0x1 : 0x2);
+    style.bold = flags & (selection ? 0x20 : 0x1);
     // Names: Windows platform, Unicode BMP, US English.
-    const unsigned records = u16(name + 2);
-    const size_t strings = name + u16(name + 4);
+    const unsigned records = bigEndian16(name, 2);
+    const size_t strings = bigEndian16(name, 4);
     QString names[2]; // subfamily, typographic subfamily
     for (unsigned i = 0; i < records; ++i) {
-        const size_t r = name + 6 + size_t(i) * 12;
-        if (r + 12 > name + nameSize) {
-            break;
-        }
-        const unsigned id = u16(r + 6);
-        if (u16(r) != 3 || u16(r + 2) != 1 || u16(r + 4) != 0x409 || (id != 2 && id != 17)) {
+        const size_t r = 6 + size_t(i) * 12;
+        const unsigned id = bigEndian16(name, r + 6);
+        if (bigEndian16(name, r) != 3 || bigEndian16(name, r + 2) != 1 ||
+            bigEndian16(name, r + 4) != 0x409 || (id != 2 && id != 17)) {
             continue;
         }
-        const size_t at = strings + u16(r + 10);
-        const size_t length = u16(r + 8);
-        if (at + length > b.size()) {
-            continue;
-        }
+        const size_t at = strings + bigEndian16(name, r + 10);
+        const size_t length = bigEndian16(name, r + 8);
         QString text;
-        for (size_t c = 0; c + 1 < length; c += 2) {
-            text += QChar(char16_t(u16(at + c)));
+        for (size_t c = 0; c + 1 < length && at + c + 2 <= name.size(); c += 2) {
+            text += QChar(char16_t(bigEndian16(name, at + c)));
         }
         names[id == 17] = text;
     }
