@@ -45,9 +45,10 @@ int runChild(const std::string& mode, const std::string& caches) {
         platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
         const tovik::TextStyles styles = tovik::loadTextStyles("platform/android/textstyles.txt",
                                                                platform::BaseDirectory::resources);
+        quillet::Engine engine;
         for (const std::string& text : shippedArticles()) {
-            height += quillet::autoWrappedText(app::articleLayoutOptions(text, blockWidth, &styles))
-                          .height;
+            height +=
+                engine.autoWrappedText(app::articleLayoutOptions(text, blockWidth, &styles)).height;
         }
     } else if (mode == "QTextDocument") {
         const QFont font = bench::peerFont();

@@ -58,7 +58,7 @@ int runChild(const std::string& mode, const std::string& file) {
         o.useHTMLSpacing = true;
         o.textstyles = &styles;
         o.noCache = true;
-        height = quillet::autoWrappedText(o).height;
+        height = quillet::Engine().autoWrappedText(o).height;
     } else if (mode == "QTextDocument") {
         const QFont font = bench::peerFont();
         QTextDocument doc;

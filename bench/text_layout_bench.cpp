@@ -114,16 +114,17 @@ size_t lineCount(const quillet::Block& block) {
 
 void layOutArticles(benchmark::State& state, bool cache) {
     const Corpus& c = corpus();
+    quillet::Engine engine;
     if (cache) { // stores every layout once, so that the timed loop replays them
         for (const auto& text : c.articles) {
-            quillet::autoWrappedText(dayOptions(text, true));
+            engine.autoWrappedText(dayOptions(text, true));
         }
     }
     Totals t;
     for (auto _ : state) {
         t = Totals();
         for (const auto& text : c.articles) {
-            quillet::Block block = quillet::autoWrappedText(dayOptions(text, cache));
+            quillet::Block block = engine.autoWrappedText(dayOptions(text, cache));
             t.measures += block.measures;
             t.replayed += block.replayed;
             benchmark::DoNotOptimize(block.height);

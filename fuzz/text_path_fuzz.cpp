@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.useHTMLSpacing = flags & 2;
     options.width = width;
     options.noCache = true;
-    const quillet::Block block = quillet::autoWrappedText(options);
+    static quillet::Engine engine; // the fuzzing process's: loaded once, caching off throughout
+    const quillet::Block block = engine.autoWrappedText(options);
     const std::string written = tovik::dumpJson(quillet::blockJson(block));
     mustBeValid(written);
     // The lines are made valid where the text comes in: no replacement is needed to write them.

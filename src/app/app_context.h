@@ -1,6 +1,6 @@
 // The app's state for one run: its settings, the reader's settings, strings, saved data, HUD, back
-// history, start-up steps, notification routing, push client, what is on screen for sharing and
-// the home screen's date and language button.
+// history, start-up steps, notification routing, push client, what is on screen for sharing, the
+// home screen's date and language button, and its user of the text engine.
 // LentcalApp makes one at each start and each screen's handler receives it when it is made; a test
 // makes its own. Nothing of it outlives the context, so a fresh context is a fresh app.
 #pragma once
@@ -14,6 +14,7 @@
 #include "app/share.h"
 #include "app/strings.h"
 #include "platform/wallclock.h"
+#include "quillet/quillet.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ class AppContext {
     std::function<ShareScene()> shareSceneSource; // what is on screen, for sharing
     platform::LocalDate date;                     // the day the home screen shows
     std::string langbtn = "en"; // the language the home screen's button switches to
+    quillet::Engine textEngine; // lays out the screens' articles for this run
     // The display world the app runs in: the host's, handed over at each start
     // (LentcalApp::start); none before. A test that runs the app's code on a runtime of its own
     // hands it over the same way.

@@ -116,7 +116,7 @@ class Checker {
     // The engine reads its font metrics once, before the first layout.
     void loadLayoutEngine() {
         platform::LogCapture log;
-        quillet::loadEngine();
+        engine_.load();
         for (const std::string& line : log.lines()) {
             if (isProblemLine(line)) {
                 problem("layout engine: " + line);
@@ -401,7 +401,7 @@ class Checker {
         for (const StyleSheet& sheet : sheets_) {
             options.textstyles = &sheet.styles;
             platform::LogCapture log;
-            quillet::autoWrappedText(options);
+            engine_.autoWrappedText(options);
             for (const std::string& line : log.lines()) {
                 auto& sheets = sheetsByWarning[line];
                 if (isProblemLine(line) && (sheets.empty() || sheets.back() != sheet.name)) {
@@ -432,6 +432,7 @@ class Checker {
     const Settings& settings_;
     const Strings& strings_;
     std::vector<StyleSheet> sheets_;
+    quillet::Engine engine_;
     std::string day_;
 };
 

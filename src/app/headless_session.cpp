@@ -29,9 +29,12 @@ bool writeWhole(const std::string& path, const std::string& text) {
 } // namespace
 
 HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
-    if (!platform::setCurrentDevice(options.device)) {
+    // The session's device is its host's: the device in use outside it stays as it is.
+    std::optional<platform::DeviceInfo> device = platform::deviceProfile(options.device);
+    if (!device) {
         return;
     }
+    device->language = platform::currentDevice().language;
     documents_ = folder_.makeFolder("documents");
     const std::string caches = folder_.makeFolder("caches");
     if (documents_.empty() || caches.empty()) {
@@ -39,7 +42,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     }
     platform::setBaseDirectory(platform::BaseDirectory::documents, documents_);
     platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
-    tovik::resetImageInfoList();
     writeWhole(documents_ + "/" + languageFileName, options.language);
     if (!options.pledgedAmount.empty()) {
         writeWhole(documents_ + "/" + tagFileName("default"),
@@ -62,7 +64,7 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
     if (!usePushBase(app_.pushService(), "")) {
         return;
     }
-    host_ = std::make_unique<platform::HeadlessHost>();
+    host_ = std::make_unique<platform::HeadlessHost>(*device);
     host_->runtime().setWallNow(options.now.value_or(platform::secondsFromLocal(noon)));
     host_->start(app_);
     host_->settle();
@@ -71,8 +73,6 @@ HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options) {
 
 HeadlessSession::~HeadlessSession() {
     host_.reset();
-    platform::resetBaseDirectories();
-    tovik::resetImageInfoList();
 }
 
 void HeadlessSession::open(const std::string& scene, const std::string& effect, double time,

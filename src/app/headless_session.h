@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/lentcal_app.h"
+#include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/temporary_folder.h"
 
@@ -39,6 +40,7 @@ class HeadlessSession {
   private:
     bool ok_ = false;
     platform::TemporaryFolder folder_{"lentcal-screens"};
+    platform::BaseFolders baseFolders_; // the session's documents and caches while it lives
     std::string documents_;
     LentcalApp app_;
     std::unique_ptr<platform::HeadlessHost> host_;

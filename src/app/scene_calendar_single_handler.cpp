@@ -485,7 +485,7 @@ void SceneCalendarSingleHandler::createContentForScrollview(int tab) {
         articleLayoutOptions(fixUpContent(articleText(tab)), s.cw - 6 * cp, &textStyles);
     options.color = reading.bodyOption(*options.color);
     options.handler = hyperlinkHandler();
-    const quillet::Block block = quillet::autoWrappedText(options);
+    const quillet::Block block = app.textEngine.autoWrappedText(options);
     platform::Group* article = quillet::addBlockDisplay(*area.content(), block);
     article->setName("article");
     nameLinkPieces(*article);

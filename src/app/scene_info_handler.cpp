@@ -97,7 +97,7 @@ void SceneInfoHandler::createContent() {
     options.handler = hyperlinkHandler();
     options.cacheToDB = false;
     options.textstyles = &textStyles;
-    const quillet::Block block = quillet::autoWrappedText(options);
+    const quillet::Block block = app.textEngine.autoWrappedText(options);
     platform::Group* text = quillet::addBlockDisplay(*scroller, block);
     text->setName("infoText");
     nameLinkPieces(*text);

@@ -67,13 +67,14 @@ int runApp(int argc, char** argv) {
     });
     cli::SessionFolders folders;
     std::string error;
+    platform::DeviceInfo device;
     if (!folders.prepare(options, false, error) ||
-        !cli::applySessionOptions(options, false, window.now, error) ||
+        !cli::applySessionOptions(options, false, window.now, device, error) ||
         !cli::applyPushBase(options, false, app.pushService(), error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return 2;
     }
-    const platform::DeviceInfo& device = platform::currentDevice();
+    platform::setCurrentDevice(device); // the window's process runs on it
     const int code = windowHost->runWindowHost(
         app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight), window);
     // Requests on their way would end on Qt's network thread while the process unloads.

@@ -102,11 +102,11 @@ Failure expectHistory(Driver& driver, const ScriptLine& line) {
     return history == expected(line) ? std::nullopt : fail(quoted(expected(line)), quoted(history));
 }
 
-Failure expectLog(Driver&, const ScriptLine& line) {
+Failure expectLog(Driver& d, const ScriptLine& line) {
     const std::string text = expected(line);
     const bool wanted = line.args[0] == "log";
     bool found = false;
-    for (const std::string& l : platform::logHistory()) {
+    for (const std::string& l : d.loggedLines()) {
         found = found || l.find(text) != std::string::npos;
     }
     if (found == wanted) {

@@ -35,8 +35,9 @@ int Driver::execute(const Script& script) {
     }
     std::string error;
     std::optional<double> moment;
+    platform::DeviceInfo device;
     if (!folders_.prepare(options, true, error) ||
-        !applySessionOptions(options, true, moment, error) ||
+        !applySessionOptions(options, true, moment, device, error) ||
         !applyPushBase(options, true, app_.pushService(), error)) {
         std::fprintf(stderr, "lentcal: %s\n", error.c_str());
         return sessionMalformed;
@@ -52,7 +53,7 @@ int Driver::execute(const Script& script) {
             return sessionMalformed;
         }
     }
-    host_ = std::make_unique<platform::HeadlessHost>();
+    host_ = std::make_unique<platform::HeadlessHost>(device);
     host_->runtime().setWallNow(moment);
     host_->runtime().setLaunchArguments(launchArguments);
     if (seed) {

@@ -5,6 +5,7 @@
 #include "app/lentcal_app.h"
 #include "cli/drive_script.h"
 #include "platform/headless_host.h"
+#include "platform/log.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,8 @@ class Driver {
     int execute(const Script& script);
 
     platform::HeadlessHost& host() { return *host_; }
+    // Every line logged since the session began, set-up included ("expect log" reads them).
+    const std::vector<std::string>& loggedLines() const { return log_.lines(); }
     // The state of the app's current start (the script's actions run after it started).
     app::AppContext& app() { return *app_.context(); }
     // Where a shot or dump file goes: under the shots folder unless absolute.
@@ -41,6 +44,7 @@ class Driver {
   private:
     int finish();
 
+    platform::LogCapture log_; // first: it records from the session's first line to its end
     const SessionRun run_;
     SessionFolders folders_;
     app::LentcalApp app_;

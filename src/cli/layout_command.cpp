@@ -179,7 +179,7 @@ int layout(int argc, char** argv) {
     }
     a.options.text = text;
     a.options.cacheToDB = a.cacheDb;
-    const quillet::Block block = quillet::autoWrappedText(a.options);
+    const quillet::Block block = quillet::Engine().autoWrappedText(a.options);
     quillet::closeEngine();
     quillet::writeBlockJson(block, std::cout);
     std::cout << '\n';

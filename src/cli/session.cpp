@@ -144,13 +144,16 @@ bool SessionFolders::prepare(const SessionOptions& options, bool temporaryByDefa
 }
 
 bool applySessionOptions(const SessionOptions& options, bool fixNow, std::optional<double>& moment,
-                         std::string& error) {
-    const std::string device =
+                         platform::DeviceInfo& device, std::string& error) {
+    const std::string profile =
         options.device.empty() ? platform::defaultDeviceProfile : options.device;
-    if (!platform::setCurrentDevice(device)) {
-        error = "unknown device '" + device + "'";
+    const std::optional<platform::DeviceInfo> found = platform::deviceProfile(profile);
+    if (!found) {
+        error = "unknown device '" + profile + "'";
         return false;
     }
+    device = *found;
+    device.language = platform::currentDevice().language;
     if (!options.now.empty()) {
         double seconds = 0;
         if (!parseMoment(options.now, seconds)) {

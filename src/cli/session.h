@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/pushwoosh.h"
+#include "platform/device.h"
+#include "platform/files.h"
 #include "platform/temporary_folder.h"
 
 #include <functional>
@@ -50,13 +52,18 @@ class SessionFolders {
 
   private:
     std::unique_ptr<platform::TemporaryFolder> temporary_;
+    // The session's folders (the resources folder given included) while it runs: a session run
+    // inside another program leaves that program's folders as they were.
+    platform::BaseFolders folders_;
 };
 
-// Sets the device profile and the resources folder, and reads the moment the host's wall clock
-// starts at into `moment`; false (with `error`) on an unknown device or a malformed moment.
-// `fixNow` fixes the moment to the real time when none is given, so that a virtual clock moves it.
+// Finds the device profile (into `device`, with the interface language in use), sets the
+// resources folder, and reads the moment the host's wall clock starts at into `moment`; false
+// (with `error`) on an unknown device or a malformed moment. The device is the caller's to hand
+// to its host. `fixNow` fixes the moment to the real time when none is given, so that a virtual
+// clock moves it.
 bool applySessionOptions(const SessionOptions& options, bool fixNow, std::optional<double>& moment,
-                         std::string& error);
+                         platform::DeviceInfo& device, std::string& error);
 
 // Points the push client at --push-base; without one, a headless session uses a stand-in on
 // this machine (nothing leaves it) and the window app the configured service. Takes the device

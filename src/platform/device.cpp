@@ -1,5 +1,7 @@
 #include "platform/device.h"
 
+#include "platform/runtime.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -37,7 +39,8 @@ DeviceInfo profile(const char* name, const char* model, const char* platformName
     return d;
 }
 
-DeviceInfo& current() {
+// The process's device, for the commands that run no host and until the first runtime is made.
+DeviceInfo& processDevice() {
     static DeviceInfo device = *deviceProfile(defaultDeviceProfile);
     return device;
 }
@@ -66,11 +69,15 @@ std::optional<DeviceInfo> deviceProfile(const std::string& name) {
 }
 
 const DeviceInfo& currentDevice() {
-    return current();
+    return hasRuntime() ? runtime().device() : processDevice();
 }
 
 void setCurrentDevice(const DeviceInfo& device) {
-    current() = device;
+    if (hasRuntime()) {
+        runtime().setDevice(device);
+    } else {
+        processDevice() = device;
+    }
 }
 
 bool setCurrentDevice(const std::string& profileName) {
@@ -78,13 +85,15 @@ bool setCurrentDevice(const std::string& profileName) {
     if (!found) {
         return false;
     }
-    found->language = current().language;
-    current() = *found;
+    found->language = currentDevice().language;
+    setCurrentDevice(*found);
     return true;
 }
 
 void setInterfaceLanguage(const std::string& language) {
-    current().language = language;
+    DeviceInfo device = currentDevice();
+    device.language = language;
+    setCurrentDevice(device);
 }
 
 std::string randomIdentifier() {

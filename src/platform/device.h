@@ -25,6 +25,8 @@ const std::vector<DeviceInfo>& deviceProfiles();
 std::optional<DeviceInfo> deviceProfile(const std::string& name);
 constexpr const char* defaultDeviceProfile = "android-16x9";
 
+// The device in use: the running runtime's (Runtime::device()), or, while no runtime runs, the
+// process's (what a command sets before it makes a host). The setters change that same one.
 const DeviceInfo& currentDevice();
 void setCurrentDevice(const DeviceInfo& device);
 bool setCurrentDevice(const std::string& profileName); // false (and unchanged) when unknown

@@ -1,58 +1,60 @@
 #include "platform/events.h"
 
 #include "platform/guard.h"
+#include "platform/runtime.h"
 
-#include <vector>
+#include <atomic>
 
 namespace platform::events {
 
 namespace {
-
-struct Entry {
-    int id;
-    std::string name;
-    Listener listener;
-};
-
-std::vector<Entry>& entries() {
-    static std::vector<Entry> all;
-    return all;
-}
-
-int nextId = 1;
-
+// Process-wide on purpose: ids stay unique across runtimes, so a listener's owner that outlives
+// its runtime cannot remove another runtime's listener by mistake.
+std::atomic<int> nextId{1};
 } // namespace
 
-int addListener(const std::string& name, Listener listener) {
-    entries().push_back({nextId, name, std::move(listener)});
-    return nextId++;
+int Bus::addListener(const std::string& name, Listener listener) {
+    const int id = nextId++;
+    entries_.push_back({id, name, std::move(listener)});
+    return id;
 }
 
-void removeListener(int id) {
-    auto& all = entries();
-    for (auto it = all.begin(); it != all.end(); ++it) {
+void Bus::removeListener(int id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->id == id) {
-            all.erase(it);
+            entries_.erase(it);
             return;
         }
     }
 }
 
-void removeAllListeners() {
-    entries().clear();
-}
-
-void reportApplicationExit() {
+void Bus::reportApplicationExit() {
     dispatch(systemEvent, nlohmann::json{{"type", applicationExit}});
 }
 
-void dispatch(const std::string& name, const nlohmann::json& payload) {
+void Bus::dispatch(const std::string& name, const nlohmann::json& payload) {
     // A copy, so listeners may add or remove listeners while they run.
-    const std::vector<Entry> snapshot = entries();
+    const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
         if (e.name == name && e.listener) {
             guarded("event listener", [&] { e.listener(payload); });
         }
+    }
+}
+
+int addListener(const std::string& name, Listener listener) {
+    return runtime().events().addListener(name, std::move(listener));
+}
+
+void removeListener(int id) {
+    if (hasRuntime()) {
+        runtime().events().removeListener(id);
+    }
+}
+
+void dispatch(const std::string& name, const nlohmann::json& payload) {
+    if (hasRuntime()) {
+        runtime().events().dispatch(name, payload);
     }
 }
 

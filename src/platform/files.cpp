@@ -18,9 +18,17 @@ namespace platform {
 
 namespace {
 
+// The process's own folders: what a command sets before any host exists, and the defaults, found
+// once (the user's folders are made as they are found).
 std::map<BaseDirectory, std::string>& roots() {
     static std::map<BaseDirectory, std::string> settings;
     return settings;
+}
+
+// The live BaseFolders, oldest first.
+std::vector<BaseFolders*>& liveFolders() {
+    static std::vector<BaseFolders*> all;
+    return all;
 }
 
 std::string& originOfResources() {
@@ -95,6 +103,11 @@ ResourcesFound findResources(const char* environment, const std::string& executa
 }
 
 std::string resourcesOrigin() {
+    for (auto it = liveFolders().rbegin(); it != liveFolders().rend(); ++it) {
+        if ((*it)->roots_.count(BaseDirectory::resources)) {
+            return "given";
+        }
+    }
     baseDirectory(BaseDirectory::resources);
     return originOfResources();
 }
@@ -106,6 +119,10 @@ std::string executableFolder() {
 }
 
 void setBaseDirectory(BaseDirectory root, const std::string& path) {
+    if (!liveFolders().empty()) {
+        liveFolders().back()->set(root, path);
+        return;
+    }
     roots()[root] = absolutePath(path);
     if (root == BaseDirectory::resources) {
         originOfResources() = "given";
@@ -113,6 +130,12 @@ void setBaseDirectory(BaseDirectory root, const std::string& path) {
 }
 
 std::string baseDirectory(BaseDirectory root) {
+    for (auto live = liveFolders().rbegin(); live != liveFolders().rend(); ++live) {
+        auto set = (*live)->roots_.find(root);
+        if (set != (*live)->roots_.end()) {
+            return set->second;
+        }
+    }
     auto it = roots().find(root);
     if (it == roots().end()) {
         it = roots().emplace(root, defaultRoot(root)).first;
@@ -120,8 +143,17 @@ std::string baseDirectory(BaseDirectory root) {
     return it->second;
 }
 
-void resetBaseDirectories() {
-    roots().clear();
+BaseFolders::BaseFolders() {
+    liveFolders().push_back(this);
+}
+
+BaseFolders::~BaseFolders() {
+    auto& all = liveFolders();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void BaseFolders::set(BaseDirectory root, const std::string& path) {
+    roots_[root] = absolutePath(path);
 }
 
 std::optional<std::string> pathForFile(const std::string& name, BaseDirectory root) {

@@ -1,6 +1,7 @@
 // The app's three file-system roots and whole-file, directory and path operations on them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +10,31 @@ namespace platform {
 
 enum class BaseDirectory { resources, documents, caches };
 
-// Settings of the process; hosts and tests point them elsewhere. The defaults are the resources
-// folder `findResources` picks and the user's data and cache folders.
+// The base folders in use. The defaults are the resources folder `findResources` picks and the
+// user's data and cache folders. setBaseDirectory sets a folder on the live BaseFolders (below),
+// or, while none lives, for the whole process (a command's folders, set before any host exists).
 // A relative path is taken from the working folder at the time it is set.
 void setBaseDirectory(BaseDirectory root, const std::string& path);
 std::string baseDirectory(BaseDirectory root);
-// Back to the defaults (tests).
-void resetBaseDirectories();
+
+// The base folders of one session or test. While it lives, the folders set on it are the ones in
+// use (the last one made that is still alive comes first; a folder it does not set is the one in
+// use before it); when it goes, the folders before it come back. Nothing of it outlives it, so a
+// test that makes one leaves the process's folders as they were.
+class BaseFolders {
+  public:
+    BaseFolders();
+    ~BaseFolders();
+    BaseFolders(const BaseFolders&) = delete;
+    BaseFolders& operator=(const BaseFolders&) = delete;
+
+    void set(BaseDirectory root, const std::string& path); // as setBaseDirectory, on this set
+
+  private:
+    friend std::string baseDirectory(BaseDirectory root);
+    friend std::string resourcesOrigin();
+    std::map<BaseDirectory, std::string> roots_;
+};
 
 // The resources folder a process starts with, and how it was found.
 struct ResourcesFound {

@@ -15,8 +15,7 @@ namespace platform {
 namespace {
 constexpr double maxRequestWaitMs = 10000;
 
-DisplayMetrics deviceMetrics() {
-    const DeviceInfo& d = currentDevice();
+DisplayMetrics metricsOf(const DeviceInfo& d) {
     return displayMetricsFor(d.pixelWidth, d.pixelHeight);
 }
 
@@ -27,7 +26,11 @@ const DisplayMetrics& withApplication(const DisplayMetrics& metrics) {
 }
 } // namespace
 
-HeadlessHost::HeadlessHost() : HeadlessHost(deviceMetrics()) {}
+HeadlessHost::HeadlessHost() : HeadlessHost(metricsOf(currentDevice())) {}
+
+HeadlessHost::HeadlessHost(const DeviceInfo& device) : HeadlessHost(metricsOf(device)) {
+    runtime().setDevice(device);
+}
 
 // Alerts, shares and opened addresses are recorded by the default presenter.
 HeadlessHost::HeadlessHost(const DisplayMetrics& metrics)

@@ -20,6 +20,8 @@ class HeadlessHost : public Host {
     // exactly too; the window host leaves it to the system.
     HeadlessHost();
     explicit HeadlessHost(const DisplayMetrics& metrics);
+    // On this device, with its metrics (its runtime's device; the process's is left alone).
+    explicit HeadlessHost(const DeviceInfo& device);
     static constexpr std::uint32_t defaultSeed = 5489;
 
     // Clock: settle() runs until nothing is pending (no transition, tween or timer), at most

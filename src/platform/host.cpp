@@ -95,13 +95,15 @@ void Host::advance(double ms) {
     if (app_) {
         app_->stop();
     }
-    // The device keeps its scheduled reminders while the app is not running, the date goes on as
-    // it was, and the app starts again as the same launch.
+    // The device keeps its scheduled reminders while the app is not running (and stays the device
+    // chosen), the date goes on as it was, and the app starts again as the same launch.
     const std::vector<LocalReminder> kept = runtime_->reminders().list();
     const std::optional<double> moment = runtime_->wallNow();
     nlohmann::json launch = runtime_->launchArguments();
+    const DeviceInfo device = runtime_->device();
     runtime_.reset();
     makeRuntime(metrics, kept);
+    runtime_->setDevice(device);
     runtime_->setWallNow(moment);
     runtime_->setLaunchArguments(std::move(launch));
     if (app_) {
@@ -166,7 +168,7 @@ void Host::quit() {
     quit_ = true;
     if (app_) {
         app_->stop();
-        events::reportApplicationExit();
+        runtime_->events().reportApplicationExit();
     }
     runtime_->systemPages().setPresenter(nullptr);
 }

@@ -7,16 +7,14 @@
 namespace platform {
 
 namespace {
+// The process's own: there is one standard error, and a line may be logged from anywhere, before
+// any host or runtime exists (start-up, the commands that run none) and after they went. Whoever
+// wants the lines of a stretch of time keeps a LogCapture for it.
 LogCapture* activeCapture = nullptr;
 bool echoLines = true;
-std::vector<std::string>& history() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 } // namespace
 
 void log(const std::string& line) {
-    history().push_back(line);
     for (LogCapture* c = activeCapture; c; c = c->previous_) {
         c->lines_.push_back(line);
     }
@@ -48,10 +46,6 @@ bool LogCapture::contains(const std::string& text) const {
         }
     }
     return false;
-}
-
-const std::vector<std::string>& logHistory() {
-    return history();
 }
 
 void setLogEcho(bool echo) {

@@ -34,9 +34,6 @@ class LogCapture {
     LogCapture* previous_ = nullptr;
 };
 
-// Every line logged since the process started (the scripted sessions' "expect log" reads it).
-const std::vector<std::string>& logHistory();
-
 // When false, lines are recorded but not printed (quiet tools and tests).
 void setLogEcho(bool echo);
 

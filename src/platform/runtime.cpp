@@ -15,7 +15,7 @@ std::vector<Runtime*>& runtimes() {
 }
 } // namespace
 
-Runtime::Runtime(const DisplayMetrics& metrics) : metrics_(metrics) {
+Runtime::Runtime(const DisplayMetrics& metrics) : metrics_(metrics), device_(currentDevice()) {
     runtimes().push_back(this);
     stage_ = std::make_unique<Stage>(this);
     Group* layer = stage_->add<Group>();

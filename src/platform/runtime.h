@@ -1,10 +1,12 @@
 // The app's display world: metrics, clock and motion, the wall clock's moment, the stage, scenes,
-// keyboard focus, the launch arguments, the local reminders, the push plug-ins and the system
-// pages' records.
+// keyboard focus, the device, the launch arguments, the event bus, the local reminders, the push
+// plug-ins and the system pages' records.
 // A host owns one and moves its clock; app code reaches it through runtime().
 #pragma once
 
+#include "platform/device.h"
 #include "platform/display_config.h"
+#include "platform/events.h"
 #include "platform/local_reminders.h"
 #include "platform/motion.h"
 #include "platform/onesignal_plugin.h"
@@ -67,6 +69,15 @@ class Runtime {
     const nlohmann::json& launchArguments() const { return launchArguments_; }
     void setLaunchArguments(nlohmann::json arguments) { launchArguments_ = std::move(arguments); }
 
+    // The device the app runs on: at first the one in use when the runtime is made (the running
+    // runtime's, or the process's), carried by the host into the runtime of a restart.
+    // currentDevice() and setCurrentDevice() reach it while this runtime is the running one.
+    const DeviceInfo& device() const { return device_; }
+    void setDevice(const DeviceInfo& device) { device_ = device; }
+
+    // The app's event bus of this runtime (the host reports the application's exit on it).
+    events::Bus& events() { return events_; }
+
     // The push plug-ins of this runtime: the platform's notification events and OneSignal's.
     push::Events& push() { return push_; }
     onesignal::Plugin& oneSignal() { return oneSignal_; }
@@ -96,6 +107,7 @@ class Runtime {
 
   private:
     DisplayMetrics metrics_;
+    DeviceInfo device_;
     Motion motion_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SceneManager> scenes_;
@@ -103,6 +115,7 @@ class Runtime {
     std::mt19937 random_{std::random_device{}()};
     std::optional<double> wallNow_;
     nlohmann::json launchArguments_;
+    events::Bus events_;
     push::Events push_;
     onesignal::Plugin oneSignal_;
     SystemPages systemPages_;

@@ -1,6 +1,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/runtime.h"
 #include "quillet/commands.h"
 #include "quillet/engine_support.h"
 #include "quillet/entities.h"
@@ -21,11 +22,6 @@
 namespace quillet {
 
 namespace {
-
-// Module state, shared by every call.
-bool testingFlag = false;
-bool noCacheFlag = false;
-bool engineLoaded = false;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     size_t at = 0;
@@ -278,19 +274,23 @@ double Call::measureWidth(const std::string& text) {
                            : measureText(s.font, s.size, text).width;
 }
 
-void loadEngine() {
-    if (engineLoaded) {
+void Engine::load() {
+    if (loaded_) {
         return;
     }
-    engineLoaded = true;
+    loaded_ = true;
     fontVariations();
     openDatabase();
     // The hosts report the application's exit as a system event; the database closes then.
-    platform::events::addListener(platform::events::systemEvent, [](const nlohmann::json& payload) {
-        if (payload.is_object() && payload.value("type", "") == platform::events::applicationExit) {
-            closeEngine();
-        }
-    });
+    if (platform::hasRuntime()) {
+        platform::runtime().events().addListener(
+            platform::events::systemEvent, [](const nlohmann::json& payload) {
+                if (payload.is_object() &&
+                    payload.value("type", "") == platform::events::applicationExit) {
+                    closeEngine();
+                }
+            });
+    }
 }
 
 void closeEngine() {
@@ -298,17 +298,17 @@ void closeEngine() {
     closeDatabase();
 }
 
-Block autoWrappedText(const Options& o) {
-    loadEngine();
+Block Engine::autoWrappedText(const Options& o) {
+    load();
     Call call;
     bool cacheToDB = true;
-    if (testingFlag || o.testing) {
+    if (testing_ || o.testing) {
         platform::log("autoWrappedText: testing flag is true.");
         platform::log("----------");
     }
-    testingFlag = testingFlag || o.testing;
-    noCacheFlag = noCacheFlag || o.noCache;
-    call.testing = testingFlag;
+    testing_ = testing_ || o.testing;
+    noCache_ = noCache_ || o.noCache;
+    call.testing = testing_;
     call.styles = o.textstyles;
     call.handler = o.handler;
     call.hyperlinkFillColor = o.hyperlinkFillColor.value_or(call.hyperlinkFillColor);
@@ -326,7 +326,7 @@ Block autoWrappedText(const Options& o) {
         width = applyPercent(o.width->text, call.screenWidth).value_or(call.screenWidth);
     }
     call.callerWidth = width;
-    if (noCacheFlag) {
+    if (noCache_) {
         cacheDir.clear();
         cacheToDB = false;
         platform::log("WARNING: quillet: caching turned off for testing.");

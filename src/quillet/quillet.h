@@ -54,8 +54,8 @@ struct Options {
     std::optional<std::string> hyperlinkTextColor; // "0.494,0.161,0.537,255"
     std::optional<bool> cacheToDB;                 // true
     std::string cacheDir;
-    bool noCache = false; // stays on for every later call
-    bool testing = false; // stays on for every later call
+    bool noCache = false; // stays on for every later call of the same Engine
+    bool testing = false; // stays on for every later call of the same Engine
 };
 
 // The laid-out text: a group whose top-left corner is where the caller puts it.
@@ -68,11 +68,25 @@ struct Block {
     LinkHandler handler;
 };
 
-Block autoWrappedText(const Options& options);
+// One user of the engine: the app for one start, a command, a benchmark, a test. It loads the
+// engine with its first layout, and the `testing` and `noCache` options one of its layouts turns
+// on stay on for its later layouts. A new Engine starts with both off and loads again.
+class Engine {
+  public:
+    Block autoWrappedText(const Options& options);
 
-// Loads the font metrics and opens the cache database once; autoWrappedText calls it too.
-void loadEngine();
-// Closes the cache database (the application is exiting).
+    // Loads the font metrics and opens the cache database; autoWrappedText calls it too. When a
+    // runtime is running, the database closes when its host reports the application's exit.
+    void load();
+
+  private:
+    bool loaded_ = false;
+    bool testing_ = false;
+    bool noCache_ = false;
+};
+
+// Closes the cache database (the application is exiting). The database, the learned widths and
+// the decoded layouts are the process's, shared by every Engine, as the cache files are.
 void closeEngine();
 
 // Deletes the file store of `cacheDir` (when given) and the cache database file.

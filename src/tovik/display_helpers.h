@@ -65,10 +65,9 @@ ImageSize getImageSize(const std::string& name,
 // for the device's scale ("name@2x.png" at 2x), or the scale is not known.
 bool sizedFromList(const std::string& name,
                    platform::BaseDirectory root = platform::BaseDirectory::resources);
-// The in-memory size list (loaded on first use).
+// The in-memory size list: read on first use, and again when the caches or resources folder in
+// use is another than the one it was read from.
 const nlohmann::json& imageInfoList();
-// Forgets the in-memory list so the next lookup reads the files again (tests, new roots).
-void resetImageInfoList();
 
 // The device's model, screen diagonal, full pixel size and pixels per inch.
 DeviceMetrics getDeviceMetrics();

@@ -13,13 +13,36 @@ constexpr const char* sizeListFile = "images_info.json";
 constexpr const char* shippedSizeListFile = "_user/images_info.json";
 constexpr const char* missingImageFile = "_ui/missing-image.png";
 
-nlohmann::json& sizeList() {
-    static nlohmann::json list;
-    return list;
+// The size list in memory, read from the files in the caches and resources folders named in
+// `from`: a cache of those files, read again when the folders in use are others.
+struct SizeList {
+    std::string from; // "CACHES\nRESOURCES"; empty: not read yet
+    nlohmann::json list;
+};
+
+SizeList& sizeListInMemory() {
+    static SizeList kept;
+    return kept;
 }
-bool& sizeListLoaded() {
-    static bool loaded = false;
-    return loaded;
+
+std::string foldersInUse() {
+    return platform::baseDirectory(BaseDirectory::caches) + "\n" +
+           platform::baseDirectory(BaseDirectory::resources);
+}
+
+nlohmann::json& sizeList() {
+    SizeList& kept = sizeListInMemory();
+    const std::string folders = foldersInUse();
+    if (kept.from == folders) {
+        return kept.list;
+    }
+    nlohmann::json list = loadTable(sizeListFile, BaseDirectory::caches);
+    if (!list.is_object()) {
+        list = loadTable(shippedSizeListFile, BaseDirectory::resources);
+    }
+    kept.from = folders;
+    kept.list = list.is_object() ? list : nlohmann::json::object();
+    return kept.list;
 }
 
 // The path the platform's Image takes: names in the resources as they are, others in full.
@@ -46,25 +69,10 @@ platform::DisplayObject* placeholder(platform::Group& parent, const std::string&
 } // namespace
 
 const nlohmann::json& imageInfoList() {
-    if (sizeListLoaded()) {
-        return sizeList();
-    }
-    sizeListLoaded() = true;
-    nlohmann::json list = loadTable(sizeListFile, BaseDirectory::caches);
-    if (!list.is_object()) {
-        list = loadTable(shippedSizeListFile, BaseDirectory::resources);
-    }
-    sizeList() = list.is_object() ? list : nlohmann::json::object();
     return sizeList();
 }
 
-void resetImageInfoList() {
-    sizeListLoaded() = false;
-    sizeList() = nlohmann::json();
-}
-
 ImageSize getImageSize(const std::string& name, BaseDirectory root) {
-    imageInfoList();
     nlohmann::json& list = sizeList();
     auto entry = list.find(name);
     if (entry != list.end() && entry->is_object()) {

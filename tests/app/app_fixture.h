@@ -38,8 +38,8 @@ class AppTest : public ::testing::Test {
         platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
         platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
     }
-    void TearDown() override { platform::resetBaseDirectories(); }
-    app::AppContext context; // a fresh app state for each test
+    platform::BaseFolders baseFolders; // the test's folders: first made, last gone
+    app::AppContext context;           // a fresh app state for each test
     const platform::TemporaryFolder folder{"lentcal-app"};
     const fs::path documents{folder.path()};
 };

@@ -67,10 +67,6 @@ class DayScreenTest : public apptest::ScreenTest {
         }
         return copy;
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        platform::resetBaseDirectories();
-    }
     const platform::TemporaryFolder resources{"lentcal-res"};
 };
 

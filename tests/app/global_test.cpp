@@ -12,13 +12,10 @@ class GlobalTest : public apptest::AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        platform::setCurrentDevice("android-16x9");
+        ASSERT_EQ(platform::currentDevice().profile, platform::defaultDeviceProfile)
+            << "a device chosen elsewhere went with its runtime";
     }
-    void TearDown() override {
-        context.startUpHooks = app::StartUpHooks{};
-        platform::setCurrentDevice(platform::defaultDeviceProfile);
-        AppTest::TearDown();
-    }
+    void TearDown() override { context.startUpHooks = app::StartUpHooks{}; }
 };
 
 } // namespace
@@ -86,6 +83,7 @@ TEST(PlatformFolder, ByDeviceModelOrSimulatorHost) {
 }
 
 TEST_F(GlobalTest, FirstStartIsFrenchWhateverTheDeviceSays) {
+    platform::Runtime running(platform::displayMetricsFor(1080, 1920)); // the device is its own
     platform::setInterfaceLanguage("en");
     app::startUp(context);
     const app::Settings& s = context.settings;
@@ -105,6 +103,7 @@ TEST_F(GlobalTest, FirstStartIsFrenchWhateverTheDeviceSays) {
 
 TEST_F(GlobalTest, TheSavedChoiceHoldsAcrossRestarts) {
     writeText(documents / "userlanguage.txt", "en");
+    platform::Runtime ipad(platform::displayMetricsFor(768, 1024)); // the device is its own
     platform::setCurrentDevice("ipad-4x3");
     app::startUp(context);
     EXPECT_EQ(context.settings.language, "en");

@@ -33,7 +33,8 @@
 
 class PushTest : public ::testing::Test {
   protected:
-    app::AppContext context; // a fresh app state for each test
+    platform::BaseFolders baseFolders; // the test's folders: first made, last gone
+    app::AppContext context;           // a fresh app state for each test
     void SetUp() override {
         platform::ensureApplication();
         platform::setLogEcho(false);
@@ -44,25 +45,20 @@ class PushTest : public ::testing::Test {
         capture = std::make_unique<platform::LogCapture>();
         server = std::make_unique<testing_support::LoopbackServer>();
         ASSERT_TRUE(server->listening());
-        savedDevice = platform::currentDevice();
         freshRuntime();
-        resetPlatform();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(context.pushService, server->baseUrl()));
     }
     void TearDown() override {
         platform::http::waitForPending(5000);
-        resetPlatform();
         context.runtime = nullptr;
         appRuntime.reset();
-        platform::setCurrentDevice(savedDevice);
         capture.reset();
         platform::setLogEcho(true);
-        platform::resetBaseDirectories();
         folder.reset();
     }
     // The app's state is the context's: a case that needs a fresh app makes its own context.
-    static void resetPlatform() { platform::events::removeAllListeners(); }
-    // A runtime of its own (its push plug-ins fresh), as a host makes at each start.
+    // A runtime of its own (its event bus and push plug-ins fresh), as a host makes at each start;
+    // it runs on the device of the one before, and useDevice changes the running one's.
     void freshRuntime() {
         appRuntime = std::make_unique<platform::Runtime>(platform::displayMetricsFor(640, 1136));
         context.runtime = appRuntime.get();
@@ -109,7 +105,6 @@ class PushTest : public ::testing::Test {
     std::unique_ptr<platform::Runtime> appRuntime; // a test's own runtime, when it makes one, wins
     std::unique_ptr<platform::LogCapture> capture;
     std::unique_ptr<testing_support::LoopbackServer> server;
-    platform::DeviceInfo savedDevice;
     std::unique_ptr<platform::TemporaryFolder> folder;
     std::filesystem::path documents;
 };

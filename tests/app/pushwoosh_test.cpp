@@ -66,8 +66,7 @@ TEST_F(PushTest, DeviceTypeIsOneForIosThreeForAndroidAndTheDesktopDoesNotRegiste
                                                  {"ipad-4x3", 1},     {"desktop", 0},
                                                  {"android-16x9", 3}, {"android-5x3", 3}};
     for (const auto& [profile, type] : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -116,8 +115,7 @@ TEST_F(PushTest, TimezoneIsTheOffsetInForceAtTheRequestDaylightSavingIncluded) {
     };
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         ASSERT_TRUE(app::pushwoosh::setBaseUrl(run.pushService, server->baseUrl()));
@@ -160,8 +158,7 @@ TEST_F(PushTest, ServiceAnswersAreSuccessOnlyWith2xxAndNoServiceError) {
     const std::string closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/";
     probe.close();
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -231,8 +228,7 @@ TEST_F(PushTest, ReceivedNotificationIsReportedByItsHashThenDispatched) {
         {"iphone-16x9", {{"alert", "Day"}, {"custom", {{"pw", 5}}}}, ""},
     };
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -348,8 +344,7 @@ TEST_F(PushTest, DeviceApiTokenGoesInAHeaderExactlyWhenGivenAndNeverIntoTheLog) 
     const Case cases[] = {{nullptr, false}, {"Zq81wX0pLm4kT7vB2nC9", true}};
     useDevice("android-16x9");
     for (const Case& c : cases) {
-        resetPlatform();
-        freshRuntime();
+        freshRuntime();      // its own event bus and push plug-ins
         app::AppContext run; // a fresh start of the app for each case
         server->clear();
         capture->clear();
@@ -393,10 +388,10 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     {
         const platform::TemporaryFolder another{"lentcal-push-other"};
         ASSERT_TRUE(another.ok()) << another.error();
-        platform::setBaseDirectory(platform::BaseDirectory::documents, another.path());
+        platform::BaseFolders otherInstallation; // its folders go with it
+        otherInstallation.set(platform::BaseDirectory::documents, another.path());
         other = app::deviceIdentifier();
     }
-    platform::setBaseDirectory(platform::BaseDirectory::documents, documents.string());
     EXPECT_EQ(other.size(), 32u);
     EXPECT_NE(other, first);
 

@@ -8,6 +8,7 @@
 #include "app/hud.h"
 #include "app/navigation.h"
 #include "platform/display_object.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/system_ui.h"
 
@@ -86,6 +87,7 @@ class ScreenTest : public ::testing::Test {
         return text;
     }
 
+    platform::BaseFolders baseFolders; // what a test sets before its session, gone with the test
     std::unique_ptr<app::HeadlessSession> session;
 };
 

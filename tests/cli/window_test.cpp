@@ -195,6 +195,7 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     const std::string documents = folder.makeFolder("documents");
     const std::string caches = folder.makeFolder("caches");
     ASSERT_TRUE(platform::setCurrentDevice("android-16x9"));
+    platform::BaseFolders folders; // the reader's folders while this test runs
     platform::setBaseDirectory(platform::BaseDirectory::resources, LENTCAL_RESOURCES_DIR);
     platform::setBaseDirectory(platform::BaseDirectory::documents, documents);
     platform::setBaseDirectory(platform::BaseDirectory::caches, caches);
@@ -249,7 +250,6 @@ TEST(WindowReaderInXvfb, HomeIsReadCalendrierOpensTheGridAndTheKeysMoveAndPress)
     const platform::DeviceInfo& device = platform::currentDevice();
     platform::runWindowHost(app, platform::displayMetricsFor(device.pixelWidth, device.pixelHeight),
                             window);
-    platform::resetBaseDirectories();
 
     // The home screen, in reading order.
     EXPECT_EQ(home, (std::vector<std::string>{

@@ -1,4 +1,6 @@
 #include "platform/device.h"
+#include "platform/headless_host.h"
+#include "platform/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +61,8 @@ TEST(Device, ProfilesSetModelPlatformAndSize) {
 }
 
 TEST(Device, CurrentDeviceDefaultsToAndroidAndKeepsTheLanguageAcrossProfiles) {
-    const platform::DeviceInfo saved = platform::currentDevice();
     EXPECT_EQ(std::string(platform::defaultDeviceProfile), "android-16x9");
+    platform::Runtime running(platform::displayMetricsFor(640, 960)); // the device is its own
     platform::setCurrentDevice(std::string("android-16x9"));
     EXPECT_EQ(platform::currentDevice().model, "Nexus 5");
     platform::setInterfaceLanguage("de");
@@ -69,5 +71,31 @@ TEST(Device, CurrentDeviceDefaultsToAndroidAndKeepsTheLanguageAcrossProfiles) {
     EXPECT_EQ(platform::currentDevice().language, "de");
     EXPECT_FALSE(platform::setCurrentDevice(std::string("nokia")));
     EXPECT_EQ(platform::currentDevice().model, "iPad");
-    platform::setCurrentDevice(saved);
+    EXPECT_EQ(running.device().model, "iPad");
+}
+
+// The device in use is the running runtime's: a runtime starts with the one in use, a device
+// chosen in it goes with it, and a restart of a host keeps it.
+TEST(Device, TheDeviceIsTheRunningRuntimes) {
+    const std::string before = platform::currentDevice().profile;
+    {
+        platform::Runtime outer(platform::displayMetricsFor(640, 960));
+        EXPECT_EQ(outer.device().profile, before) << "made with the device in use";
+        ASSERT_TRUE(platform::setCurrentDevice(std::string("iphone-3x2")));
+        {
+            platform::Runtime inner(platform::displayMetricsFor(640, 960));
+            EXPECT_EQ(inner.device().profile, "iphone-3x2") << "the running runtime's";
+            ASSERT_TRUE(platform::setCurrentDevice(std::string("android-5x3")));
+            EXPECT_EQ(outer.device().profile, "iphone-3x2") << "the other runtime keeps its own";
+        }
+        EXPECT_EQ(platform::currentDevice().profile, "iphone-3x2");
+    }
+    EXPECT_EQ(platform::currentDevice().profile, before) << "the process's is left alone";
+
+    platform::HeadlessHost host(*platform::deviceProfile("ipad-4x3"));
+    EXPECT_EQ(platform::currentDevice().model, "iPad");
+    ASSERT_TRUE(platform::setCurrentDevice(std::string("iphone-16x9")));
+    host.runtime().requestRestart(platform::displayMetricsFor(640, 1136));
+    host.advance(20);
+    EXPECT_EQ(host.runtime().device().profile, "iphone-16x9") << "carried into the restart";
 }

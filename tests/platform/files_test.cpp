@@ -15,8 +15,8 @@ class FilesTest : public ::testing::Test {
         ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::documents, root.string());
     }
-    void TearDown() override { platform::resetBaseDirectories(); }
     std::string at(const std::string& name) const { return (root / name).string(); }
+    platform::BaseFolders baseFolders; // the test's folders, gone with it
     const platform::TemporaryFolder folder{"lentcal-files"};
     const fs::path root{folder.path()};
 };
@@ -27,13 +27,20 @@ TEST_F(FilesTest, PathsAreFormedUnderTheirRoot) {
     using platform::BaseDirectory;
     EXPECT_EQ(platform::pathForFile("default.txt", BaseDirectory::documents), at("default.txt"));
     EXPECT_EQ(platform::pathForFile("", BaseDirectory::documents), root.string());
-    platform::setBaseDirectory(BaseDirectory::caches, root.string() + "/");
-    EXPECT_EQ(platform::pathForFile("masks/a.png", BaseDirectory::caches), at("masks/a.png"));
-    platform::setBaseDirectory(BaseDirectory::caches, "");
-    EXPECT_FALSE(platform::pathForFile("x", BaseDirectory::caches));
-    platform::resetBaseDirectories();
+    const std::string cachesBefore = platform::baseDirectory(BaseDirectory::caches);
+    {
+        platform::BaseFolders inner; // over the test's own
+        platform::setBaseDirectory(BaseDirectory::caches, root.string() + "/");
+        EXPECT_EQ(platform::pathForFile("masks/a.png", BaseDirectory::caches), at("masks/a.png"));
+        EXPECT_EQ(platform::pathForFile("default.txt", BaseDirectory::documents), at("default.txt"))
+            << "a folder the inner set does not set is the one in use before it";
+        platform::setBaseDirectory(BaseDirectory::caches, "");
+        EXPECT_FALSE(platform::pathForFile("x", BaseDirectory::caches));
+    }
+    EXPECT_EQ(platform::baseDirectory(BaseDirectory::caches), cachesBefore)
+        << "the folders before the inner set come back when it goes";
+    EXPECT_FALSE(cachesBefore.empty()) << "the process's default";
     EXPECT_FALSE(platform::baseDirectory(BaseDirectory::resources).empty());
-    EXPECT_FALSE(platform::baseDirectory(BaseDirectory::documents).empty());
     EXPECT_NE(platform::baseDirectory(BaseDirectory::documents),
               platform::baseDirectory(BaseDirectory::caches));
 }

@@ -14,10 +14,7 @@ namespace {
 
 struct GuardFixture : ::testing::Test {
     void SetUp() override { setLogEcho(false); }
-    void TearDown() override {
-        events::removeAllListeners();
-        setLogEcho(true);
-    }
+    void TearDown() override { setLogEcho(true); }
     HeadlessHost host{displayMetricsFor(640, 960)};
     Runtime& runtime = host.runtime();
     LogCapture capture;

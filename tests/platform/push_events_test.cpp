@@ -97,11 +97,10 @@ TEST(PushEvents, OneSignalPluginHandsNotificationsToItsHandlerOnceInitialised) {
 }
 
 TEST(PushEvents, SamplePayloadTakesTheFormOfTheCurrentDevice) {
-    const platform::DeviceInfo saved = platform::currentDevice();
+    platform::Runtime running(platform::displayMetricsFor(640, 1136)); // the device is its own
     platform::setCurrentDevice(std::string("iphone-16x9"));
     EXPECT_EQ(platform::push::samplePayload("Day 10", "abc"),
               (nlohmann::json{{"alert", "Day 10"}, {"custom", {{"pw", {{"p", "abc"}}}}}}));
     platform::setCurrentDevice(std::string("android-5x3"));
     EXPECT_EQ(platform::push::samplePayload("Day 10", "abc")["bundle"]["p"], "abc");
-    platform::setCurrentDevice(saved);
 }

@@ -20,13 +20,13 @@ Block blockOf(int paragraphs) {
     }
     Options o = htmlOptions(text, 201);
     o.lineHeight = 18;
-    return autoWrappedText(o);
+    return testing::freshLayout(o);
 }
 
 // Every text object shown for a block is exactly as wide as measuring its text makes it (the
 // width the layout found is carried over, not a stand-in), in plain, bold and italic pieces.
 TEST(BlockDisplay, TextObjectsAsWideAsTheirTextMeasures) {
-    const Block block = autoWrappedText(htmlOptions(
+    const Block block = testing::freshLayout(htmlOptions(
         "<p>Plain words that wrap over <b>a bold part</b> and <i>an italic one, long enough to "
         "break across lines</i>, then a <a href='x'>link</a> and the end.</p>",
         150));

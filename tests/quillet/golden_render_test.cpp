@@ -58,7 +58,7 @@ TEST(GoldenRenders, ArticlesAsTheDayScreenShowsThem) {
         const std::string text = article(std::string(name) + ".txt");
         ASSERT_FALSE(text.empty()) << name;
         const Block block =
-            autoWrappedText(app::articleLayoutOptions(app::fixUpContent(text), 260, &styles));
+            testing::freshLayout(app::articleLayoutOptions(app::fixUpContent(text), 260, &styles));
         ASSERT_GT(block.height, 100) << name;
 
         platform::Group root;
@@ -112,9 +112,9 @@ TEST(FitShortcut, LaysOutExactlyAsMeasuringEveryFit) {
                 o.textstyles = sheet.styles;
                 o.cacheToDB = false;
                 setFitShortcut(true);
-                const Block with = autoWrappedText(o);
+                const Block with = testing::freshLayout(o);
                 setFitShortcut(false);
-                const Block without = autoWrappedText(o);
+                const Block without = testing::freshLayout(o);
                 setFitShortcut(true);
                 measuredWith += with.measures;
                 measuredWithout += without.measures;

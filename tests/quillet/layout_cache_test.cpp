@@ -1,13 +1,12 @@
 // The layout cache: keys, the SQLite store and the file store, replay without measuring, and
 // stored layouts that are not well formed.
 #include "layout_helpers.h"
-#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/md4.h"
+#include "platform/runtime.h"
 #include "platform/temporary_folder.h"
 #include "quillet/layout_cache.h"
-#include "support/child_checks.h"
 #include "tovik/text_styles.h"
 
 #include <filesystem>
@@ -40,10 +39,7 @@ class CachesRoot : public ::testing::Test {
         ASSERT_TRUE(folder.ok()) << folder.error();
         platform::setBaseDirectory(platform::BaseDirectory::caches, root.string());
     }
-    void TearDown() override {
-        closeEngine();
-        platform::resetBaseDirectories();
-    }
+    void TearDown() override { closeEngine(); }
 
     Options dbOptions(const std::string& text, double width = 200) const {
         Options o = htmlOptions(text, width);
@@ -72,6 +68,7 @@ class CachesRoot : public ::testing::Test {
         return rows;
     }
 
+    platform::BaseFolders baseFolders; // the test's caches folder, gone with it
     const platform::TemporaryFolder folder{"lentcal-caches"};
     const fs::path root{folder.path()};
 };
@@ -194,11 +191,13 @@ TEST_F(CachesRoot, ReplayKeepsTheStoredLinesAndRecomputesTheRest) {
 }
 
 TEST_F(CachesRoot, ExitEventClosesTheDatabase) {
-    layOut(dbOptions("<p>before the exit</p>"));
+    platform::Runtime running(platform::displayMetricsFor(640, 960));
+    Engine engine; // loads on the running runtime, whose host reports the exit
+    layOut(dbOptions("<p>before the exit</p>"), engine);
     ASSERT_TRUE(fs::exists(root / "textcache.db"));
     fs::remove(root / "textcache.db");
-    platform::events::reportApplicationExit();
-    layOut(dbOptions("<p>after the exit</p>"));
+    running.events().reportApplicationExit();
+    layOut(dbOptions("<p>after the exit</p>"), engine);
     ASSERT_TRUE(fs::exists(root / "textcache.db")) << "closed, so reopened in a new file";
     EXPECT_EQ(query("SELECT id FROM caches"),
               std::vector<std::string>{cacheKey(200, "<p>after the exit</p>")});
@@ -515,51 +514,44 @@ TEST_F(CachesRoot, ALockedDatabaseLogsEachStatementAndTheLayoutGoesOn) {
 }
 
 TEST_F(CachesRoot, NoCacheFlagReadsAndWritesNothing) {
-    EXPECT_EXIT(
-        {
-            Options seed = htmlOptions("<p>seeded</p>", 200);
-            seed.cacheDir = "x";
-            layOut(seed);
-            const fs::path file =
-                root / "x" / "quillet" / (cacheKey(200, "<p>seeded</p>") + ".json");
-            Options o = htmlOptions("<p>seeded</p>", 200);
-            o.cacheDir = "x";
-            o.cacheToDB = true;
-            o.noCache = true;
-            testing_support::ChildChecks check;
-            check(!layOut(o).block.replayed, "the seeded layout is read back");
-            Options other = htmlOptions("<p>other</p>", 200);
-            other.cacheDir = "x";
-            other.cacheToDB = true;
-            layOut(other);
-            check(fs::exists(file), "the seeded layout's file is gone");
-            check(!fs::exists(root / "x" / "quillet" / (cacheKey(200, "<p>other</p>") + ".json")),
-                  "a layout file is written");
-            check(query("SELECT id FROM caches").empty(), "a database row is written");
-            check.exit();
-        },
-        ::testing::ExitedWithCode(0), "");
+    Options seed = htmlOptions("<p>seeded</p>", 200);
+    seed.cacheDir = "x";
+    layOut(seed);
+    const fs::path file = root / "x" / "quillet" / (cacheKey(200, "<p>seeded</p>") + ".json");
+    ASSERT_TRUE(fs::exists(file));
+    Engine engine; // the flag stays on for this engine's later layouts
+    Options o = htmlOptions("<p>seeded</p>", 200);
+    o.cacheDir = "x";
+    o.cacheToDB = true;
+    o.noCache = true;
+    EXPECT_FALSE(layOut(o, engine).block.replayed) << "the seeded layout is read back";
+    Options other = htmlOptions("<p>other</p>", 200);
+    other.cacheDir = "x";
+    other.cacheToDB = true;
+    layOut(other, engine);
+    EXPECT_TRUE(fs::exists(file)) << "the seeded layout's file is gone";
+    EXPECT_FALSE(fs::exists(root / "x" / "quillet" / (cacheKey(200, "<p>other</p>") + ".json")))
+        << "a layout file is written";
+    EXPECT_TRUE(query("SELECT id FROM caches").empty()) << "a database row is written";
+    layOut(other);
+    EXPECT_EQ(query("SELECT id FROM caches"),
+              std::vector<std::string>{cacheKey(200, "<p>other</p>")})
+        << "another engine caches again";
 }
 
 TEST_F(CachesRoot, DatabaseAndTableExistOnceTheEngineLoads) {
-    // In a freshly started copy of this program, so that the engine loads for the first time.
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            Options o = htmlOptions("<p>no caching here</p>");
-            autoWrappedText(o);
-            testing_support::ChildChecks check;
-            check(fs::exists(root / "textcache.db"), "no textcache.db in the caches folder");
-            check(query("SELECT name FROM sqlite_master WHERE type = 'table'") ==
-                      std::vector<std::string>{"caches"},
-                  "the tables are not exactly \"caches\"");
-            check(query("SELECT count(*) FROM caches") == std::vector<std::string>{"0"},
-                  "the caches table is not empty");
-            check.exit();
-        },
-        ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    // The fixture closed the database; a new engine opens it as it loads, caching or not.
+    ASSERT_FALSE(fs::exists(root / "textcache.db"));
+    Engine engine;
+    Options o = htmlOptions("<p>no caching here</p>");
+    o.cacheToDB = false;
+    engine.autoWrappedText(o);
+    ASSERT_TRUE(fs::exists(root / "textcache.db")) << "no textcache.db in the caches folder";
+    EXPECT_EQ(query("SELECT name FROM sqlite_master WHERE type = 'table'"),
+              std::vector<std::string>{"caches"})
+        << "the tables are not exactly \"caches\"";
+    EXPECT_EQ(query("SELECT count(*) FROM caches"), std::vector<std::string>{"0"})
+        << "the caches table is not empty";
 }
 
 } // namespace

@@ -56,11 +56,21 @@ struct Laid {
     }
 };
 
-inline Laid layOut(const Options& o) {
+// A layout by an Engine of its own: no flag another layout turned on carries over to it.
+inline Block freshLayout(const Options& o) {
+    return Engine().autoWrappedText(o);
+}
+
+inline Laid layOut(const Options& o, Engine& engine) {
     Laid laid;
-    laid.block = autoWrappedText(o);
+    laid.block = engine.autoWrappedText(o);
     laid.items = blockItems(laid.block);
     return laid;
+}
+
+inline Laid layOut(const Options& o) {
+    Engine engine;
+    return layOut(o, engine);
 }
 
 inline double widthOf(const std::string& text, double size = 12, const char* font = testFont) {

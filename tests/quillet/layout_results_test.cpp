@@ -70,7 +70,7 @@ Result layOutAndRender(const std::string& text, const tovik::TextStyles& styles,
                        const fs::path& pngPath) {
     Options o = app::articleLayoutOptions(text, 260, &styles);
     o.size = 12.0 * percent / 100;
-    const Block block = autoWrappedText(o);
+    const Block block = testing::freshLayout(o);
     nlohmann::json json = blockJson(block);
     json.erase("measures"); // how the widths were found, not what they are
     platform::Group root;

@@ -334,9 +334,9 @@ TEST(Entry, WidthsLineHeightAndEmptyTexts) {
     o.width = "50%";
     EXPECT_DOUBLE_EQ(layOut(o).block.layout->children.size(), 1);
     Options none;
-    EXPECT_FALSE(autoWrappedText(none).yAdjustment);
+    EXPECT_FALSE(testing::freshLayout(none).yAdjustment);
     Options empty = htmlOptions("");
-    Block block = autoWrappedText(empty);
+    Block block = testing::freshLayout(empty);
     EXPECT_FALSE(block.yAdjustment);
     EXPECT_EQ(block.height, 0);
 

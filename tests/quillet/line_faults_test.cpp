@@ -190,7 +190,8 @@ TEST(LineFaults, ReplaysGiveTheFreshLayout) {
     const platform::TemporaryFolder folder{"lentcal-line-faults"};
     ASSERT_TRUE(folder.ok()) << folder.error();
     closeEngine();
-    platform::setBaseDirectory(platform::BaseDirectory::caches, folder.path());
+    platform::BaseFolders folders;
+    folders.set(platform::BaseDirectory::caches, folder.path());
     const std::vector<std::pair<std::string, double>> cases = {
         {"<p>Tu es <b>Pierre</b>, le roc</p>", widthOf("Tu es Pierre") + 0.5},
         {"<p>voir <a href='https://x.org'>le site de Pierre</a>, ici et l\xC3\xA0</p>",
@@ -219,7 +220,6 @@ TEST(LineFaults, ReplaysGiveTheFreshLayout) {
         }
     }
     closeEngine();
-    platform::resetBaseDirectories();
 }
 
 } // namespace

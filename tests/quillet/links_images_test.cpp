@@ -5,7 +5,6 @@
 #include "platform/log.h"
 #include "platform/temporary_folder.h"
 #include "quillet/block_display.h"
-#include "support/child_checks.h"
 #include "tovik/display_helpers.h"
 #include "tovik/files.h"
 
@@ -129,7 +128,7 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
     std::vector<LinkEvent> taps;
     Options o = htmlOptions("<p><a href='http://x.org'>tap me</a> and <a>other</a></p>");
     o.handler = [&taps](const LinkEvent& event) { taps.push_back(event); };
-    Block block = autoWrappedText(o);
+    Block block = testing::freshLayout(o);
     platform::Group root;
     addBlockDisplay(root, block);
     std::vector<platform::DisplayObject*> links;
@@ -141,7 +140,7 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
     EXPECT_EQ(taps[0].attr->at("text"), "tap me");
     EXPECT_EQ(taps[0].target, links[0]) << "the tapped piece is the event's target";
 
-    Block silent = autoWrappedText(htmlOptions("<p><a href='q'>no handler</a></p>"));
+    Block silent = testing::freshLayout(htmlOptions("<p><a href='q'>no handler</a></p>"));
     platform::Group other;
     addBlockDisplay(other, silent);
     std::vector<platform::DisplayObject*> pieces;
@@ -156,7 +155,8 @@ TEST(Links, TapCallsTheHandlerWithThePiece) {
 TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
     const platform::TemporaryFolder dir{"lentcal-images"};
     ASSERT_TRUE(dir.ok()) << dir.error();
-    platform::setBaseDirectory(platform::BaseDirectory::documents, dir.path());
+    platform::BaseFolders folders;
+    folders.set(platform::BaseDirectory::documents, dir.path());
     QImage picture(100, 50, QImage::Format_ARGB32);
     picture.fill(QColor(200, 0, 0));
     ASSERT_TRUE(picture.save(QString::fromStdString(dir.path() + "/pic.png")));
@@ -178,7 +178,6 @@ TEST(Images, PlacedByTheirSizeAndScaledToTheBlock) {
     ASSERT_EQ(scaled.items.size(), 1u);
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.width(), 280) << "a height alone scales to the block";
     EXPECT_DOUBLE_EQ(scaled.items[0].bounds.height(), 140);
-    platform::resetBaseDirectories();
 }
 
 TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
@@ -221,9 +220,9 @@ TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
         const platform::TemporaryFolder documents{"lentcal-documents"};
         const platform::TemporaryFolder caches{"lentcal-caches"};
         ASSERT_TRUE(documents.ok() && caches.ok()) << documents.error() << caches.error();
-        platform::setBaseDirectory(platform::BaseDirectory::documents, documents.path());
-        platform::setBaseDirectory(platform::BaseDirectory::caches, caches.path());
-        tovik::resetImageInfoList();
+        platform::BaseFolders folders; // this case's, and with them its own size list
+        folders.set(platform::BaseDirectory::documents, documents.path());
+        folders.set(platform::BaseDirectory::caches, caches.path());
         QImage picture(100, 50, QImage::Format_ARGB32);
         picture.fill(QColor(200, 0, 0));
         ASSERT_TRUE(picture.save(QString::fromStdString(documents.path() + "/pic.png")));
@@ -244,36 +243,43 @@ TEST(Images, SizedAsTheDisplayHelpersSizeThem) {
                   c.listAfter)
             << c.what;
     }
-    tovik::resetImageInfoList();
-    platform::resetBaseDirectories();
 }
 
-TEST(ModuleFlags, TestingAndNoCacheStayOn) {
-    EXPECT_EXIT(
-        {
-            platform::setLogEcho(false);
-            platform::LogCapture log;
-            Options on = htmlOptions("<p>x</p>");
-            on.testing = true;
-            on.noCache = true;
-            autoWrappedText(on);
-            log.clear();
-            Options off = htmlOptions("<p>x</p>");
-            off.cacheToDB = true;
-            Block later = autoWrappedText(off);
-            bool markersShown = false;
-            for (const auto& paragraph : later.layout->children) {
-                markersShown = markersShown || paragraph->children.front()->visible;
-            }
-            testing_support::ChildChecks check;
-            check(log.contains("autoWrappedText: testing flag is true."),
-                  "the testing flag is not said on the later call");
-            check(log.contains("WARNING: quillet: caching turned off for testing."),
-                  "caching is not said to be off on the later call");
-            check(markersShown, "the origin markers are hidden on the later call");
-            check.exit();
-        },
-        ::testing::ExitedWithCode(0), "");
+// The testing and no-cache flags one layout turns on stay on for the later layouts of the same
+// engine, and only of it.
+TEST(EngineFlags, TestingAndNoCacheStayOnForTheSameEngine) {
+    platform::setLogEcho(false);
+    Engine engine;
+    Options on = htmlOptions("<p>x</p>");
+    on.testing = true;
+    on.noCache = true;
+    on.cacheToDB = false;
+    engine.autoWrappedText(on);
+    struct Case {
+        const char* what;
+        Engine* engine; // null: a new one
+        bool flagsOn;
+    } cases[] = {
+        {"a later layout of the engine that turned them on", &engine, true},
+        {"a layout of another engine", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        Engine other;
+        Options off = htmlOptions("<p>x</p>");
+        off.cacheToDB = false;
+        platform::LogCapture log;
+        const Block later = (c.engine ? *c.engine : other).autoWrappedText(off);
+        bool markersShown = false;
+        for (const auto& paragraph : later.layout->children) {
+            markersShown = markersShown || paragraph->children.front()->visible;
+        }
+        EXPECT_EQ(log.contains("autoWrappedText: testing flag is true."), c.flagsOn)
+            << c.what << ": the testing flag said";
+        EXPECT_EQ(log.contains("WARNING: quillet: caching turned off for testing."), c.flagsOn)
+            << c.what << ": caching said to be off";
+        EXPECT_EQ(markersShown, c.flagsOn) << c.what << ": the origin markers shown";
+    }
+    platform::setLogEcho(true);
 }
 
 } // namespace

@@ -121,10 +121,7 @@ class ReplayMatchesFresh : public ::testing::Test {
                                       platform::BaseDirectory::resources);
         ASSERT_FALSE(sheet.empty());
     }
-    void TearDown() override {
-        closeEngine();
-        platform::resetBaseDirectories();
-    }
+    void TearDown() override { closeEngine(); }
 
     Options optionsFor(const std::string& text, const Way& way) const {
         Options o = way.sheet ? app::articleLayoutOptions(text, way.width, &sheet)
@@ -141,16 +138,16 @@ class ReplayMatchesFresh : public ::testing::Test {
             for (const Input& input : inputs) {
                 const std::string where = input.name + ", " + way.name;
                 const nlohmann::json fresh =
-                    placedJson(autoWrappedText(optionsFor(input.text, way)));
+                    placedJson(testing::freshLayout(optionsFor(input.text, way)));
 
                 Options db = optionsFor(input.text, way);
                 db.cacheToDB = true;
-                const Block recorded = autoWrappedText(db);
+                const Block recorded = testing::freshLayout(db);
                 EXPECT_FALSE(recorded.replayed) << where;
                 EXPECT_EQ(firstDifference(fresh, placedJson(recorded)), "")
                     << where << ", recorded in the database";
                 for (const char* pass : {"replayed from the database", "replayed again"}) {
-                    const Block replayed = autoWrappedText(db);
+                    const Block replayed = testing::freshLayout(db);
                     EXPECT_TRUE(replayed.replayed) << where << ", " << pass;
                     EXPECT_EQ(firstDifference(fresh, placedJson(replayed)), "")
                         << where << ", " << pass;
@@ -158,9 +155,9 @@ class ReplayMatchesFresh : public ::testing::Test {
 
                 Options file = optionsFor(input.text, way);
                 file.cacheDir = "files";
-                const Block stored = autoWrappedText(file);
+                const Block stored = testing::freshLayout(file);
                 EXPECT_FALSE(stored.replayed) << where;
-                const Block replayed = autoWrappedText(file);
+                const Block replayed = testing::freshLayout(file);
                 EXPECT_TRUE(replayed.replayed) << where << ", from the file store";
                 EXPECT_EQ(firstDifference(fresh, placedJson(replayed)), "")
                     << where << ", replayed from the file store";
@@ -168,6 +165,7 @@ class ReplayMatchesFresh : public ::testing::Test {
         }
     }
 
+    platform::BaseFolders baseFolders; // the test's caches folder, gone with it
     const platform::TemporaryFolder folder{"lentcal-replay"};
     tovik::TextStyles sheet;
 };
@@ -188,7 +186,7 @@ TEST_F(ReplayMatchesFresh, BlockWrittenPieceByPieceIsTheWholeDocument) {
     inputs.push_back({"empty", ""});
     for (const Input& input : inputs) {
         for (const Way& way : ways) {
-            const Block block = autoWrappedText(optionsFor(input.text, way));
+            const Block block = testing::freshLayout(optionsFor(input.text, way));
             std::ostringstream written;
             writeBlockJson(block, written);
             EXPECT_EQ(written.str(), tovik::dumpJson(blockJson(block)))

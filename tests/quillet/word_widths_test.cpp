@@ -278,9 +278,9 @@ class LearnedWidths : public ::testing::Test {
     void TearDown() override {
         closeEngine();
         setWordWidthsStored(true);
-        platform::resetBaseDirectories();
         folder.reset();
     }
+    platform::BaseFolders baseFolders; // the test's caches folder, gone with it
     std::unique_ptr<platform::TemporaryFolder> folder;
 };
 

@@ -29,16 +29,12 @@ class DisplayHelpers : public ::testing::Test {
   protected:
     DisplayHelpers() {
         platform::setLogEcho(false);
-        tovik::resetImageInfoList();
         for (const char* folder : {"_ui", "fonts"}) {
             std::filesystem::copy(std::string(LENTCAL_RESOURCES_DIR) + "/" + folder,
                                   roots.path(BaseDirectory::resources, folder));
         }
     }
-    ~DisplayHelpers() override {
-        tovik::resetImageInfoList();
-        platform::setLogEcho(true);
-    }
+    ~DisplayHelpers() override { platform::setLogEcho(true); }
     TempRoots roots;
     platform::LogCapture log;
 };
@@ -194,21 +190,32 @@ TEST_F(DisplayHelpers, WildcardNamesChooseTheirRoot) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(DisplayHelpers, SizeListComesFromTheCachesThenTheShippedCopy) {
-    roots.write(BaseDirectory::resources, "_user/images_info.json",
-                R"({"a.png": {"width": 1, "height": 2}, "b.png": {"width": 3, "height": 4}})");
-    auto b = tovik::getImageSize("b.png");
-    EXPECT_EQ(b.width, 3);
-    EXPECT_EQ(b.height, 4);
-    tovik::resetImageInfoList();
-    roots.write(BaseDirectory::caches, "images_info.json",
-                R"({"a.png": {"width": 7, "height": 9}})");
-    auto a = tovik::getImageSize("a.png");
-    EXPECT_EQ(a.width, 7);
-    EXPECT_EQ(a.height, 9);
-    tovik::resetImageInfoList();
-    roots.write(BaseDirectory::caches, "images_info.json", "not json");
-    EXPECT_EQ(tovik::getImageSize("a.png").width, 1); // an unreadable list: the shipped copy
+// The list is read from the folders in use: other folders, another list, with nothing to forget.
+TEST(SizeList, ComesFromTheCachesThenTheShippedCopy) {
+    platform::setLogEcho(false);
+    struct Case {
+        const char* what;
+        const char* caches; // images_info.json in the caches; null: none
+        const char* name;
+        double width, height;
+    } cases[] = {
+        {"no list in the caches: the shipped copy", nullptr, "b.png", 3, 4},
+        {"a list in the caches: its sizes", R"({"a.png": {"width": 7, "height": 9}})", "a.png", 7,
+         9},
+        {"an unreadable list: the shipped copy", "not json", "a.png", 1, 2},
+    };
+    for (const Case& c : cases) {
+        TempRoots roots;
+        roots.write(BaseDirectory::resources, "_user/images_info.json",
+                    R"({"a.png": {"width": 1, "height": 2}, "b.png": {"width": 3, "height": 4}})");
+        if (c.caches) {
+            roots.write(BaseDirectory::caches, "images_info.json", c.caches);
+        }
+        const tovik::ImageSize size = tovik::getImageSize(c.name);
+        EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(size.height, c.height) << c.what;
+    }
+    platform::setLogEcho(true);
 }
 
 TEST_F(DisplayHelpers, DeviceMetricsAndRetinaFactor) {
@@ -225,8 +232,7 @@ TEST_F(DisplayHelpers, DeviceMetricsAndRetinaFactor) {
         {"android-16x9", "Nexus 5", 4, 1080, 1920, 3},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::setCurrentDevice(std::string(c.profile)));
-        HeadlessHost host;
+        HeadlessHost host(*platform::deviceProfile(c.profile));
         auto m = tovik::getDeviceMetrics();
         EXPECT_EQ(m.model, c.model) << c.profile;
         EXPECT_EQ(m.inchesDiagonal, c.inches) << c.profile;
@@ -235,7 +241,6 @@ TEST_F(DisplayHelpers, DeviceMetricsAndRetinaFactor) {
         EXPECT_NEAR(m.ppi, std::hypot(c.pixelWidth, c.pixelHeight) / c.inches, 1e-6);
         EXPECT_EQ(tovik::scaleFactorForRetina(), c.factor) << c.profile;
     }
-    platform::setCurrentDevice(std::string(platform::defaultDeviceProfile));
 }
 
 TEST_F(DisplayHelpers, ScaleToSizeKeepsProportions) {

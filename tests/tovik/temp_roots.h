@@ -14,10 +14,9 @@ class TempRoots {
         for (auto [root, name] : {std::pair{platform::BaseDirectory::resources, "resources"},
                                   {platform::BaseDirectory::documents, "documents"},
                                   {platform::BaseDirectory::caches, "caches"}}) {
-            platform::setBaseDirectory(root, folder_.makeFolder(name));
+            folders_.set(root, folder_.makeFolder(name));
         }
     }
-    ~TempRoots() { platform::resetBaseDirectories(); }
 
     std::filesystem::path path(platform::BaseDirectory root, const std::string& name) const {
         return std::filesystem::path(platform::baseDirectory(root)) / name;
@@ -29,5 +28,6 @@ class TempRoots {
     }
 
   private:
+    platform::BaseFolders folders_; // the three folders while it lives
     platform::TemporaryFolder folder_{"lentcal-roots"};
 };
