@@ -12,7 +12,9 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -25,6 +27,82 @@ bool isFontFile(const std::string& name) {
         return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
     };
     return ends(".ttf") || ends(".otf") || ends(".TTF") || ends(".OTF");
+}
+
+// A face's style as its file's tables give it: the style name (the typographic subfamily, else
+// the subfamily, in the Windows Unicode names), italic and bold from the OS/2 selection flags
+// (else the header's style bits), as the font library reads them for a face made from the file.
+struct FaceStyle {
+    QString name;
+    bool italic = false;
+    bool bold = false;
+};
+
+// Big-endian numbers at `at` in `b`; 0 past its end.
+unsigned bigEndian16(const std::string& b, size_t at) {
+    return at + 2 <= b.size() ? unsigned(std::uint8_t(b[at])) << 8 | std::uint8_t(b[at + 1]) : 0u;
+}
+size_t bigEndian32(const std::string& b, size_t at) {
+    return size_t(bigEndian16(b, at)) << 16 | bigEndian16(b, at + 2);
+}
+
+std::optional<FaceStyle> faceStyle(const std::string& path) {
+    // Only the table directory and the three tables are read, not the glyphs.
+    std::ifstream file(path, std::ios::binary);
+    auto read = [&](size_t offset, size_t length) {
+        std::string bytes(length, '\0');
+        file.seekg(std::streamoff(offset));
+        file.read(bytes.data(), std::streamsize(length));
+        bytes.resize(file ? length : 0);
+        file.clear();
+        return bytes;
+    };
+    const std::string header = read(0, 12);
+    if (header.size() < 12) {
+        return std::nullopt;
+    }
+    const std::string directory = read(12, size_t(bigEndian16(header, 4)) * 16);
+    std::string name, os2, head;
+    for (size_t entry = 0; entry + 16 <= directory.size(); entry += 16) {
+        const std::string tag = directory.substr(entry, 4);
+        std::string* table = tag == "name"   ? &name
+                             : tag == "OS/2" ? &os2
+                             : tag == "head" ? &head
+                                             : nullptr;
+        const size_t length = bigEndian32(directory, entry + 12);
+        if (table && length <= 1024 * 1024) { // larger is no name or style table
+            *table = read(bigEndian32(directory, entry + 8), length);
+        }
+    }
+    if (name.empty() || head.size() < 54) {
+        return std::nullopt;
+    }
+    FaceStyle style;
+    const bool selection = os2.size() >= 64;
+    const unsigned flags = selection ? bigEndian16(os2, 62) : bigEndian16(head, 44);
+    style.italic = flags & (selection ? 0x1 : 0x2);
+    style.bold = flags & (selection ? 0x20 : 0x1);
+    // Names: Windows platform, Unicode BMP, US English.
+    const unsigned records = bigEndian16(name, 2);
+    const size_t strings = bigEndian16(name, 4);
+    QString names[2]; // subfamily, typographic subfamily
+    for (unsigned i = 0; i < records; ++i) {
+        const size_t r = 6 + size_t(i) * 12;
+        const unsigned id = bigEndian16(name, r + 6);
+        if (bigEndian16(name, r) != 3 || bigEndian16(name, r + 2) != 1 ||
+            bigEndian16(name, r + 4) != 0x409 || (id != 2 && id != 17)) {
+            continue;
+        }
+        const size_t at = strings + bigEndian16(name, r + 10);
+        const size_t length = bigEndian16(name, r + 8);
+        QString text;
+        for (size_t c = 0; c + 1 < length && at + c + 2 <= name.size(); c += 2) {
+            text += QChar(char16_t(bigEndian16(name, at + c)));
+        }
+        names[id == 17] = text;
+    }
+    style.name = !names[1].isEmpty() ? names[1] : names[0];
+    return style;
 }
 
 // The face a name stands for, without a size.
@@ -63,12 +141,11 @@ QFont baseFont(const std::string& name) {
         const QStringList families =
             id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (!families.isEmpty()) {
-            QRawFont raw(qt::str(path), 12);
             f = QFont(families.first());
-            if (raw.isValid()) {
-                f.setStyleName(raw.styleName());
-                f.setWeight(QFont::Weight(raw.weight()));
-                f.setStyle(raw.style());
+            if (const std::optional<FaceStyle> style = faceStyle(path)) {
+                f.setStyleName(style->name);
+                f.setWeight(style->bold ? QFont::Bold : QFont::Normal);
+                f.setStyle(style->italic ? QFont::StyleItalic : QFont::StyleNormal);
             }
             resolved = true;
         } else {

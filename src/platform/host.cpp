@@ -23,6 +23,7 @@ Host::~Host() {
     quit();
     // Pictures still decoding ahead would otherwise run on while the process ends.
     qt::dropDecodesAhead();
+    qt::holdPictures(false);
     // Requests held for a first frame that never came go now, as they would have.
     http::sendHeldRequests();
     runtime_.reset();
@@ -47,6 +48,7 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
 }
 
 void Host::frameShown() {
+    qt::holdPictures(false);
     returnUntakenPages();
     runtime_->reminders().runDeferred();
     http::sendHeldRequests();
@@ -70,6 +72,7 @@ void Host::start(AppDelegate& app) {
         const double framePixels = std::lround(m.cw * firstScreenDecodeScale_) *
                                    double(std::lround(m.ch * firstScreenDecodeScale_));
         touchPagesAhead(std::size_t(framePixels * 4 * 2.5));
+        qt::holdPictures(true);
     }
     http::holdRequests();
     app.start(*runtime_);

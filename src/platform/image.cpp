@@ -136,6 +136,7 @@ struct PictureCache {
     std::map<std::string, std::weak_ptr<QImage>> shared;
     std::list<std::pair<std::string, std::shared_ptr<QImage>>> recent; // newest first
     qsizetype recentBytes = 0;
+    bool held = false; // over the budget until the hold ends
 
     void keep(const std::string& path, const std::shared_ptr<QImage>& img) {
         for (auto it = recent.begin(); it != recent.end(); ++it) {
@@ -146,6 +147,12 @@ struct PictureCache {
         }
         recent.emplace_front(path, img);
         recentBytes += img->sizeInBytes();
+        if (!held) {
+            trim();
+        }
+    }
+
+    void trim() {
         while (recentBytes > keptBytes && recent.size() > 1) {
             recentBytes -= recent.back().second->sizeInBytes();
             recent.pop_back();
@@ -294,6 +301,14 @@ void decodeAhead(const std::string& fullPath) {
         [fullPath] { return decode(fullPath); });
     underWay.emplace(fullPath, task->get_future().share());
     decodingPool().post([task] { (*task)(); });
+}
+
+void holdPictures(bool hold) {
+    PictureCache& cache = pictureCache();
+    cache.held = hold;
+    if (!hold) {
+        cache.trim();
+    }
 }
 
 void dropDecodesAhead() {

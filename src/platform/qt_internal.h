@@ -37,6 +37,10 @@ QSize fileImageSize(const std::string& path);
 QImage blankPicture(int width, int height);
 // Decoded pictures by full path, shared while shown and kept a while after; null when unreadable.
 std::shared_ptr<QImage> picture(const std::string& fullPath);
+// While held, the pictures drawn are all kept, over the budget of those no object shows; the
+// budget is kept again once the hold ends (a host holds them while it paints its first frame, so
+// that nothing is freed meanwhile).
+void holdPictures(bool hold);
 // Starts decoding a picture on one of a few decoding threads (on this thread when none could
 // start); `picture` then waits for it instead of decoding.
 void decodeAhead(const std::string& fullPath);

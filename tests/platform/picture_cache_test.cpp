@@ -51,6 +51,30 @@ TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
     EXPECT_NE(qt::picture(first), nullptr) << "and read again when asked for";
 }
 
+// While a first frame is painted nothing is given back; once it is shown the budget holds again
+// and the pictures drawn longest ago go first.
+TEST(PictureCache, PicturesDrawnWhileHeldAreGivenBackOnceTheFrameIsShown) {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
+    qt::holdPictures(true);
+    std::vector<std::weak_ptr<QImage>> drawn;
+    for (int i = 0; i < 4; ++i) {
+        drawn.push_back(qt::picture(writePhoto(dir, "held" + std::to_string(i) + ".png", Qt::red)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(drawn[i].expired()) << "picture " << i << " kept while held";
+    }
+    host.frameShown();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(drawn[i].expired()) << "picture " << i << " given back once shown";
+    }
+    EXPECT_FALSE(drawn[3].expired()) << "the newest stays";
+    const std::weak_ptr<QImage> later = qt::picture(writePhoto(dir, "later.png", Qt::blue));
+    EXPECT_TRUE(drawn[3].expired()) << "the budget holds for what is drawn after";
+    EXPECT_FALSE(later.expired());
+}
+
 TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStayMissing) {
     HeadlessHost host{displayMetricsFor(640, 960)};
     const TemporaryFolder dir{"lentcal-pictures"};
