@@ -5,6 +5,7 @@
 #include "platform/http_stand_in.h"
 #include "platform/onesignal_plugin.h"
 #include "platform/push.h"
+#include "platform/runtime.h"
 #include "tovik/utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -76,7 +77,7 @@ bool splitMessage(const std::string& rest, std::string& message, std::string& ta
     return false;
 }
 
-PushStep oneSignal(const std::string& rest) {
+PushStep oneSignal(platform::Runtime& runtime, const std::string& rest) {
     std::string message;
     std::string tail;
     if (!splitMessage(rest, message, tail)) {
@@ -89,7 +90,7 @@ PushStep oneSignal(const std::string& rest) {
             return failed("push-onesignal: not JSON: " + tail);
         }
     }
-    if (!platform::onesignal::deliver(message, data, true)) {
+    if (!runtime.oneSignal().deliver(message, data, true)) {
         return failed("push-onesignal: the OneSignal plug-in was not initialised");
     }
     return {true, true, {}};
@@ -154,7 +155,7 @@ PushStep runPushCommand(const AppContext& app, const std::string& command,
         if (args.empty()) {
             return failed("push-registration needs a TOKEN");
         }
-        platform::push::deliverRegistration(args);
+        app.runtime->push().deliverRegistration(args);
         return {true, true, {}};
     }
     if (command == "push-remote") {
@@ -162,11 +163,11 @@ PushStep runPushCommand(const AppContext& app, const std::string& command,
         if (!payload || !payload->is_object()) {
             return failed("push-remote needs a JSON object: " + args);
         }
-        platform::push::deliverRemote(*payload);
+        app.runtime->push().deliverRemote(*payload);
         return {true, true, {}};
     }
     if (command == "push-onesignal") {
-        return oneSignal(args);
+        return oneSignal(*app.runtime, args);
     }
     if (command == "push-service") {
         return standInService(app, args);

@@ -15,9 +15,9 @@ namespace app {
 
 void installPushStartUp(AppContext& app) {
     StartUpHooks& hooks = app.startUpHooks;
-    hooks.pushSetUp = [] { onesignal::load(); };
+    hooks.pushSetUp = [&app] { onesignal::load(app); };
     hooks.notificationRouting = [&app] {
-        notifications::load(app, platform::push::launchArguments());
+        notifications::load(app, app.runtime->launchArguments());
     };
     hooks.openHome = [&app, openHome = std::move(hooks.openHome)] {
         if (openHome) {
@@ -28,24 +28,25 @@ void installPushStartUp(AppContext& app) {
 }
 
 void addPushMenu(platform::Runtime& runtime) {
-    runtime.addMenuEntry({"Push", "Registration (new token)", [] {
-                              platform::push::deliverRegistration(
-                                  "simulated-" + platform::currentDevice().deviceId);
+    runtime.addMenuEntry({"Push", "Registration (new token)", [&runtime] {
+                              runtime.push().deliverRegistration("simulated-" +
+                                                                 runtime.device().deviceId);
                           }});
-    runtime.addMenuEntry({"Push", "Pushwoosh reminder", [] {
-                              platform::push::deliverRemote(platform::push::samplePayload(
+    runtime.addMenuEntry({"Push", "Pushwoosh reminder", [&runtime] {
+                              runtime.push().deliverRemote(platform::push::samplePayload(
                                   "Today's page of the calendar is ready", "simulated-hash"));
                           }});
     runtime.addMenuEntry(
         {"Push", "Deliver the next reminder", [&runtime] { runtime.reminders().deliverNext(); }});
-    runtime.addMenuEntry({"Push", "OneSignal message",
-                          [] { platform::onesignal::deliver("A word for today", std::nullopt); }});
-    runtime.addMenuEntry({"Push", "OneSignal discount", [] {
-                              platform::onesignal::deliver("Every gift counts double today",
-                                                           nlohmann::json{{"discount", 2}});
+    runtime.addMenuEntry({"Push", "OneSignal message", [&runtime] {
+                              runtime.oneSignal().deliver("A word for today", std::nullopt);
                           }});
-    runtime.addMenuEntry({"Push", "OneSignal button", [] {
-                              platform::onesignal::deliver(
+    runtime.addMenuEntry({"Push", "OneSignal discount", [&runtime] {
+                              runtime.oneSignal().deliver("Every gift counts double today",
+                                                          nlohmann::json{{"discount", 2}});
+                          }});
+    runtime.addMenuEntry({"Push", "OneSignal button", [&runtime] {
+                              runtime.oneSignal().deliver(
                                   "Choose a button", nlohmann::json{{"actionSelected", "id2"}});
                           }});
 }

@@ -408,15 +408,16 @@ void registerForPushNotifications(AppContext& app, const std::string& applicatio
         log("Application was launched from a cold start in response to push notification");
         onNotification(app, launchArguments["notification"]);
     }
+    platform::push::Events& push = app.runtime->push();
     if (c.listenerId) {
-        platform::push::removeListener(c.listenerId);
+        push.removeListener(c.listenerId);
     }
     // The listener goes with the client (Client::stop), before the context does.
     AppContext* context = &app;
-    c.listenerId = platform::push::addListener(
-        [context](const Json& event) { onNotification(*context, event); });
+    c.listenerId =
+        push.addListener([context](const Json& event) { onNotification(*context, event); });
     if (isIos()) {
-        platform::push::registerForRemoteNotifications();
+        push.registerForRemoteNotifications();
     }
 }
 

@@ -162,7 +162,7 @@ bool applySessionOptions(const SessionOptions& options, bool fixNow, std::option
         }
         moment = seconds;
     } else if (fixNow) {
-        moment = platform::now();
+        moment = platform::systemNow();
     }
     if (!options.resources.empty()) {
         if (!platform::isDirectory(options.resources)) {

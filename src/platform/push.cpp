@@ -32,6 +32,14 @@ void Events::deliver(const nlohmann::json& event) {
     }
 }
 
+void Events::deliverRegistration(const std::string& token) {
+    deliver({{"type", "remoteRegistration"}, {"token", token}});
+}
+
+void Events::deliverRemote(const nlohmann::json& payload) {
+    deliver(remoteEvent(payload));
+}
+
 int addListener(Listener listener) {
     return runtime().push().addListener(std::move(listener));
 }
@@ -47,7 +55,7 @@ void deliver(const nlohmann::json& event) {
 }
 
 void deliverRegistration(const std::string& token) {
-    deliver({{"type", "remoteRegistration"}, {"token", token}});
+    runtime().push().deliverRegistration(token);
 }
 
 nlohmann::json remoteEvent(const nlohmann::json& payload) {
@@ -57,7 +65,7 @@ nlohmann::json remoteEvent(const nlohmann::json& payload) {
 }
 
 void deliverRemote(const nlohmann::json& payload) {
-    deliver(remoteEvent(payload));
+    runtime().push().deliverRemote(payload);
 }
 
 nlohmann::json samplePayload(const std::string& alert, const std::string& hash) {

@@ -20,7 +20,9 @@ class Events {
   public:
     int addListener(Listener listener); // ids are never the same twice in the process
     void removeListener(int id);
-    void deliver(const nlohmann::json& event); // each listener gets the event at once
+    void deliver(const nlohmann::json& event);          // each listener gets the event at once
+    void deliverRegistration(const std::string& token); // a push token (remoteRegistration)
+    void deliverRemote(const nlohmann::json& payload);  // a notification (remoteEvent)
     void registerForRemoteNotifications() { ++registrationRequests_; }
     int registrationRequests() const { return registrationRequests_; }
 

@@ -51,6 +51,7 @@ TEST_F(PushTest, TheRoutingOfARunGoesWithItsContext) {
     {
         app::AppContext run;                   // another start of the app
         run.pushService = context.pushService; // the session's service, as every start has it
+        run.runtime = context.runtime;         // and the runtime it runs in
         app::notifications::setRouting(
             run, [] { return std::optional<int>(5); }, [&](int day) { opened.push_back(day); });
         app::notifications::load(run);
@@ -115,11 +116,11 @@ TEST_F(PushTest, NotificationThatStartedTheAppOpensTheDayOnceScenesAreReady) {
 
 TEST_F(PushTest, OneSignalIsInitialisedPerDeviceAndShowsItsThreeAlerts) {
     useDevice("iphone-3x2");
-    app::onesignal::load();
+    app::onesignal::load(context);
     EXPECT_EQ(platform::onesignal::initRecord().appId, "5c1f7a2e-8d34-4b6e-9a0f-3e21c7d48b95");
     EXPECT_EQ(platform::onesignal::initRecord().googleProjectNumber, "############");
     useDevice("android-5x3");
-    app::onesignal::load();
+    app::onesignal::load(context);
     EXPECT_EQ(platform::onesignal::initRecord().googleProjectNumber, "80512397461");
 
     struct Case {
@@ -238,11 +239,12 @@ TEST_F(PushTest, StartUpSetsUpOneSignalThenRoutesALaunchNotificationAfterTheHome
 
 TEST_F(PushTest, PushMenuOfTheHostsFiresTheSimulatedEvents) {
     platform::Runtime runtime(platform::displayMetricsFor(640, 1136));
+    context.runtime = &runtime;
     useDevice("iphone-16x9");
     std::vector<int> opened;
     app::notifications::setRouting(
         context, [] { return std::optional<int>(5); }, [&](int day) { opened.push_back(day); });
-    app::onesignal::load();
+    app::onesignal::load(context);
     app::notifications::load(context);
     app::notifications::sceneManagerReady(context);
     app::addPushMenu(runtime);

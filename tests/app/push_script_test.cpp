@@ -6,7 +6,7 @@ using app::runPushCommand;
 
 TEST_F(PushTest, ScriptCommandsFirePushEventsAndCheckTheRequestsSent) {
     useDevice("iphone-16x9");
-    app::onesignal::load();
+    app::onesignal::load(context);
     app::notifications::load(context);
     EXPECT_FALSE(runPushCommand(context, "tap", "10 20").handled);
     EXPECT_FALSE(runPushCommand(context, "expect", "scene scene_home").handled);
@@ -46,7 +46,7 @@ TEST_F(PushTest, ScriptOneSignalMessagesAreAWordOrQuoted) {
     EXPECT_FALSE(runPushCommand(context, "push-onesignal", "Hello").ok)
         << "plug-in not initialised";
     useDevice("android-16x9");
-    app::onesignal::load();
+    app::onesignal::load(context);
     struct Case {
         const char* rest;
         bool ok;

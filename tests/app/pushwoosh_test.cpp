@@ -406,6 +406,7 @@ TEST_F(PushTest, EachInstallationKeepsItsOwnRandomIdentifier) {
     context.pushClient.stop();
     app::AppContext restarted;
     restarted.pushService = context.pushService; // a restart keeps the session's service
+    restarted.runtime = context.runtime;
     registerForPushNotifications(restarted, code);
     waitForRequests(2);
     EXPECT_EQ(body(0)["request"]["hwid"], first);
@@ -496,6 +497,7 @@ TEST_F(PushTest, AnswerToARunThatEndedIsLetGoAndTheNextRunStartsWithNothingSent)
     {
         app::AppContext ended;
         ended.pushService = context.pushService; // the session's service, as every start has it
+        ended.runtime = &runtime;
         registerForPushNotifications(ended, code);
         platform::push::deliverRegistration(token);
         EXPECT_EQ(ended.pushClient.sent.size(), 2u);
