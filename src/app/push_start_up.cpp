@@ -32,10 +32,11 @@ void addPushMenu(platform::Runtime& runtime) {
                               runtime.push().deliverRegistration("simulated-" +
                                                                  runtime.device().deviceId);
                           }});
-    runtime.addMenuEntry({"Push", "Pushwoosh reminder", [&runtime] {
-                              runtime.push().deliverRemote(platform::push::samplePayload(
-                                  "Today's page of the calendar is ready", "simulated-hash"));
-                          }});
+    runtime.addMenuEntry(
+        {"Push", "Pushwoosh reminder", [&runtime] {
+             runtime.push().deliverRemote(platform::push::samplePayload(
+                 "Today's page of the calendar is ready", "simulated-hash", runtime.device()));
+         }});
     runtime.addMenuEntry(
         {"Push", "Deliver the next reminder", [&runtime] { runtime.reminders().deliverNext(); }});
     runtime.addMenuEntry({"Push", "OneSignal message", [&runtime] {

@@ -69,7 +69,12 @@ void deliverRemote(const nlohmann::json& payload) {
 }
 
 nlohmann::json samplePayload(const std::string& alert, const std::string& hash) {
-    if (currentDevice().platformName == "Android") {
+    return samplePayload(alert, hash, currentDevice());
+}
+
+nlohmann::json samplePayload(const std::string& alert, const std::string& hash,
+                             const DeviceInfo& device) {
+    if (device.platformName == "Android") {
         return {{"alert", alert}, {"bundle", {{"p", hash}}}};
     }
     return {{"alert", alert}, {"custom", {{"pw", {{"p", hash}}}}}};

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+struct DeviceInfo;
+}
+
 namespace platform::push {
 
 // Events are JSON objects:
@@ -47,8 +51,11 @@ void deliver(const nlohmann::json& event);
 // The remote event of a payload: the payload with "type": "remote".
 nlohmann::json remoteEvent(const nlohmann::json& payload);
 
-// A notification payload in the current device's form (iOS custom data or Android bundle),
-// carrying the alert text and the service's hash; the hosts' "simulate" menu sends it.
+// A notification payload in the device's form (iOS custom data or Android bundle), carrying the
+// alert text and the service's hash; the hosts' "simulate" menu sends it. Without a device, the
+// current one's.
+nlohmann::json samplePayload(const std::string& alert, const std::string& hash,
+                             const DeviceInfo& device);
 nlohmann::json samplePayload(const std::string& alert, const std::string& hash);
 
 // The iOS notification plug-in's request for permission and a token (recorded).

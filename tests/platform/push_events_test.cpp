@@ -103,4 +103,13 @@ TEST(PushEvents, SamplePayloadTakesTheFormOfTheCurrentDevice) {
               (nlohmann::json{{"alert", "Day 10"}, {"custom", {{"pw", {{"p", "abc"}}}}}}));
     platform::setCurrentDevice(std::string("android-5x3"));
     EXPECT_EQ(platform::push::samplePayload("Day 10", "abc")["bundle"]["p"], "abc");
+    // A device handed over wins over the current one, either way round.
+    const auto iphone = platform::deviceProfile("iphone-16x9");
+    ASSERT_TRUE(iphone);
+    EXPECT_EQ(platform::push::samplePayload("Day 10", "abc", *iphone)["custom"]["pw"]["p"], "abc");
+    platform::setCurrentDevice(std::string("iphone-16x9"));
+    const auto android = platform::deviceProfile("android-5x3");
+    ASSERT_TRUE(android);
+    EXPECT_EQ(platform::push::samplePayload("Day 10", "abc", *android),
+              (nlohmann::json{{"alert", "Day 10"}, {"bundle", {{"p", "abc"}}}}));
 }
