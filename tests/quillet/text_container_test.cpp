@@ -118,7 +118,8 @@ TEST_P(EvenLayout, APictureTheContainerDoesNotKnowIsNamed) {
 
 // What an Engine is made with is its own: an Engine made after one with the known-widths
 // container, or with storing off, lays out with the platform's fonts, as one made before it does,
-// and asks that container nothing; the earlier Engine keeps its container for its later layouts.
+// and asks that container nothing; the earlier Engine keeps its container for its later layouts,
+// and measuring outside any Engine is the platform's again once a layout is done.
 TEST(EngineOptions, StayWithTheEngineMadeWithThem) {
     const Options o = testing::htmlOptions("<p>aaaa bbbb</p>");
     const double platformWidth = testing::widthOf("aaaa bbbb");
@@ -151,6 +152,8 @@ TEST(EngineOptions, StayWithTheEngineMadeWithThem) {
         if (c.engine != &known) {
             EXPECT_EQ(container.widthsAsked, asked) << c.what << " asked the known widths";
         }
+        EXPECT_EQ(testing::widthOf("aaaa bbbb"), platformWidth)
+            << "measuring outside any Engine after " << c.what;
     }
 }
 
