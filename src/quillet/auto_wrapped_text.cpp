@@ -279,6 +279,7 @@ void Engine::load() {
         return;
     }
     loaded_ = true;
+    const UsingEngineOptions scope(options_);
     fontVariations();
     openDatabase();
     // The hosts report the application's exit as a system event; the database closes then.
@@ -308,6 +309,9 @@ Block Engine::autoWrappedText(const Options& o) {
     }
     testing_ = testing_ || o.testing;
     noCache_ = noCache_ || o.noCache;
+    EngineOptions inUse = options_;
+    inUse.storeWordWidths = inUse.storeWordWidths && !noCache_;
+    const UsingEngineOptions scope(inUse);
     call.testing = testing_;
     call.styles = o.textstyles;
     call.handler = o.handler;
@@ -330,7 +334,6 @@ Block Engine::autoWrappedText(const Options& o) {
         cacheDir.clear();
         cacheToDB = false;
         platform::log("WARNING: quillet: caching turned off for testing.");
-        setWordWidthsStored(false);
     }
     const bool caching = cacheToDB || !cacheDir.empty();
     std::string key;

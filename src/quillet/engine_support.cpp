@@ -91,6 +91,8 @@ class PlatformTextContainer final : public TextContainer {
 };
 
 PlatformTextContainer platformContainer;
+// Those of the layout in progress; an Engine's own, not the process's (UsingEngineOptions).
+EngineOptions optionsInUse;
 TextContainer* containerInUse = &platformContainer;
 
 } // namespace
@@ -99,10 +101,19 @@ TextContainer& textContainer() {
     return *containerInUse;
 }
 
-TextContainer* setTextContainer(TextContainer* container) {
-    TextContainer* previous = containerInUse == &platformContainer ? nullptr : containerInUse;
-    containerInUse = container ? container : &platformContainer;
-    return previous;
+const EngineOptions& engineOptionsInUse() {
+    return optionsInUse;
+}
+
+UsingEngineOptions::UsingEngineOptions(const EngineOptions& options)
+    : previous_(optionsInUse), previousContainer_(containerInUse) {
+    optionsInUse = options;
+    containerInUse = options.container ? options.container : &platformContainer;
+}
+
+UsingEngineOptions::~UsingEngineOptions() {
+    optionsInUse = previous_;
+    containerInUse = previousContainer_;
 }
 
 FontInfo fontInfoFor(const std::string& font) {

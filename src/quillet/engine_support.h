@@ -94,11 +94,24 @@ class TextContainer {
     virtual bool placedGlyphs(const std::string& font, double size, const std::string& text,
                               std::vector<PlacedGlyph>& glyphs) = 0;
 };
-// The container in use.
+// The container of the layout in progress (the platform's fonts outside any).
 TextContainer& textContainer();
-// Makes `container` the one in use (the default one for nothing) and returns the one it replaces
-// (nothing for the default one). The caller keeps `container` alive while it is in use.
-TextContainer* setTextContainer(TextContainer* container);
+// The options of the Engine whose layout is in progress (the defaults outside any).
+const EngineOptions& engineOptionsInUse();
+
+// Puts an Engine's options in use while it lives: made by each of an Engine's calls, and by a
+// test using a part of the engine on its own. The one it replaces is back when it goes.
+class UsingEngineOptions {
+  public:
+    explicit UsingEngineOptions(const EngineOptions& options);
+    ~UsingEngineOptions();
+    UsingEngineOptions(const UsingEngineOptions&) = delete;
+    UsingEngineOptions& operator=(const UsingEngineOptions&) = delete;
+
+  private:
+    EngineOptions previous_;
+    TextContainer* previousContainer_;
+};
 
 // Pixels per inch of the device screen.
 double devicePpi();

@@ -163,8 +163,6 @@ void placeFinalPiece(Call& call) {
     p.pending.clear();
 }
 
-bool fitShortcut = true;
-
 // Room left for what the characters' advances and their neighbours' adjustments do not tell
 // (shaping across more than two characters), in units of the font size, both ways.
 constexpr double boundSlack = 0.25;
@@ -189,7 +187,7 @@ size_t characterLength(unsigned char lead) {
 // the line, if any. Nothing for a text with characters the estimate does not cover.
 std::optional<double> advanceSum(Call& call, std::string_view text, std::string_view before = {}) {
     const Settings& s = call.s;
-    if (!fitShortcut) {
+    if (!fitShortcutOn()) {
         return std::nullopt;
     }
     AdvanceTable& table = advanceTable(s.font, s.size);
@@ -285,7 +283,7 @@ bool candidateFits(Call& call, const std::string& candidate) {
     s.currentWidth = availableWidth(s);
     const double offset = p.renderTextFromMargin ? 0 : s.currentXOffset;
     const double limit = s.currentWidth * fitTolerance;
-    if (fitShortcut) {
+    if (fitShortcutOn()) {
         if (auto composed = wordWidths(s.font, s.size).compose(text)) {
             return *composed + offset <= limit;
         }
@@ -320,7 +318,7 @@ bool startWordFits(Call& call, RunState& run, double limit) {
     if (!run.hasStartWord) {
         return 0 <= limit;
     }
-    if (!run.width && fitShortcut) {
+    if (!run.width && fitShortcutOn()) {
         run.width = wordWidths(call.s.font, call.s.size).compose(run.startWord);
     }
     if (!run.width) {
@@ -410,7 +408,8 @@ std::string placeOverWide(Call& call, std::string_view word) {
 }
 
 double pieceWidth(const std::string& font, double size, const std::string& text) {
-    return fitShortcut ? wordWidths(font, size).width(text) : measureText(font, size, text).width;
+    return fitShortcutOn() ? wordWidths(font, size).width(text)
+                           : measureText(font, size, text).width;
 }
 
 // Shows `text` in a piece made by makeTextPiece (and finishLinkPiece), `width` wide.
@@ -709,12 +708,8 @@ void alignLines(Paragraph& p) {
 
 } // namespace
 
-void setFitShortcut(bool on) {
-    fitShortcut = on;
-}
-
 bool fitShortcutOn() {
-    return fitShortcut;
+    return engineOptionsInUse().fitShortcut;
 }
 
 const std::array<double, 3>& lineMetrics(Call& call, const std::string& font, double size) {
@@ -838,7 +833,7 @@ void renderRun(Call& call, const std::string& text, const std::string& tag, Attr
     } else {
         // The run's new words are learned from one shaped line rather than one by one as the
         // lines meet them.
-        if (fitShortcut && wordWidths(s.font, s.size).learnWords(applyCase(s, text))) {
+        if (fitShortcutOn() && wordWidths(s.font, s.size).learnWords(applyCase(s, text))) {
             ++call.measures;
         }
         for (const Word& w : splitWords(text)) {

@@ -13,9 +13,7 @@ namespace quillet {
 
 constexpr double fitTolerance = 1.01;
 
-// Widths added up from known words' widths, and fits that the characters' advances already
-// prove, are not measured (on by default); tests turn it off to compare.
-void setFitShortcut(bool on);
+// Whether the layout in progress takes the fit shortcut (EngineOptions::fitShortcut).
 bool fitShortcutOn();
 
 // The three numbers of the ascent cache for a font and size (measured once per call).

@@ -68,11 +68,27 @@ struct Block {
     LinkHandler handler;
 };
 
+class TextContainer;
+
+// What an Engine lays out with, fixed when it is made; the defaults are the app's.
+struct EngineOptions {
+    TextContainer* container = nullptr; // measures the text; the platform's fonts for nothing
+    // Widths added up from known words' widths, and fits that the characters' advances already
+    // prove, are not measured; turned off to compare.
+    bool fitShortcut = true;
+    // Learned widths are read from and written to the database (never when caching is off).
+    bool storeWordWidths = true;
+};
+
 // One user of the engine: the app for one start, a command, a benchmark, a test. It loads the
 // engine with its first layout, and the `testing` and `noCache` options one of its layouts turns
-// on stay on for its later layouts. A new Engine starts with both off and loads again.
+// on stay on for its later layouts. A new Engine starts with both off and loads again. The caller
+// keeps the options' container alive while the Engine lays out.
 class Engine {
   public:
+    Engine() = default;
+    explicit Engine(const EngineOptions& options) : options_(options) {}
+
     Block autoWrappedText(const Options& options);
 
     // Loads the font metrics and opens the cache database; autoWrappedText calls it too. When a
@@ -80,6 +96,7 @@ class Engine {
     void load();
 
   private:
+    EngineOptions options_;
     bool loaded_ = false;
     bool testing_ = false;
     bool noCache_ = false;
@@ -87,6 +104,7 @@ class Engine {
 
 // Closes the cache database (the application is exiting). The database, the learned widths and
 // the decoded layouts are the process's, shared by every Engine, as the cache files are.
+// They are caches, not switches: what an Engine lays out with is its EngineOptions.
 void closeEngine();
 
 // Deletes the file store of `cacheDir` (when given) and the cache database file.

@@ -17,7 +17,6 @@ namespace quillet {
 
 namespace {
 
-bool stored = true;
 bool checking = [] {
     const char* on = std::getenv("LENTCAL_CHECK_COMPOSED_WIDTHS");
     return on && std::string(on) == "1";
@@ -50,7 +49,8 @@ std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
 
 } // namespace
 
-WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), size_(size) {
+WordWidths::WordWidths(std::string font, double size)
+    : font_(std::move(font)), size_(size), stored_(engineOptionsInUse().storeWordWidths) {
     TextContainer& container = textContainer();
     const std::string gsub = container.fontTable(font_, "GSUB");
     composes_ = spaceOnlyPairKerns(gsub, container.fontTable(font_, "GPOS"),
@@ -65,7 +65,7 @@ WordWidths::WordWidths(std::string font, double size) : font_(std::move(font)), 
     space_ = container.textWidth(font_, size_, " ");
     spacePair_ = container.textWidth(font_, size_, "  ") - 2 * space_;
     storedAs_ = container.fontIdentity(font_);
-    if (stored) {
+    if (stored_) {
         load();
     }
 }
@@ -457,7 +457,7 @@ double WordWidths::width(std::string_view text) {
 }
 
 void WordWidths::save() {
-    if (!learned_ || !stored) {
+    if (!learned_ || !stored_) {
         return;
     }
     std::string text;
@@ -485,6 +485,7 @@ void WordWidths::save() {
 
 namespace {
 
+// The process's, shared by every Engine: a cache of what the fonts measure, not a switch.
 std::map<std::pair<std::string, double>, std::unique_ptr<WordWidths>>& allWidths() {
     static std::map<std::pair<std::string, double>, std::unique_ptr<WordWidths>> all;
     return all;
@@ -510,10 +511,6 @@ void saveWordWidths() {
     for (auto& [key, widths] : allWidths()) {
         widths->save();
     }
-}
-
-void setWordWidthsStored(bool on) {
-    stored = on;
 }
 
 void setComposedWidthCheck(bool on) {

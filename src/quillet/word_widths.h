@@ -126,13 +126,12 @@ class WordWidths {
     std::vector<PlacedGlyph> glyphs_;
     std::vector<size_t> spaces_; // where the space's glyphs are among them
     bool learned_ = false;       // since the last save
+    bool stored_ = true;         // read and written (EngineOptions::storeWordWidths when made)
 };
 
 WordWidths& wordWidths(const std::string& font, double size);
 // Saves what every font and size has learned (the engine is closing).
 void saveWordWidths();
-// Whether learned widths are read from and written to the database (not when caching is off).
-void setWordWidthsStored(bool stored);
 // With checking on, every composed or learned width is compared with the text measured whole,
 // and a difference is logged and ends the program. LENTCAL_CHECK_COMPOSED_WIDTHS=1 turns it on.
 void setComposedWidthCheck(bool on);

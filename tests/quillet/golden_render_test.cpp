@@ -98,6 +98,8 @@ TEST(FitShortcut, LaysOutExactlyAsMeasuringEveryFit) {
         const tovik::TextStyles* styles;
         double width;
     } sheets[] = {{&android, 260}, {&ios, 197}};
+    EngineOptions measuringEveryFit;
+    measuringEveryFit.fitShortcut = false;
     long measuredWith = 0, measuredWithout = 0;
     for (int day = 1; day <= 50; ++day) {
         for (int language = 0; language < 2; ++language) {
@@ -111,11 +113,8 @@ TEST(FitShortcut, LaysOutExactlyAsMeasuringEveryFit) {
                 o.useHTMLSpacing = true;
                 o.textstyles = sheet.styles;
                 o.cacheToDB = false;
-                setFitShortcut(true);
                 const Block with = testing::freshLayout(o);
-                setFitShortcut(false);
-                const Block without = testing::freshLayout(o);
-                setFitShortcut(true);
+                const Block without = testing::freshLayout(o, measuringEveryFit);
                 measuredWith += with.measures;
                 measuredWithout += without.measures;
                 nlohmann::json a = blockJson(with), b = blockJson(without);

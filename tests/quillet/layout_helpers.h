@@ -57,8 +57,8 @@ struct Laid {
 };
 
 // A layout by an Engine of its own: no flag another layout turned on carries over to it.
-inline Block freshLayout(const Options& o) {
-    return Engine().autoWrappedText(o);
+inline Block freshLayout(const Options& o, const EngineOptions& engine = {}) {
+    return Engine(engine).autoWrappedText(o);
 }
 
 inline Laid layOut(const Options& o, Engine& engine) {
@@ -68,8 +68,8 @@ inline Laid layOut(const Options& o, Engine& engine) {
     return laid;
 }
 
-inline Laid layOut(const Options& o) {
-    Engine engine;
+inline Laid layOut(const Options& o, const EngineOptions& options = {}) {
+    Engine engine(options);
     return layOut(o, engine);
 }
 

@@ -67,10 +67,12 @@ struct Result {
 };
 
 Result layOutAndRender(const std::string& text, const tovik::TextStyles& styles, int percent,
-                       const fs::path& pngPath) {
+                       const fs::path& pngPath, bool fitShortcut) {
     Options o = app::articleLayoutOptions(text, 260, &styles);
     o.size = 12.0 * percent / 100;
-    const Block block = testing::freshLayout(o);
+    EngineOptions engine;
+    engine.fitShortcut = fitShortcut;
+    const Block block = testing::freshLayout(o, engine);
     nlohmann::json json = blockJson(block);
     json.erase("measures"); // how the widths were found, not what they are
     platform::Group root;
@@ -114,11 +116,8 @@ TEST_P(LayoutResults, EveryArticleAsRecorded) {
             const std::string text = app::fixUpContent(
                 readFile(fs::path(LENTCAL_RESOURCES_DIR) / "content" / "text" / (name + ".txt")));
             ASSERT_FALSE(text.empty()) << name;
-            setFitShortcut(true);
-            const Result with = layOutAndRender(text, styles, percent, png);
-            setFitShortcut(false);
-            const Result without = layOutAndRender(text, styles, percent, png);
-            setFitShortcut(true);
+            const Result with = layOutAndRender(text, styles, percent, png, true);
+            const Result without = layOutAndRender(text, styles, percent, png, false);
             lines << name << ' ' << with.json << ' ' << with.png << '\n';
             if (update) {
                 continue;

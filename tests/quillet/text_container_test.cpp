@@ -15,26 +15,17 @@ namespace {
 
 using testing::KnownWidthsContainer;
 using testing::Laid;
-using testing::layOut;
 
-// Puts the known-widths container in use for a test, with the fit shortcut as the test's
-// parameter says, and puts what was in use before back afterwards. Each test lays out in a font
-// of its own name, so that no widths learned in another test are at hand.
+// Lays out with the known-widths container, with the fit shortcut as the test's parameter says
+// and no learned widths stored. Each test lays out in a font of its own name, so that no widths
+// learned in another test are at hand.
 class EvenLayout : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        previous_ = setTextContainer(&container);
-        fitShortcut_ = fitShortcutOn();
-        setFitShortcut(GetParam());
-        setWordWidthsStored(false);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         font_ = std::string("Even ") + test->name();
     }
-    void TearDown() override {
-        setWordWidthsStored(true);
-        setFitShortcut(fitShortcut_);
-        setTextContainer(previous_);
-    }
+    Laid layOut(const Options& o) { return testing::layOut(o, {&container, GetParam(), false}); }
     Options options(const std::string& html, double width) {
         Options o;
         o.text = html;
@@ -48,8 +39,6 @@ class EvenLayout : public ::testing::TestWithParam<bool> {
     KnownWidthsContainer container;
 
   private:
-    TextContainer* previous_ = nullptr;
-    bool fitShortcut_ = true;
     std::string font_;
 };
 
@@ -124,6 +113,47 @@ TEST_P(EvenLayout, APictureTheContainerDoesNotKnowIsNamed) {
     EXPECT_EQ(laid.allText(), "Missing picture: absent.png");
     for (const BlockItem& item : laid.items) {
         EXPECT_NE(item.kind, BlockItem::Kind::image);
+    }
+}
+
+// What an Engine is made with is its own: an Engine made after one with the known-widths
+// container, or with storing off, lays out with the platform's fonts, as one made before it does,
+// and asks that container nothing; the earlier Engine keeps its container for its later layouts,
+// and measuring outside any Engine is the platform's again once a layout is done.
+TEST(EngineOptions, StayWithTheEngineMadeWithThem) {
+    const Options o = testing::htmlOptions("<p>aaaa bbbb</p>");
+    const double platformWidth = testing::widthOf("aaaa bbbb");
+    ASSERT_NE(platformWidth, 54) << "the platform's font must differ from the known widths";
+    KnownWidthsContainer container;
+    // The fit shortcut's widths are learned per font name, whichever container measured them.
+    Engine known({&container, false, false});
+    Engine unstored({nullptr, false, false});
+    struct Case {
+        const char* what;
+        Engine* engine;
+        double width;
+    };
+    Engine before;
+    const Case cases[] = {
+        {"a default Engine made before", &before, platformWidth},
+        {"the known-widths Engine", &known, 54},
+        {"a default Engine made after", nullptr, platformWidth},
+        {"an Engine storing nothing", &unstored, platformWidth},
+        {"a default Engine after that", nullptr, platformWidth},
+        {"the known-widths Engine again", &known, 54},
+    };
+    for (const Case& c : cases) {
+        const int asked = container.widthsAsked;
+        Engine fresh;
+        Laid laid = testing::layOut(o, c.engine ? *c.engine : fresh);
+        ASSERT_EQ(laid.texts().size(), 1u) << c.what;
+        const BlockItem& piece = laid.texts()[0];
+        EXPECT_NEAR(piece.bounds.right - piece.bounds.left, c.width, 0.5) << c.what;
+        if (c.engine != &known) {
+            EXPECT_EQ(container.widthsAsked, asked) << c.what << " asked the known widths";
+        }
+        EXPECT_EQ(testing::widthOf("aaaa bbbb"), platformWidth)
+            << "measuring outside any Engine after " << c.what;
     }
 }
 

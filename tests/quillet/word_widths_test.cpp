@@ -277,7 +277,6 @@ class LearnedWidths : public ::testing::Test {
     }
     void TearDown() override {
         closeEngine();
-        setWordWidthsStored(true);
         folder.reset();
     }
     platform::BaseFolders baseFolders; // the test's caches folder, gone with it
@@ -446,12 +445,13 @@ TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
     EXPECT_FALSE(WordWidths(font, 14).compose(line)) << "widths are kept per size";
     EXPECT_FALSE(WordWidths("Roboto-Bold.ttf", 13).compose(line)) << "and per font";
 
-    setWordWidthsStored(false);
-    EXPECT_FALSE(WordWidths(font, 13).compose(line)) << "caching off reads nothing";
-    WordWidths unstored(font, 16);
-    unstored.width(line);
-    unstored.save();
-    setWordWidthsStored(true);
+    {
+        const UsingEngineOptions unstored({nullptr, true, false});
+        EXPECT_FALSE(WordWidths(font, 13).compose(line)) << "caching off reads nothing";
+        WordWidths learned(font, 16);
+        learned.width(line);
+        learned.save();
+    }
     EXPECT_FALSE(WordWidths(font, 16).compose(line)) << "caching off writes nothing";
 }
 
@@ -460,8 +460,6 @@ TEST_F(LearnedWidths, AnotherStartComposesWhatAnEarlierOneLearned) {
 class LinesOfKnownWidths : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = setTextContainer(&container);
-        setWordWidthsStored(false);
         // The space kerns with "T" and "A" after it, "o", "f" and ")" with a space after them,
         // and "T" with "o"; "(" and ")" make a ligature, so that what a space adds after ")" is
         // only known from the glyph the shaped line shows there.
@@ -470,15 +468,10 @@ class LinesOfKnownWidths : public ::testing::Test {
         container.showingTheSpace = {0xA0};
         container.gsub = featureTable("liga", 4, ligature(U'(', U')'));
     }
-    void TearDown() override {
-        setWordWidthsStored(true);
-        setTextContainer(previous_);
-    }
     double whole(const std::string& text) { return container.textWidth("Known", 12, text); }
     testing::KnownWidthsContainer container;
-
-  private:
-    TextContainer* previous_ = nullptr;
+    // The word widths made by a test measure with the container and store nothing.
+    const UsingEngineOptions inUse{{&container, true, false}};
 };
 
 TEST_F(LinesOfKnownWidths, WordsLearnedFromALineAddUpToTheWholeWidths) {
