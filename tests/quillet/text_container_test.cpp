@@ -146,8 +146,9 @@ TEST(EngineOptions, StayWithTheEngineMadeWithThem) {
         const int asked = container.widthsAsked;
         Engine fresh;
         Laid laid = testing::layOut(o, c.engine ? *c.engine : fresh);
-        ASSERT_EQ(laid.texts().size(), 1u) << c.what;
-        const BlockItem& piece = laid.texts()[0];
+        const auto texts = laid.texts();
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        const BlockItem& piece = texts[0];
         EXPECT_NEAR(piece.bounds.right - piece.bounds.left, c.width, 0.5) << c.what;
         if (c.engine != &known) {
             EXPECT_EQ(container.widthsAsked, asked) << c.what << " asked the known widths";
