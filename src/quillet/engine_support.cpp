@@ -76,48 +76,34 @@ class PlatformTextContainer final : public TextContainer {
     }
     bool placedGlyphs(const std::string& font, double size, const std::string& text,
                       std::vector<PlacedGlyph>& glyphs) override {
-        if (!platform::placedGlyphs(font, size, text, shaped_)) {
-            return false;
-        }
-        glyphs.resize(shaped_.size());
-        for (size_t i = 0; i < shaped_.size(); ++i) {
-            glyphs[i] = {shaped_[i].glyph, shaped_[i].x};
-        }
-        return true;
+        return platform::placedGlyphs(font, size, text, glyphs);
     }
-
-  private:
-    std::vector<platform::PlacedGlyph> shaped_;
 };
 
 PlatformTextContainer platformContainer;
 // Those of the layout in progress; an Engine's own, not the process's (UsingEngineOptions).
 EngineOptions optionsInUse;
-TextContainer* containerInUse = &platformContainer;
 
 } // namespace
 
 TextContainer& textContainer() {
-    return *containerInUse;
+    return optionsInUse.container ? *optionsInUse.container : platformContainer;
 }
 
 const EngineOptions& engineOptionsInUse() {
     return optionsInUse;
 }
 
-UsingEngineOptions::UsingEngineOptions(const EngineOptions& options)
-    : previous_(optionsInUse), previousContainer_(containerInUse) {
+UsingEngineOptions::UsingEngineOptions(const EngineOptions& options) : previous_(optionsInUse) {
     optionsInUse = options;
-    containerInUse = options.container ? options.container : &platformContainer;
 }
 
 UsingEngineOptions::~UsingEngineOptions() {
     optionsInUse = previous_;
-    containerInUse = previousContainer_;
 }
 
 FontInfo fontInfoFor(const std::string& font) {
-    return containerInUse->fontInfo(font);
+    return textContainer().fontInfo(font);
 }
 
 const std::map<std::string, std::string>& fontVariations() {
@@ -127,12 +113,12 @@ const std::map<std::string, std::string>& fontVariations() {
 }
 
 double lineHeightOf(const std::string& font, double size) {
-    return containerInUse->lineHeight(font, size);
+    return textContainer().lineHeight(font, size);
 }
 
 TextSize measureText(const std::string& font, double size, const std::string& text) {
-    return TextSize{containerInUse->textWidth(font, size, text),
-                    containerInUse->lineHeight(font, size)};
+    return TextSize{textContainer().textWidth(font, size, text),
+                    textContainer().lineHeight(font, size)};
 }
 
 uint32_t AdvanceTable::key(std::string_view character) {
@@ -150,7 +136,7 @@ double AdvanceTable::advance(std::string_view character, bool& measured) {
         if (c < 128) {
             if (!asciiKnown_[c]) {
                 asciiKnown_[c] = true;
-                ascii_[c] = containerInUse->textWidth(font_, size_, std::string(character));
+                ascii_[c] = textContainer().textWidth(font_, size_, std::string(character));
                 measured = true;
             }
             return ascii_[c];
@@ -158,7 +144,7 @@ double AdvanceTable::advance(std::string_view character, bool& measured) {
     }
     auto [it, isNew] = others_.try_emplace(key(character), 0.0);
     if (isNew) {
-        it->second = containerInUse->textWidth(font_, size_, std::string(character));
+        it->second = textContainer().textWidth(font_, size_, std::string(character));
         measured = true;
     }
     return it->second;
@@ -171,7 +157,7 @@ double AdvanceTable::pairAdjustment(std::string_view first, std::string_view sec
         both.append(second);
         bool ignored = false;
         measured = true;
-        return containerInUse->textWidth(font_, size_, both) - advance(first, ignored) -
+        return textContainer().textWidth(font_, size_, both) - advance(first, ignored) -
                advance(second, ignored);
     };
     measured = false;
@@ -207,7 +193,7 @@ AdvanceTable& advanceTable(const std::string& font, double size) {
 }
 
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root) {
-    return containerInUse->pictureSize(name, root);
+    return textContainer().pictureSize(name, root);
 }
 
 double screenContentWidth() {

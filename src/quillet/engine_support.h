@@ -1,6 +1,7 @@
 // What the engine takes from the support modules: font metrics, face variations, text measuring.
 #pragma once
 
+#include "platform/text.h"
 #include "quillet/layout_call.h"
 
 #include <array>
@@ -57,10 +58,7 @@ struct ImageSize {
 };
 
 // A glyph of a shaped line and where the pen stands when it is drawn.
-struct PlacedGlyph {
-    unsigned glyph = 0;
-    double x = 0;
-};
+using platform::PlacedGlyph;
 // The natural size of an image file in content units; nothing when there is no such file.
 std::optional<ImageSize> imageSize(const std::string& name, BaseDirectory root);
 
@@ -110,7 +108,6 @@ class UsingEngineOptions {
 
   private:
     EngineOptions previous_;
-    TextContainer* previousContainer_;
 };
 
 // Pixels per inch of the device screen.

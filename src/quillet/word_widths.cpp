@@ -47,21 +47,30 @@ std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
     return c.codePoint;
 }
 
+// The bytes of the text's last character: its last byte and the continuation bytes before it.
+std::string_view lastCharacterOf(std::string_view text) {
+    size_t start = text.empty() ? 0 : text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    return text.substr(start);
+}
+
 } // namespace
 
 WordWidths::WordWidths(std::string font, double size)
     : font_(std::move(font)), size_(size), stored_(engineOptionsInUse().storeWordWidths) {
     TextContainer& container = textContainer();
     const std::string gsub = container.fontTable(font_, "GSUB");
-    composes_ = spaceOnlyPairKerns(gsub, container.fontTable(font_, "GPOS"),
-                                   container.fontTable(font_, "GDEF"),
-                                   uint16_t(container.glyphIndex(font_, U' ')));
+    const std::string gpos = container.fontTable(font_, "GPOS");
+    spaceGlyph_ = container.glyphIndex(font_, U' ');
+    composes_ =
+        spaceOnlyPairKerns(gsub, gpos, container.fontTable(font_, "GDEF"), uint16_t(spaceGlyph_));
     if (!composes_) {
         return;
     }
     substitutable_ = glyphsChangedByDefault(gsub);
-    spaceGlyph_ = container.glyphIndex(font_, U' ');
-    learnsFromLines_ = placesOnlyMarks(container.fontTable(font_, "GPOS"));
+    learnsFromLines_ = placesOnlyMarks(gpos);
     space_ = container.textWidth(font_, size_, " ");
     spacePair_ = container.textWidth(font_, size_, "  ") - 2 * space_;
     storedAs_ = container.fontIdentity(font_);
@@ -280,11 +289,7 @@ std::optional<double> WordWidths::derived(const Word& word, std::string_view tex
     if (!nextCharacter(text, firstLength)) {
         return std::nullopt;
     }
-    size_t lastStart = text.size() - 1;
-    while (lastStart > 0 && (static_cast<unsigned char>(text[lastStart]) & 0xC0) == 0x80) {
-        --lastStart;
-    }
-    const std::string first(text.substr(0, firstLength)), last(text.substr(lastStart));
+    const std::string first(text.substr(0, firstLength)), last(lastCharacterOf(text));
     for (int from = 0; from < 4; ++from) {
         if (!(word.known & (1 << from))) {
             continue;
@@ -417,11 +422,8 @@ bool WordWidths::learnFromLine() {
         }
         const double before = glyphs_[spaces_[i]].x, first = glyphs_[spaces_[i] + 1].x,
                      after = glyphs_[spaces_[i + 1]].x;
-        size_t last = batch_[i].size() - 1;
-        while (last > 0 && (static_cast<unsigned char>(batch_[i][last]) & 0xC0) == 0x80) {
-            --last;
-        }
-        const auto lastCharacter = nextCharacter(batch_[i], last);
+        size_t at = 0;
+        const auto lastCharacter = nextCharacter(lastCharacterOf(batch_[i]), at);
         word.endsOnItsGlyph =
             lastCharacter &&
             glyphs_[spaces_[i + 1] - 1].glyph == textContainer().glyphIndex(font_, *lastCharacter);
