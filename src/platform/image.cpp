@@ -205,6 +205,14 @@ void returnPicturePages(void* info) {
     delete region;
 }
 
+// A picture over `bytes` of pages from systemPages or takeTouchedPages, which go back when its
+// last copy goes.
+QImage pictureOnPages(std::uint8_t* pages, std::size_t bytes, int width, int height,
+                      qsizetype bytesPerLine, QImage::Format format) {
+    auto* region = new std::pair<std::uint8_t*, std::size_t>(pages, bytes);
+    return QImage(pages, width, height, bytesPerLine, format, returnPicturePages, region);
+}
+
 // An empty picture of the size and format the reader will decode, in pages of its own (the
 // decoders fill a picture given at the right size and format in place); null when small.
 QImage pagedPicture(const QImageReader& reader) {
@@ -218,15 +226,14 @@ QImage pagedPicture(const QImageReader& reader) {
     if (QImage::toPixelFormat(format).bitsPerPixel() != 32 || bytes < ownPagesFrom) {
         return {};
     }
-    auto* region = new std::pair<std::uint8_t*, std::size_t>(nullptr, std::size_t(bytes));
+    std::uint8_t* pages = nullptr;
     try {
-        region->first = systemPages(region->second);
+        pages = systemPages(std::size_t(bytes));
     } catch (const std::bad_alloc&) {
-        delete region;
         return {};
     }
-    return QImage(region->first, size.width(), size.height(), bytesPerLine, format,
-                  returnPicturePages, region);
+    return pictureOnPages(pages, std::size_t(bytes), size.width(), size.height(), bytesPerLine,
+                          format);
 }
 
 } // namespace
@@ -235,9 +242,8 @@ QImage blankPicture(int width, int height) {
     const qsizetype bytesPerLine = qsizetype(std::max(width, 0)) * 4;
     const auto bytes = std::size_t(bytesPerLine * std::max(height, 0));
     if (std::uint8_t* pages = bytes >= ownPagesFrom ? takeTouchedPages(bytes) : nullptr) {
-        auto* region = new std::pair<std::uint8_t*, std::size_t>(pages, bytes);
-        return QImage(pages, width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-                      returnPicturePages, region);
+        return pictureOnPages(pages, bytes, width, height, bytesPerLine,
+                              QImage::Format_ARGB32_Premultiplied);
     }
     QImage made(width, height, QImage::Format_ARGB32_Premultiplied);
     made.fill(Qt::transparent);
