@@ -31,6 +31,16 @@ std::vector<BaseFolders*>& liveFolders() {
     return all;
 }
 
+// The folder the newest live BaseFolders that sets `root` gives it; null when none sets it.
+const std::string* givenByLiveFolders(BaseDirectory root) {
+    for (auto live = liveFolders().rbegin(); live != liveFolders().rend(); ++live) {
+        if (const std::string* folder = (*live)->given(root)) {
+            return folder;
+        }
+    }
+    return nullptr;
+}
+
 std::string& originOfResources() {
     static std::string origin;
     return origin;
@@ -103,10 +113,8 @@ ResourcesFound findResources(const char* environment, const std::string& executa
 }
 
 std::string resourcesOrigin() {
-    for (auto it = liveFolders().rbegin(); it != liveFolders().rend(); ++it) {
-        if ((*it)->roots_.count(BaseDirectory::resources)) {
-            return "given";
-        }
+    if (givenByLiveFolders(BaseDirectory::resources)) {
+        return "given";
     }
     baseDirectory(BaseDirectory::resources);
     return originOfResources();
@@ -130,11 +138,8 @@ void setBaseDirectory(BaseDirectory root, const std::string& path) {
 }
 
 std::string baseDirectory(BaseDirectory root) {
-    for (auto live = liveFolders().rbegin(); live != liveFolders().rend(); ++live) {
-        auto set = (*live)->roots_.find(root);
-        if (set != (*live)->roots_.end()) {
-            return set->second;
-        }
+    if (const std::string* given = givenByLiveFolders(root)) {
+        return *given;
     }
     auto it = roots().find(root);
     if (it == roots().end()) {
@@ -154,6 +159,11 @@ BaseFolders::~BaseFolders() {
 
 void BaseFolders::set(BaseDirectory root, const std::string& path) {
     roots_[root] = absolutePath(path);
+}
+
+const std::string* BaseFolders::given(BaseDirectory root) const {
+    auto set = roots_.find(root);
+    return set != roots_.end() ? &set->second : nullptr;
 }
 
 std::optional<std::string> pathForFile(const std::string& name, BaseDirectory root) {

@@ -29,10 +29,10 @@ class BaseFolders {
     BaseFolders& operator=(const BaseFolders&) = delete;
 
     void set(BaseDirectory root, const std::string& path); // as setBaseDirectory, on this set
+    // The folder set for `root` on this set; null when it sets none.
+    const std::string* given(BaseDirectory root) const;
 
   private:
-    friend std::string baseDirectory(BaseDirectory root);
-    friend std::string resourcesOrigin();
     std::map<BaseDirectory, std::string> roots_;
 };
 
