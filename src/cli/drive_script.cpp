@@ -3,6 +3,7 @@
 #include "cli/drive_commands.h"
 #include "cli/drive_session.h"
 #include "cli/drive_words.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "tovik/utf8.h"
@@ -146,6 +147,8 @@ bool loadScript(const std::string& path, const char* command, Script& script) {
 }
 
 int runSession(const Script& script, const SessionRun& run) {
+    // Read while the session's folders and options are made ready.
+    platform::readFontsAhead();
     drive::Driver driver(run);
     return driver.execute(script);
 }

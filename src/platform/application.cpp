@@ -17,6 +17,10 @@ void setApplicationMaker(ApplicationMaker make) {
     maker = make;
 }
 
+void readFontsAhead() {
+    qt::readFontConfigurationAhead();
+}
+
 void ensureApplication() {
     if (QCoreApplication::instance()) {
         return;
@@ -26,7 +30,7 @@ void ensureApplication() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // The fonts' configuration is read while the application is made and the app starts.
-    qt::readFontConfigurationAhead();
+    readFontsAhead();
     // Qt keeps a reference to argc for the application's whole life.
     static int argc = 1;
     static char name[] = "lentcal";

@@ -6,6 +6,9 @@ namespace platform {
 // Creates the process's Qt application when none exists yet (offscreen when there is no display),
 // so services that need an event loop work in tools and tests as in the hosts.
 void ensureApplication();
+// Starts reading the fonts' configuration on another thread, for a command about to draw: the
+// first text measured then waits less for it. ensureApplication starts it too, when nothing has.
+void readFontsAhead();
 // Makes that application one that can show widgets (the window host's); called before anything
 // needs the application. Part of the window host (window_host.h), with the widget code.
 void useWidgetApplication();

@@ -73,6 +73,8 @@ void Host::start(AppDelegate& app) {
                                    double(std::lround(m.ch * firstScreenDecodeScale_));
         touchPagesAhead(std::size_t(framePixels * 4 * 2.5));
         qt::holdPictures(true);
+        // The first frame shows without making the pictures of cached groups first.
+        qt::drawCachedGroupsStraightOnce();
     }
     http::holdRequests();
     app.start(*runtime_);

@@ -74,6 +74,10 @@ void draw(QPainter& painter, const DisplayObject& object, bool itemCaching);
 // Starts decoding, side by side, the pictures that `draw` with the same arguments would decode.
 void decodePicturesAhead(const QTransform& transform, const DisplayObject& object,
                          bool itemCaching);
+// The next frame painted draws the groups marked cacheAsImage straight onto it, and the frame
+// after makes their pictures: a host asks it for its first frame, which then shows sooner for not
+// painting those groups twice.
+void drawCachedGroupsStraightOnce();
 // The runtime's background and stage at `scale` pixels per content unit, from the painter's
 // origin: one frame as the window host and the headless host draw it.
 void paintStage(QPainter& painter, Runtime& runtime, double scale, bool itemCaching);

@@ -168,7 +168,16 @@ void decodeStagePicturesAhead(const QTransform& t, Runtime& runtime, bool itemCa
 }
 } // namespace
 
+namespace {
+bool groupsStraight = false; // for the next frame painted
+} // namespace
+
+void drawCachedGroupsStraightOnce() {
+    groupsStraight = true;
+}
+
 void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
+    itemCaching = itemCaching && !std::exchange(groupsStraight, false);
     setHints(p);
     p.scale(scale, scale);
     const DisplayMetrics& m = runtime.metrics();

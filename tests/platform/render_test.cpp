@@ -167,6 +167,40 @@ TEST_F(RenderFixture, CachedGroupsLookTheSameAndFollowChanges) {
     EXPECT_TRUE(near(renderFrame(host.runtime()).pixel(2 * 50, 2 * 50), {0, 1, 0, 1}));
 }
 
+namespace {
+
+// An app whose screen is one cached group: a picture with a band across it.
+struct CachedGroupApp : AppDelegate {
+    explicit CachedGroupApp(std::string file) : picture(std::move(file)) {}
+    void start(Runtime& runtime) override {
+        group = runtime.stage().add<Group>();
+        group->add<Image>(picture);
+        group->add<Rect>(64, 8, Color{0.494, 0.161, 0.537, 1})->setPosition(0, 28);
+        group->setPosition(10, 20);
+        group->setCacheAsImage(true);
+    }
+    std::string picture;
+    Group* group = nullptr;
+};
+
+} // namespace
+
+// A host's first frame draws the cached group straight, the next one makes its picture and draws
+// from it: the two frames are the same to the pixel.
+TEST(FirstFrame, CachedGroupsAreDrawnStraightThenFromTheirPicture) {
+    const TemporaryFolder dir{"lentcal-first-frame"};
+    CachedGroupApp app(writePicture(dir, "photo.png", 64, QColor(60, 120, 200)));
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    host.start(app);
+    ASSERT_NE(app.group, nullptr);
+    const Frame first = host.render(2);
+    EXPECT_EQ(app.group->renderCache(), nullptr);
+    const Frame second = host.render(2);
+    EXPECT_NE(app.group->renderCache(), nullptr);
+    EXPECT_TRUE(near(second.pixel(2 * 10 + 4, 2 * 20 + 4), {60 / 255.0, 120 / 255.0, 200 / 255.0, 1}));
+    EXPECT_TRUE(first.rgba == second.rgba);
+}
+
 TEST_F(RenderFixture, SavesAGroupAsPngAndJpeg) {
     auto* g = stage.add<Group>();
     g->setPosition(100, 100);
