@@ -1,6 +1,8 @@
 // Shared drawing helpers of the picture tools: palette, Roboto text as paths, noise, file output.
 #pragma once
 
+#include "png_writer.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -192,11 +194,14 @@ inline bool ensureDirFor(const QString& file) {
     return QDir().mkpath(QFileInfo(file).path());
 }
 
+// A ".jpg" file is a JPEG at `quality`; any other is a PNG as writePng writes it.
 inline bool saveImage(const QImage& image, const QString& file, int quality = -1) {
     ensureDirFor(file);
     const bool jpeg = file.endsWith(".jpg");
-    const QImage out = jpeg ? image.convertToFormat(QImage::Format_RGB32) : image;
-    if (!out.save(file, jpeg ? "JPEG" : "PNG", quality)) {
+    const bool saved = jpeg
+                           ? image.convertToFormat(QImage::Format_RGB32).save(file, "JPEG", quality)
+                           : writePng(image, file);
+    if (!saved) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return false;
     }

@@ -27,11 +27,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const QString out = images.filePath(stem + "@2x" + ext);
-        if (!half.save(out)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        if (!kit::saveImage(half, out)) {
             return 1;
         }
-        std::printf("%s %dx%d\n", qPrintable(out), half.width(), half.height());
         ++written;
     }
     std::printf("%d pictures written\n", written);
