@@ -245,7 +245,8 @@ void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool 
         }
     } else if (const auto* img = dynamic_cast<const Image*>(&o)) {
         if (img->isLoaded()) {
-            decodeAhead(fileToDraw(*img, t));
+            const QSize wanted = wantedPixels(*img, t);
+            decodeAhead(fileToDraw(*img, t), double(wanted.width()) * wanted.height());
         }
     } else if (const auto* poly = dynamic_cast<const Polygon*>(&o)) {
         if (!poly->fillImage().empty()) {
@@ -255,7 +256,9 @@ void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool 
 }
 
 void decodeAheadAtScale(const Image& image, double scale) {
-    decodeAhead(fileToDraw(image, QTransform::fromScale(scale, scale)));
+    const QTransform t = QTransform::fromScale(scale, scale);
+    const QSize wanted = wantedPixels(image, t);
+    decodeAhead(fileToDraw(image, t), double(wanted.width()) * wanted.height());
 }
 
 } // namespace platform::qt

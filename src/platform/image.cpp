@@ -298,7 +298,7 @@ std::shared_ptr<QImage> picture(const std::string& fullPath) {
     return img;
 }
 
-void decodeAhead(const std::string& fullPath) {
+void decodeAhead(const std::string& fullPath, double pixels) {
     auto& underWay = decodesUnderWay();
     if (underWay.count(fullPath) || alivePicture(fullPath)) {
         return;
@@ -306,7 +306,7 @@ void decodeAhead(const std::string& fullPath) {
     auto task = std::make_shared<std::packaged_task<std::shared_ptr<QImage>()>>(
         [fullPath] { return decode(fullPath); });
     underWay.emplace(fullPath, task->get_future().share());
-    decodingPool().post([task] { (*task)(); });
+    decodingPool().post([task] { (*task)(); }, pixels);
 }
 
 void holdPictures(bool hold) {

@@ -42,8 +42,9 @@ std::shared_ptr<QImage> picture(const std::string& fullPath);
 // that nothing is freed meanwhile).
 void holdPictures(bool hold);
 // Starts decoding a picture on one of a few decoding threads (on this thread when none could
-// start); `picture` then waits for it instead of decoding.
-void decodeAhead(const std::string& fullPath);
+// start); `picture` then waits for it instead of decoding. Of the pictures waiting for a thread,
+// those of more `pixels` (the larger decodes) start first.
+void decodeAhead(const std::string& fullPath, double pixels = 0);
 // Forgets the decodes started ahead that were not asked for (waiting for those still running).
 void dropDecodesAhead();
 // While `scale` is above 0, each image starts decoding, as soon as it is made, the file it would

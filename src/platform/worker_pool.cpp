@@ -32,20 +32,20 @@ WorkerPool::~WorkerPool() {
     }
 }
 
-void WorkerPool::post(std::function<void()> task) {
+void WorkerPool::post(std::function<void()> task, double weight) {
     if (threads_.empty()) {
         task();
         return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(task));
+        queue_.push_back({weight, std::move(task)});
     }
     wake_.notify_one();
 }
 
 void WorkerPool::dropQueued() {
-    std::deque<std::function<void()>> dropped;
+    std::deque<Queued> dropped;
     std::unique_lock<std::mutex> lock(mutex_);
     dropped.swap(queue_);
     idle_.wait(lock, [this] { return running_ == 0; });
@@ -61,8 +61,12 @@ void WorkerPool::work() {
         if (stopping_) {
             return;
         }
-        std::function<void()> task = std::move(queue_.front());
-        queue_.pop_front();
+        // The first of the weightiest: the queue is short (a screen's pictures).
+        const auto next =
+            std::max_element(queue_.begin(), queue_.end(),
+                             [](const Queued& a, const Queued& b) { return a.weight < b.weight; });
+        std::function<void()> task = std::move(next->task);
+        queue_.erase(next);
         ++running_;
         lock.unlock();
         task();

@@ -1,5 +1,6 @@
-// A small fixed set of threads that run tasks in the order given, for work started ahead of its
-// use (decoding pictures); with no thread to run them, tasks run at once on the calling thread.
+// A small fixed set of threads that run tasks, the weightiest waiting first and those of equal
+// weight in the order given, for work started ahead of its use (decoding pictures); with no thread
+// to run them, tasks run at once on the calling thread.
 #pragma once
 
 #include <condition_variable>
@@ -22,8 +23,9 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Queues a task, or runs it before returning when the pool has no thread.
-    void post(std::function<void()> task);
+    // Queues a task, or runs it before returning when the pool has no thread. A task of more
+    // `weight` (its expected cost) starts before the lighter ones waiting.
+    void post(std::function<void()> task, double weight = 0);
     // Drops the tasks not started yet and waits until none is running.
     void dropQueued();
     int threadCount() const { return int(threads_.size()); }
@@ -32,7 +34,11 @@ class WorkerPool {
     void work();
 
     std::vector<std::thread> threads_;
-    std::deque<std::function<void()>> queue_;
+    struct Queued {
+        double weight;
+        std::function<void()> task;
+    };
+    std::deque<Queued> queue_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

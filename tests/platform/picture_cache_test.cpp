@@ -6,11 +6,14 @@
 #include "platform/worker_pool.h"
 
 #include <QImage>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <system_error>
@@ -268,4 +271,37 @@ TEST(PictureCache, WhenNoThreadCanStartPicturesAreDecodedOnTheCallingThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(decodeWithoutThreads(paths)), ::testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+// While its one thread is busy, the tasks waiting start weightiest first, equal weights in the
+// order they came (the large pictures of a screen decode before its icons).
+TEST(WorkerPool, TheWeightiestTaskWaitingStartsFirst) {
+    WorkerPool pool(1);
+    ASSERT_EQ(pool.threadCount(), 1);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    std::vector<std::string> order;
+    pool.post([&] {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return open; });
+    });
+    const std::vector<std::pair<std::string, double>> tasks = {
+        {"icon", 1}, {"photo", 5}, {"logo", 3}, {"second photo", 5}, {"unweighed", 0}};
+    for (const auto& [name, weight] : tasks) {
+        pool.post(
+            [&, name = name] {
+                std::lock_guard<std::mutex> guard(lock);
+                order.push_back(name);
+                changed.notify_all();
+            },
+            weight);
+    }
+    std::unique_lock<std::mutex> hold(lock);
+    open = true;
+    changed.notify_all();
+    ASSERT_TRUE(changed.wait_for(hold, std::chrono::seconds(10),
+                                 [&] { return order.size() == tasks.size(); }));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"photo", "second photo", "logo", "icon", "unweighed"}));
 }

@@ -197,7 +197,8 @@ TEST(FirstFrame, CachedGroupsAreDrawnStraightThenFromTheirPicture) {
     EXPECT_EQ(app.group->renderCache(), nullptr);
     const Frame second = host.render(2);
     EXPECT_NE(app.group->renderCache(), nullptr);
-    EXPECT_TRUE(near(second.pixel(2 * 10 + 4, 2 * 20 + 4), {60 / 255.0, 120 / 255.0, 200 / 255.0, 1}));
+    EXPECT_TRUE(
+        near(second.pixel(2 * 10 + 4, 2 * 20 + 4), {60 / 255.0, 120 / 255.0, 200 / 255.0, 1}));
     EXPECT_TRUE(first.rgba == second.rgba);
 }
 
