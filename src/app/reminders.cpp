@@ -9,6 +9,8 @@
 #include "platform/wallclock.h"
 #include "platform/xml.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -52,18 +54,38 @@ struct ReminderMoment {
     double moment = 0;
 };
 
+// The moment of a day's reminder at `minuteOfDay`.
+double reminderMoment(const Settings& s, int dayNo, int minuteOfDay) {
+    platform::LocalDate at = getDayDate(s, dayNo);
+    at.hour = minuteOfDay / 60;
+    at.minute = minuteOfDay % 60;
+    at.second = 0;
+    return platform::secondsFromLocal(at);
+}
+
+// The first day whose reminder at `minuteOfDay` is still to come after `now`, with its moment;
+// past the last day when none is. A later day's reminder comes later, so a few days are looked
+// at, not every one.
+ReminderMoment firstMomentAfter(const Settings& s, int minuteOfDay, double now) {
+    int low = 1;
+    int high = s.calendar.days + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (reminderMoment(s, middle, minuteOfDay) > now) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return {low, low <= s.calendar.days ? reminderMoment(s, low, minuteOfDay) : 0};
+}
+
 // The days whose reminder at `minuteOfDay` is still to come after `now`, earliest first.
 std::vector<ReminderMoment> momentsAfter(const Settings& s, int minuteOfDay, double now) {
     std::vector<ReminderMoment> moments;
-    for (int dayNo = 1; dayNo <= s.calendar.days; ++dayNo) {
-        platform::LocalDate at = getDayDate(s, dayNo);
-        at.hour = minuteOfDay / 60;
-        at.minute = minuteOfDay % 60;
-        at.second = 0;
-        const double moment = platform::secondsFromLocal(at);
-        if (moment > now) {
-            moments.push_back({dayNo, moment});
-        }
+    for (int dayNo = firstMomentAfter(s, minuteOfDay, now).dayNo; dayNo <= s.calendar.days;
+         ++dayNo) {
+        moments.push_back({dayNo, reminderMoment(s, dayNo, minuteOfDay)});
     }
     return moments;
 }
@@ -134,11 +156,11 @@ void installReminders(AppContext& app) {
     // those still to come at this moment, for the settings of this moment, and anything that looks
     // at them or delivers them before then has them scheduled first.
     const double now = app.runtime->wallClock();
-    const std::vector<ReminderMoment> moments =
-        momentsAfter(app.settings, *app.reader.reminder, now);
-    const double dueBy = moments.empty() ? now : moments.front().moment;
+    const ReminderMoment first = firstMomentAfter(app.settings, *app.reader.reminder, now);
+    const int count = std::max(0, app.settings.calendar.days - first.dayNo + 1);
+    const double dueBy = count > 0 ? first.moment : now;
     // The same moments are scheduled later, so the line is written now, in start-up's order.
-    logScheduled(moments.size(), *app.reader.reminder);
+    logScheduled(size_t(count), *app.reader.reminder);
     // As they are now: the reader may change them on a screen before the first frame.
     reminders.defer([&reminders, settings = app.settings, minuteOfDay = app.reader.reminder,
                      now] { scheduleAfter(reminders, settings, minuteOfDay, now); },

@@ -9,7 +9,6 @@
 #include "platform/text_field.h"
 
 #include <cmath>
-#include <map>
 
 namespace platform::qt {
 
@@ -48,15 +47,6 @@ void drawPolygon(QPainter& p, const Polygon& poly) {
 // 2x need not decode the "@4x" file the device's scale chose (its "@2x" sibling is the same
 // picture). Empty when the chosen file is the only fit.
 std::string lighterVariant(const std::string& chosen, const QSize& wanted) {
-    static std::map<std::string, QSize> sizes;
-    const auto pixels = [](const std::string& path) {
-        auto it = sizes.find(path);
-        if (it == sizes.end()) {
-            const QSize size = fileImageSize(path);
-            it = sizes.emplace(path, size).first;
-        }
-        return it->second;
-    };
     const size_t at = chosen.rfind('@');
     const size_t dot = chosen.rfind('.');
     if (wanted.isEmpty() || at == std::string::npos || dot == std::string::npos || dot < at) {
@@ -68,7 +58,7 @@ std::string lighterVariant(const std::string& chosen, const QSize& wanted) {
         if (candidate == chosen) {
             return {};
         }
-        const QSize size = pixels(candidate);
+        const QSize size = fileImageSize(candidate);
         if (size.isValid() && size.width() >= wanted.width() && size.height() >= wanted.height()) {
             return candidate;
         }

@@ -1,13 +1,15 @@
 // A picture file's size from its first bytes: PNG and JPEG headers are read here, without the
 // image library's readers and plugins; any other file, or one these bytes do not settle, is
 // asked of the image library as before.
-#include "platform/files.h"
 #include "platform/qt_internal.h"
 
 #include <QImageReader>
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace platform::qt {
 
@@ -125,12 +127,28 @@ QSize jpegSize(std::ifstream& in) {
 
 } // namespace
 
-QSize fileImageSize(const std::string& path) {
-    if (!fileExists(path)) {
-        return {};
+namespace {
+
+// A file as it was when its size was read: one written again since is read again.
+struct ReadSize {
+    dev_t device;
+    ino_t inode;
+    off_t bytes;
+    timespec modified;
+    QSize size;
+
+    bool sameFile(const struct stat& now) const {
+        return device == now.st_dev && inode == now.st_ino && bytes == now.st_size &&
+               modified.tv_sec == now.st_mtim.tv_sec && modified.tv_nsec == now.st_mtim.tv_nsec;
     }
+};
+
+QSize readImageSize(const std::string& path) {
     {
         std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return {};
+        }
         const int first = in.peek();
         const QSize read = first == 0x89 ? pngSize(in) : first == 0xff ? jpegSize(in) : QSize();
         if (read.isValid()) {
@@ -138,6 +156,29 @@ QSize fileImageSize(const std::string& path) {
         }
     }
     return QImageReader(str(path)).size();
+}
+
+} // namespace
+
+QSize fileImageSize(const std::string& path) {
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
+        return {};
+    }
+    // A screen asks the sizes of its pictures and their variants several times over.
+    static std::mutex lock;
+    static std::unordered_map<std::string, ReadSize> known;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = known.find(path);
+        if (it != known.end() && it->second.sameFile(now)) {
+            return it->second.size;
+        }
+    }
+    const QSize size = readImageSize(path);
+    std::lock_guard<std::mutex> guard(lock);
+    known[path] = {now.st_dev, now.st_ino, now.st_size, now.st_mtim, size};
+    return size;
 }
 
 } // namespace platform::qt

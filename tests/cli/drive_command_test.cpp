@@ -252,3 +252,26 @@ TEST_F(DriveCommand, PushServiceModesNeedTheStandIn) {
 }
 
 } // namespace
+
+// The count start-up logs is that of the days whose reminder is still to come, at the season's
+// edges as in its middle, and the reminders then scheduled are as many.
+TEST_F(DriveCommand, StartUpLogsTheRemindersStillToCome) {
+    struct Case {
+        const char* now;
+        int count;
+    };
+    const Case cases[] = {
+        {"2018-01-05T12:00", 50}, {"2018-02-11T07:29", 50}, {"2018-02-11T07:30", 49},
+        {"2018-02-21T07:29", 40}, {"2018-03-31T23:00", 1},  {"2018-04-01T07:29", 1},
+        {"2018-04-01T07:30", 0},  {"2018-06-01T12:00", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string count = std::to_string(c.count);
+        const Outcome outcome =
+            run("drive " + script(std::string("file documents/settings.txt "
+                                              "reminder=07:30\\n\nnow ") +
+                                  c.now + "\nexpect log Reminders: " + count +
+                                  " scheduled at 07:30\nexpect reminders " + count + "\n"));
+        EXPECT_EQ(outcome.status, 0) << c.now << "\n" << outcome.err;
+    }
+}

@@ -100,4 +100,20 @@ TEST(PictureSize, HeaderSizesAreTheImageLibrarysSizes) {
     EXPECT_EQ(platform::qt::fileImageSize(folder.path() + "/plain.png"), QSize(41, 19));
     EXPECT_EQ(platform::qt::fileImageSize(folder.path() + "/thumbnail.jpg"), QSize(37, 23));
     EXPECT_FALSE(platform::qt::fileImageSize(folder.path() + "/missing.png").isValid());
+
+    // Sizes read once are not read again, but a file written again, or another put in its place,
+    // is; one gone has none.
+    const std::string again = folder.path() + "/again.png";
+    writeAll(again, encoded(41, 19, "png"));
+    EXPECT_EQ(platform::qt::fileImageSize(again), QSize(41, 19));
+    writeAll(again, encoded(300, 7, "png"));
+    EXPECT_EQ(platform::qt::fileImageSize(again), QSize(300, 7));
+    const std::string other = folder.path() + "/other.png";
+    writeAll(other, encoded(5, 9, "png"));
+    fs::rename(other, again);
+    EXPECT_EQ(platform::qt::fileImageSize(again), QSize(5, 9));
+    fs::remove(again);
+    EXPECT_FALSE(platform::qt::fileImageSize(again).isValid());
+    fs::create_directory(again);
+    EXPECT_FALSE(platform::qt::fileImageSize(again).isValid());
 }
