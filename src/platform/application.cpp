@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/font_configuration.h"
+#include "platform/helper_threads.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +19,8 @@ void setApplicationMaker(ApplicationMaker make) {
 }
 
 void readFontsAhead() {
+    // Start-up begins here, on the interface thread, when a command draws.
+    noteInterfaceThread();
     qt::readFontConfigurationAhead();
 }
 

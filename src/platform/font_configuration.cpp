@@ -1,5 +1,7 @@
 #include "platform/font_configuration.h"
 
+#include "platform/helper_threads.h"
+
 #include <fontconfig/fontconfig.h>
 #include <mutex>
 #include <pthread.h>
@@ -41,7 +43,10 @@ void readFontConfigurationAhead() {
         std::lock_guard<std::mutex> guard(r.lock);
         // The library's own initialisation, safe from any thread: whoever comes first makes the
         // configuration and the others use it.
-        r.thread = std::thread([] { FcInit(); });
+        r.thread = std::thread([] {
+            const HelperThread helper;
+            FcInit();
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/helper_threads.h"
 #include "platform/http.h"
 #include "platform/qt_internal.h"
 #include "platform/runtime.h"
@@ -48,6 +49,7 @@ void Host::makeRuntime(const DisplayMetrics& metrics, const std::vector<LocalRem
 }
 
 void Host::frameShown() {
+    releaseHelperThreads();
     qt::holdPictures(false);
     returnUntakenPages();
     runtime_->reminders().runDeferred();

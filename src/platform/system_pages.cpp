@@ -1,5 +1,7 @@
 #include "platform/system_pages.h"
 
+#include "platform/helper_threads.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -108,6 +110,7 @@ void touchPagesAhead(std::size_t bytes) {
     t.touched.store(false);
     try {
         t.toucher = std::thread([pages, bytes] {
+            const HelperThread helper;
             const std::size_t page = pageSize();
             for (std::size_t at = 0; at < bytes; at += page) {
                 // A write maps a page of its own (a read would map the shared zero page).

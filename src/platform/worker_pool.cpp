@@ -1,5 +1,6 @@
 #include "platform/worker_pool.h"
 
+#include "platform/helper_threads.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -10,7 +11,10 @@ namespace platform {
 WorkerPool::WorkerPool(int threads) {
     for (int i = 0; i < threads; ++i) {
         try {
-            threads_.emplace_back([this] { work(); });
+            threads_.emplace_back([this] {
+                const HelperThread helper;
+                work();
+            });
         } catch (const std::system_error& e) {
             log("WARNING: WorkerPool: cannot start a thread (" + std::string(e.what()) +
                 "): " + std::to_string(threads_.size()) + " of " + std::to_string(threads) +
