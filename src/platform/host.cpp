@@ -68,14 +68,13 @@ void Host::start(AppDelegate& app) {
     // requests go once it is shown.
     qt::decodeImagesWhenMade(firstScreenDecodeScale_);
     if (firstScreenDecodeScale_ > 0) {
-        // The first frame's pages, and a cached group's picture a screen and a half high (a
-        // background taller than the screen), are written once on another thread meanwhile.
+        // The first frame's pages are written once on another thread meanwhile; that frame
+        // draws the cached groups straight, their pictures are made for the next one.
         const DisplayMetrics& m = runtime_->metrics();
         const double framePixels = std::lround(m.cw * firstScreenDecodeScale_) *
                                    double(std::lround(m.ch * firstScreenDecodeScale_));
-        touchPagesAhead(std::size_t(framePixels * 4 * 2.5));
+        touchPagesAhead(std::size_t(framePixels * 4));
         qt::holdPictures(true);
-        // The first frame shows without making the pictures of cached groups first.
         qt::drawCachedGroupsStraightOnce();
     }
     http::holdRequests();
