@@ -136,7 +136,8 @@ struct PictureCache {
     std::map<std::string, std::weak_ptr<QImage>> shared;
     std::list<std::pair<std::string, std::shared_ptr<QImage>>> recent; // newest first
     qsizetype recentBytes = 0;
-    bool held = false; // over the budget until the hold ends
+    bool held = false;             // over the budget until the hold ends
+    bool heldFramePainted = false; // a frame was painted while held
 
     void keep(const std::string& path, const std::shared_ptr<QImage>& img) {
         for (auto it = recent.begin(); it != recent.end(); ++it) {
@@ -312,8 +313,21 @@ void decodeAhead(const std::string& fullPath, double pixels) {
 void holdPictures(bool hold) {
     PictureCache& cache = pictureCache();
     cache.held = hold;
+    cache.heldFramePainted = false;
     if (!hold) {
         cache.trim();
+    }
+}
+
+void framePainting(bool begins) {
+    PictureCache& cache = pictureCache();
+    if (!cache.held) {
+        return;
+    }
+    if (!begins) {
+        cache.heldFramePainted = true;
+    } else if (cache.heldFramePainted) {
+        holdPictures(false); // the frame painted while held is on the screen by now
     }
 }
 

@@ -41,6 +41,10 @@ std::shared_ptr<QImage> picture(const std::string& fullPath);
 // budget is kept again once the hold ends (a host holds them while it paints its first frame, so
 // that nothing is freed meanwhile).
 void holdPictures(bool hold);
+// A frame begins or ends its painting: a hold lasts one frame at most, the next frame to begin
+// ends it when the host has not (a driver that never says its frame was shown keeps no more
+// pictures than one that does).
+void framePainting(bool begins);
 // Starts decoding a picture on one of a few decoding threads (on this thread when none could
 // start); `picture` then waits for it instead of decoding. Of the pictures waiting for a thread,
 // those of more `pixels` (the larger decodes) start first.

@@ -177,6 +177,7 @@ void drawCachedGroupsStraightOnce() {
 }
 
 void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
+    framePainting(true);
     itemCaching = itemCaching && !std::exchange(groupsStraight, false);
     setHints(p);
     p.scale(scale, scale);
@@ -188,6 +189,7 @@ void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
         draw(p, *c, itemCaching);
     }
     dropDecodesAhead();
+    framePainting(false);
 }
 } // namespace qt
 

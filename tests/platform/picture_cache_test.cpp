@@ -78,6 +78,29 @@ TEST(PictureCache, PicturesDrawnWhileHeldAreGivenBackOnceTheFrameIsShown) {
     EXPECT_FALSE(later.expired());
 }
 
+// A driver that renders frames and never says one was shown keeps the pictures over the budget
+// for one frame only: the next frame to begin ends the hold.
+TEST(PictureCache, AHoldEndsWithTheNextFrameWhenNoneIsSaidToBeShown) {
+    HeadlessHost host{displayMetricsFor(640, 960)};
+    const TemporaryFolder dir{"lentcal-pictures"};
+    ASSERT_TRUE(dir.ok()) << dir.error();
+    qt::holdPictures(true);
+    std::vector<std::weak_ptr<QImage>> drawn;
+    for (int i = 0; i < 4; ++i) {
+        drawn.push_back(
+            qt::picture(writePhoto(dir, "frame" + std::to_string(i) + ".png", Qt::red)));
+    }
+    host.render(2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(drawn[i].expired()) << "picture " << i << " kept through the held frame";
+    }
+    host.render(2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(drawn[i].expired()) << "picture " << i << " given back by the next frame";
+    }
+    EXPECT_FALSE(drawn[3].expired()) << "the newest stays";
+}
+
 TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStayMissing) {
     HeadlessHost host{displayMetricsFor(640, 960)};
     const TemporaryFolder dir{"lentcal-pictures"};
