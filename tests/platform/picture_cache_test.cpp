@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -54,51 +55,44 @@ TEST(PictureCache, APictureIsSharedWhileShownAndGivenBackOnceOthersAreDrawn) {
     EXPECT_NE(qt::picture(first), nullptr) << "and read again when asked for";
 }
 
-// While a first frame is painted nothing is given back; once it is shown the budget holds again
-// and the pictures drawn longest ago go first.
-TEST(PictureCache, PicturesDrawnWhileHeldAreGivenBackOnceTheFrameIsShown) {
-    HeadlessHost host{displayMetricsFor(640, 960)};
-    const TemporaryFolder dir{"lentcal-pictures"};
-    ASSERT_TRUE(dir.ok()) << dir.error();
-    qt::holdPictures(true);
-    std::vector<std::weak_ptr<QImage>> drawn;
-    for (int i = 0; i < 4; ++i) {
-        drawn.push_back(qt::picture(writePhoto(dir, "held" + std::to_string(i) + ".png", Qt::red)));
+// While a first frame is painted nothing is given back; once it is shown, or once the next frame
+// begins for a driver that never says so, the budget holds again and the pictures drawn longest
+// ago go first.
+TEST(PictureCache, PicturesDrawnWhileHeldAreGivenBackOnceTheFrameIsShownOrTheNextBegins) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessHost&)> heldFrame;
+        std::function<void(HeadlessHost&)> then;
+    };
+    const Case cases[] = {
+        {"shown", [](HeadlessHost&) {}, [](HeadlessHost& host) { host.frameShown(); }},
+        {"next frame", [](HeadlessHost& host) { host.render(2); },
+         [](HeadlessHost& host) { host.render(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessHost host{displayMetricsFor(640, 960)};
+        const TemporaryFolder dir{"lentcal-pictures"};
+        ASSERT_TRUE(dir.ok()) << dir.error();
+        qt::holdPictures(true);
+        std::vector<std::weak_ptr<QImage>> drawn;
+        for (int i = 0; i < 4; ++i) {
+            drawn.push_back(
+                qt::picture(writePhoto(dir, "held" + std::to_string(i) + ".png", Qt::red)));
+        }
+        c.heldFrame(host);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(drawn[i].expired()) << "picture " << i << " kept while held";
+        }
+        c.then(host);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(drawn[i].expired()) << "picture " << i << " given back";
+        }
+        EXPECT_FALSE(drawn[3].expired()) << "the newest stays";
+        const std::weak_ptr<QImage> later = qt::picture(writePhoto(dir, "later.png", Qt::blue));
+        EXPECT_TRUE(drawn[3].expired()) << "the budget holds for what is drawn after";
+        EXPECT_FALSE(later.expired());
     }
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FALSE(drawn[i].expired()) << "picture " << i << " kept while held";
-    }
-    host.frameShown();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(drawn[i].expired()) << "picture " << i << " given back once shown";
-    }
-    EXPECT_FALSE(drawn[3].expired()) << "the newest stays";
-    const std::weak_ptr<QImage> later = qt::picture(writePhoto(dir, "later.png", Qt::blue));
-    EXPECT_TRUE(drawn[3].expired()) << "the budget holds for what is drawn after";
-    EXPECT_FALSE(later.expired());
-}
-
-// A driver that renders frames and never says one was shown keeps the pictures over the budget
-// for one frame only: the next frame to begin ends the hold.
-TEST(PictureCache, AHoldEndsWithTheNextFrameWhenNoneIsSaidToBeShown) {
-    HeadlessHost host{displayMetricsFor(640, 960)};
-    const TemporaryFolder dir{"lentcal-pictures"};
-    ASSERT_TRUE(dir.ok()) << dir.error();
-    qt::holdPictures(true);
-    std::vector<std::weak_ptr<QImage>> drawn;
-    for (int i = 0; i < 4; ++i) {
-        drawn.push_back(
-            qt::picture(writePhoto(dir, "frame" + std::to_string(i) + ".png", Qt::red)));
-    }
-    host.render(2);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FALSE(drawn[i].expired()) << "picture " << i << " kept through the held frame";
-    }
-    host.render(2);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(drawn[i].expired()) << "picture " << i << " given back by the next frame";
-    }
-    EXPECT_FALSE(drawn[3].expired()) << "the newest stays";
 }
 
 TEST(PictureCache, PicturesDecodedAheadAreTheOnesAskedForLaterAndMissingOnesStayMissing) {
