@@ -72,10 +72,13 @@ QSize wantedPixels(const Image& img, const QTransform& t) {
                  int(std::ceil(img.height() * std::hypot(t.m21(), t.m22()))));
 }
 
-// The file an image is drawn from under a transform.
-std::string fileToDraw(const Image& img, const QTransform& t) {
-    const std::string lighter = lighterVariant(img.loadedPath(), wantedPixels(img, t));
-    return lighter.empty() ? img.loadedPath() : lighter;
+// Starts decoding the file an image is drawn from under a transform, weighed by the pixels it
+// covers.
+void decodeImageAhead(const Image& img, const QTransform& t) {
+    const QSize wanted = wantedPixels(img, t);
+    const std::string lighter = lighterVariant(img.loadedPath(), wanted);
+    decodeAhead(lighter.empty() ? img.loadedPath() : lighter,
+                double(wanted.width()) * wanted.height());
 }
 
 void drawImage(QPainter& p, const Image& img) {
@@ -235,8 +238,7 @@ void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool 
         }
     } else if (const auto* img = dynamic_cast<const Image*>(&o)) {
         if (img->isLoaded()) {
-            const QSize wanted = wantedPixels(*img, t);
-            decodeAhead(fileToDraw(*img, t), double(wanted.width()) * wanted.height());
+            decodeImageAhead(*img, t);
         }
     } else if (const auto* poly = dynamic_cast<const Polygon*>(&o)) {
         if (!poly->fillImage().empty()) {
@@ -246,9 +248,7 @@ void decodePicturesAhead(const QTransform& parent, const DisplayObject& o, bool 
 }
 
 void decodeAheadAtScale(const Image& image, double scale) {
-    const QTransform t = QTransform::fromScale(scale, scale);
-    const QSize wanted = wantedPixels(image, t);
-    decodeAhead(fileToDraw(image, t), double(wanted.width()) * wanted.height());
+    decodeImageAhead(image, QTransform::fromScale(scale, scale));
 }
 
 } // namespace platform::qt
