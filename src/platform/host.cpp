@@ -68,14 +68,13 @@ void Host::start(AppDelegate& app) {
     // requests go once it is shown.
     qt::decodeImagesWhenMade(firstScreenDecodeScale_);
     if (firstScreenDecodeScale_ > 0) {
-        // The first frame's pages are written once on another thread meanwhile; that frame
-        // draws the cached groups straight, their pictures are made for the next one.
+        // The first frame's pages are written once on another thread meanwhile; while it is
+        // painted no picture is given back, and it draws the cached groups straight.
         const DisplayMetrics& m = runtime_->metrics();
         const double framePixels = std::lround(m.cw * firstScreenDecodeScale_) *
                                    double(std::lround(m.ch * firstScreenDecodeScale_));
         touchPagesAhead(std::size_t(framePixels * 4));
         qt::holdPictures(true);
-        qt::drawCachedGroupsStraightOnce();
     }
     http::holdRequests();
     app.start(*runtime_);

@@ -319,16 +319,17 @@ void holdPictures(bool hold) {
     }
 }
 
-void framePainting(bool begins) {
+bool framePaintingBegins() {
     PictureCache& cache = pictureCache();
-    if (!cache.held) {
-        return;
-    }
-    if (!begins) {
-        cache.heldFramePainted = true;
-    } else if (cache.heldFramePainted) {
+    if (cache.held && cache.heldFramePainted) {
         holdPictures(false); // the frame painted while held is on the screen by now
     }
+    return cache.held;
+}
+
+void framePaintingEnded() {
+    PictureCache& cache = pictureCache();
+    cache.heldFramePainted = cache.held;
 }
 
 void dropDecodesAhead() {

@@ -39,12 +39,14 @@ QImage blankPicture(int width, int height);
 std::shared_ptr<QImage> picture(const std::string& fullPath);
 // While held, the pictures drawn are all kept, over the budget of those no object shows; the
 // budget is kept again once the hold ends (a host holds them while it paints its first frame, so
-// that nothing is freed meanwhile).
+// that nothing is freed meanwhile, and that frame draws the cached groups straight).
 void holdPictures(bool hold);
-// A frame begins or ends its painting: a hold lasts one frame at most, the next frame to begin
-// ends it when the host has not (a driver that never says its frame was shown keeps no more
-// pictures than one that does).
-void framePainting(bool begins);
+// A frame begins its painting: true when it is the frame a hold is for (the first painted since
+// the hold began). A hold lasts one frame at most: a later frame ends it when the host has not
+// (a driver that never says its frame was shown keeps no more pictures than one that does).
+bool framePaintingBegins();
+// The frame's painting has ended.
+void framePaintingEnded();
 // Starts decoding a picture on one of a few decoding threads (on this thread when none could
 // start); `picture` then waits for it instead of decoding. Of the pictures waiting for a thread,
 // those of more `pixels` (the larger decodes) start first.
@@ -79,10 +81,6 @@ void draw(QPainter& painter, const DisplayObject& object, bool itemCaching);
 // Starts decoding, side by side, the pictures that `draw` with the same arguments would decode.
 void decodePicturesAhead(const QTransform& transform, const DisplayObject& object,
                          bool itemCaching);
-// The next frame painted draws the groups marked cacheAsImage straight onto it, and the frame
-// after makes their pictures: a host asks it for its first frame, which then shows sooner for not
-// painting those groups twice.
-void drawCachedGroupsStraightOnce();
 // The runtime's background and stage at `scale` pixels per content unit, from the painter's
 // origin: one frame as the window host and the headless host draw it.
 void paintStage(QPainter& painter, Runtime& runtime, double scale, bool itemCaching);

@@ -168,17 +168,11 @@ void decodeStagePicturesAhead(const QTransform& t, Runtime& runtime, bool itemCa
 }
 } // namespace
 
-namespace {
-bool groupsStraight = false; // for the next frame painted
-} // namespace
-
-void drawCachedGroupsStraightOnce() {
-    groupsStraight = true;
-}
-
 void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
-    framePainting(true);
-    itemCaching = itemCaching && !std::exchange(groupsStraight, false);
+    // The frame the pictures are held for (a host's first) draws the cached groups straight,
+    // painting each once; their pictures are made for the next frame.
+    const bool held = framePaintingBegins();
+    itemCaching = itemCaching && !held;
     setHints(p);
     p.scale(scale, scale);
     const DisplayMetrics& m = runtime.metrics();
@@ -189,7 +183,7 @@ void paintStage(QPainter& p, Runtime& runtime, double scale, bool itemCaching) {
         draw(p, *c, itemCaching);
     }
     dropDecodesAhead();
-    framePainting(false);
+    framePaintingEnded();
 }
 } // namespace qt
 
