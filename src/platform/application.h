@@ -7,7 +7,9 @@ namespace platform {
 // so services that need an event loop work in tools and tests as in the hosts.
 void ensureApplication();
 // Starts reading the fonts' configuration on another thread, for a command about to draw: the
-// first text measured then waits less for it. ensureApplication starts it too, when nothing has.
+// first text measured then waits less for it. The calling thread is noted as the interface thread
+// that helpers keep off until the first frame (helper_threads.h). ensureApplication starts it
+// too, when nothing has.
 void readFontsAhead();
 // Makes that application one that can show widgets (the window host's); called before anything
 // needs the application. Part of the window host (window_host.h), with the widget code.
